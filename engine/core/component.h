@@ -1,0 +1,89 @@
+#pragma once
+// Component: the base of every behaviour attached to a scene object.
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Object;
+class World;
+class Collider2D;
+class Collider;
+struct Collision2D;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Object* object() const { return object_; }
+    World& world() const;
+    const TypeInfo* type_info() const;
+    const std::string& type_name() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    bool is_active_and_enabled() const;
+    bool is_destroyed() const { return destroyed_; }
+    void set_enabled_unloaded(bool on) { enabled_ = on; }  // before the object is live
+
+    template <class T>
+    T* get_component() const;
+
+    // Lifecycle hooks, in the order the engine calls them.
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void late_update() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+
+    // Physics and per-object pointer messages.
+    virtual void on_trigger_enter_2d(Collider2D*) {}
+    virtual void on_trigger_exit_2d(Collider2D*) {}
+    virtual void on_collision_enter_2d(const Collision2D&) {}
+    virtual void on_trigger_enter(Collider*) {}
+    virtual void on_trigger_exit(Collider*) {}
+    virtual void on_mouse_down() {}
+    virtual void on_mouse_drag() {}
+    virtual void on_mouse_up() {}
+
+    // Delayed calls of a reflected method by name, in scaled time.
+    void invoke(std::string_view method, float delay);
+    void invoke_repeating(std::string_view method, float delay, float rate);
+    void cancel_invoke();
+    void cancel_invoke(std::string_view method);
+    bool is_invoking(std::string_view method) const;
+
+    // Routines hosted by this component; they end with it.
+    RoutineHandle start_routine(Routine routine);
+    void stop_routine(RoutineHandle handle);
+    void stop_all_routines();
+
+    // Calls a reflected method of this component; false when it has none.
+    bool call_method(std::string_view method, const MethodArg& arg = {});
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enable_called_ = false;  // on_enable ran and on_disable has not yet
+    bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/object.h"
+
+template <class T>
+T* engine::Component::get_component() const {
+    return object_ ? object_->get_component<T>() : nullptr;
+}

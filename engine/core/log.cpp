@@ -1,0 +1,62 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    bool enabled = true;
+    std::vector<LogEntry> entries;
+    std::function<void(LogLevel, std::string_view)> sink = [](LogLevel level, std::string_view text) {
+        const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
+        std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
+    };
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view text) {
+    auto& s = state();
+    if (!s.enabled) return;
+    // Keep the record bounded in long runs.
+    if (s.entries.size() > 100000) s.entries.erase(s.entries.begin(), s.entries.begin() + 50000);
+    s.entries.push_back({level, std::string(text)});
+    if (s.sink) s.sink(level, text);
+}
+
+void Log::info(std::string_view text) { write(LogLevel::Info, text); }
+void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::set_enabled(bool on) { state().enabled = on; }
+bool Log::enabled() { return state().enabled; }
+const std::vector<LogEntry>& Log::entries() { return state().entries; }
+void Log::clear() { state().entries.clear(); }
+
+bool Log::contains(std::string_view text) {
+    for (auto& e : state().entries)
+        if (e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool Log::contains(LogLevel level, std::string_view text) {
+    for (auto& e : state().entries)
+        if (e.level == level && e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int Log::count(std::string_view text) {
+    int n = 0;
+    for (auto& e : state().entries)
+        if (e.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void Log::set_sink(std::function<void(LogLevel, std::string_view)> sink) { state().sink = std::move(sink); }
+
+}  // namespace engine

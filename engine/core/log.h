@@ -1,0 +1,42 @@
+#pragma once
+// Debug log: information, warning and error lines, a switch, and a record
+// that tests read.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void info(std::string_view text);
+    static void warning(std::string_view text);
+    static void error(std::string_view text);
+
+    // The log switch: while off nothing is recorded or printed.
+    static void set_enabled(bool on);
+    static bool enabled();
+
+    static const std::vector<LogEntry>& entries();
+    static void clear();
+    // True when some entry of this level (any level when omitted) contains text.
+    static bool contains(std::string_view text);
+    static bool contains(LogLevel level, std::string_view text);
+    static int count(std::string_view text);
+
+    // Where lines are printed besides the record (stderr by default; none in tests).
+    static void set_sink(std::function<void(LogLevel, std::string_view)> sink);
+
+private:
+    static void write(LogLevel level, std::string_view text);
+};
+
+}  // namespace engine

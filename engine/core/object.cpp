@@ -1,0 +1,250 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+Object::Object(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::component_dead(const Component* c) { return c->is_destroyed(); }
+
+bool Object::is_template() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->template_root_) return true;
+    return false;
+}
+
+bool Object::active_in_hierarchy() const {
+    for (const Object* o = this; o; o = o->parent_) {
+        if (!o->active_self_ || o->template_root_ || o->destroyed_) return false;
+    }
+    return true;
+}
+
+void Object::set_active(bool on) {
+    if (on == active_self_) return;
+    bool was = active_in_hierarchy();
+    active_self_ = on;
+    bool now = active_in_hierarchy();
+    if (!was && now) world_->activate_subtree(this);
+    else if (was && !now) world_->deactivate_subtree(this);
+}
+
+std::string Object::path() const {
+    std::string p = name_;
+    for (const Object* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+Object* Object::root() {
+    Object* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+Object* Object::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::vector<Object*> Object::children() const {
+    std::vector<Object*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+int Object::sibling_index() const {
+    if (!parent_) {
+        auto roots = world_->roots();
+        auto it = std::find(roots.begin(), roots.end(), this);
+        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    }
+    auto& sib = parent_->children_;
+    for (std::size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Object::set_sibling_index(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    int cur = sibling_index();
+    auto mine = std::move(sib[cur]);
+    sib.erase(sib.begin() + cur);
+    int n = static_cast<int>(sib.size());
+    index = std::clamp(index, 0, n);
+    sib.insert(sib.begin() + index, std::move(mine));
+}
+
+void Object::set_parent(Object* new_parent, bool world_position_stays) {
+    if (new_parent == parent_) return;
+    if (new_parent && new_parent->is_child_of(this)) {
+        Log::error("Cannot make '" + name_ + "' a child of its own descendant '" + new_parent->name_ + "'");
+        return;
+    }
+    Vec3 wpos = position();
+    Quat wrot = rotation();
+    Vec3 wscale = lossy_scale();
+    bool was_active = active_in_hierarchy();
+
+    std::unique_ptr<Object> self;
+    if (parent_) {
+        auto& sib = parent_->children_;
+        for (auto it = sib.begin(); it != sib.end(); ++it)
+            if (it->get() == this) {
+                self = std::move(*it);
+                sib.erase(it);
+                break;
+            }
+    } else {
+        self = world_->take_root(this);
+    }
+    if (!self) return;
+    bool persistent = persistent_;
+    parent_ = new_parent;
+    if (new_parent) new_parent->children_.push_back(std::move(self));
+    else world_->place_root(std::move(self), persistent);
+
+    if (world_position_stays) {
+        set_position(wpos);
+        set_rotation(wrot);
+        Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3::one();
+        auto safe = [](float a, float b) { return b == 0 ? a : a / b; };
+        local_scale_ = {safe(wscale.x, ps.x), safe(wscale.y, ps.y), safe(wscale.z, ps.z)};
+    }
+    bool now_active = active_in_hierarchy();
+    if (!was_active && now_active) world_->activate_subtree(this);
+    else if (was_active && !now_active) world_->deactivate_subtree(this);
+}
+
+Object* Object::find_child(std::string_view n) const {
+    for (auto& c : children_)
+        if (c->name_ == n) return c.get();
+    return nullptr;
+}
+
+Object* Object::find(std::string_view path) const {
+    const Object* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        cur = cur->find_child(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Object*>(cur == this ? nullptr : cur);
+}
+
+Object* Object::find_descendant(std::string_view n) const {
+    for (auto& c : children_) {
+        if (c->name_ == n) return c.get();
+        if (auto* d = c->find_descendant(n)) return d;
+    }
+    return nullptr;
+}
+
+bool Object::is_child_of(const Object* other) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == other) return true;
+    return false;
+}
+
+Vec3 Object::local_position() const {
+    if (rect_) {
+        Vec2 ref = rect_->anchor_reference();
+        return {ref.x + rect_->anchored_position.x, ref.y + rect_->anchored_position.y, local_position_.z};
+    }
+    return local_position_;
+}
+
+void Object::set_local_position(Vec3 p) {
+    if (rect_) {
+        Vec2 ref = rect_->anchor_reference();
+        rect_->anchored_position = {p.x - ref.x, p.y - ref.y};
+    }
+    local_position_ = p;
+}
+
+Mat4 Object::local_matrix() const { return Mat4::trs(local_position(), local_rotation(), local_scale_); }
+
+Mat4 Object::local_to_world() const {
+    Mat4 m = local_matrix();
+    for (const Object* o = parent_; o; o = o->parent_) m = o->local_matrix() * m;
+    return m;
+}
+
+Vec3 Object::position() const {
+    Vec3 p = local_position();
+    return parent_ ? parent_->transform_point(p) : p;
+}
+
+void Object::set_position(Vec3 p) { set_local_position(parent_ ? parent_->inverse_transform_point(p) : p); }
+
+Quat Object::rotation() const {
+    Quat q = local_rotation();
+    for (const Object* o = parent_; o; o = o->parent_) q = o->local_rotation() * q;
+    return q;
+}
+
+void Object::set_rotation(Quat q) { set_local_rotation(parent_ ? parent_->rotation().inverse() * q : q); }
+
+Vec3 Object::lossy_scale() const {
+    Vec3 s = local_scale_;
+    for (const Object* o = parent_; o; o = o->parent_) s = engine::scale(s, o->local_scale_);
+    return s;
+}
+
+void Object::rotate(Vec3 e) { set_local_rotation(local_rotation() * Quat::from_euler(e)); }
+
+Component* Object::add_component(std::string_view type_name) {
+    const TypeInfo* info = ComponentRegistry::instance().find(type_name);
+    if (!info) return nullptr;
+    return add_component(info->create());
+}
+
+Component* Object::add_component(std::unique_ptr<Component> c) {
+    Component* raw = attach(std::move(c));
+    if (!is_template()) world_->component_enabled(raw);
+    return raw;
+}
+
+Component* Object::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    components_.push_back(std::move(c));
+    if (auto* rt = dynamic_cast<RectTransform*>(raw)) {
+        Vec3 lp = local_position_;
+        rect_ = rt;
+        set_local_position(lp);
+    }
+    return raw;
+}
+
+Object* Object::adopt(std::unique_ptr<Object> child) {
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return children_.back().get();
+}
+
+std::vector<Component*> Object::components() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        if (!c->is_destroyed()) out.push_back(c.get());
+    return out;
+}
+
+void Object::send_message(std::string_view method, const MethodArg& arg) const {
+    for (auto* c : components()) {
+        if (c->is_destroyed()) continue;
+        c->call_method(method, arg);
+    }
+}
+
+}  // namespace engine

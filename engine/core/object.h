@@ -1,0 +1,163 @@
+#pragma once
+// Object: a scene object with a name, a tag, an active flag, ordered
+// children, a transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/reflect.h"
+
+namespace engine {
+
+class Component;
+class RectTransform;
+class World;
+
+class Object : public Trackable {
+public:
+    ~Object() override;
+
+    World& world() const { return *world_; }
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string t) { tag_ = std::move(t); }
+    bool compare_tag(std::string_view t) const { return tag_ == t; }
+
+    bool active_self() const { return active_self_; }
+    bool active_in_hierarchy() const;
+    void set_active(bool on);
+    bool is_destroyed() const { return destroyed_; }
+    bool is_template() const;  // part of a template: never live
+    // The path from the scene root, "Canvas/PopUps/PopUpDialog".
+    std::string path() const;
+
+    // Hierarchy.
+    Object* parent() const { return parent_; }
+    Object* root();
+    void set_parent(Object* new_parent, bool world_position_stays = true);
+    std::size_t child_count() const { return children_.size(); }
+    Object* child(std::size_t index) const;
+    std::vector<Object*> children() const;
+    int sibling_index() const;
+    void set_sibling_index(int index);
+    void set_as_first_sibling() { set_sibling_index(0); }
+    void set_as_last_sibling() { set_sibling_index(1 << 30); }
+    Object* find_child(std::string_view name) const;    // direct child
+    Object* find(std::string_view path) const;           // "A/B/C" below this
+    Object* find_descendant(std::string_view name) const;  // depth-first
+    bool is_child_of(const Object* other) const;          // this is other or lies below it
+
+    // Transform. Rotations are Euler angles in degrees.
+    Vec3 local_position() const;
+    void set_local_position(Vec3 p);
+    Vec3 position() const;
+    void set_position(Vec3 p);
+    Vec3 local_euler_angles() const { return local_euler_; }
+    void set_local_euler_angles(Vec3 e) { local_euler_ = e; }
+    Quat local_rotation() const { return Quat::from_euler(local_euler_); }
+    void set_local_rotation(Quat q) { local_euler_ = q.to_euler(); }
+    Quat rotation() const;
+    void set_rotation(Quat q);
+    Vec3 euler_angles() const { return rotation().to_euler(); }
+    void set_euler_angles(Vec3 e) { set_rotation(Quat::from_euler(e)); }
+    Vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    Vec3 lossy_scale() const;
+    Mat4 local_matrix() const;
+    Mat4 local_to_world() const;
+    Mat4 world_to_local() const { return local_to_world().inverse(); }
+    Vec3 transform_point(Vec3 p) const { return local_to_world().point(p); }
+    Vec3 inverse_transform_point(Vec3 p) const { return world_to_local().point(p); }
+    void rotate(Vec3 euler_degrees);  // about the local axes
+
+    // Components.
+    template <class T>
+    T* get_component() const {
+        for (auto& c : components_)
+            if (!component_dead(c.get()))
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> get_components() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!component_dead(c.get()))
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* get_component_in_children(bool include_inactive = false) const {
+        if (include_inactive || active_in_hierarchy())
+            if (auto* t = get_component<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->get_component_in_children<T>(include_inactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> get_components_in_children(bool include_inactive = false) const {
+        std::vector<T*> out;
+        collect_in_children<T>(out, include_inactive);
+        return out;
+    }
+    template <class T>
+    T* get_component_in_parent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* t = o->get_component<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* add_component() {
+        return static_cast<T*>(add_component(std::unique_ptr<Component>(new T())));
+    }
+    // By registered type name; nullptr when no such type exists.
+    Component* add_component(std::string_view type_name);
+    // Adds a made component; it awakes and enables at once when the object is live and active.
+    Component* add_component(std::unique_ptr<Component> c);
+    std::vector<Component*> components() const;
+    RectTransform* rect_transform() const { return rect_; }
+
+    // Calls the method on every component of this object that has it.
+    // Silently does nothing when none has it.
+    void send_message(std::string_view method, const MethodArg& arg = {}) const;
+
+    // Internal: adds without running any hook (the scene loader).
+    Component* attach(std::unique_ptr<Component> c);
+    Object* adopt(std::unique_ptr<Object> child);
+    void mark_template_root() { template_root_ = true; }
+    void set_active_unloaded(bool on) { active_self_ = on; }  // before the object is live
+    template <class T>
+    void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+        if (include_inactive || active_in_hierarchy())
+            for (auto* t : get_components<T>()) out.push_back(t);
+        for (auto& ch : children_) ch->collect_in_children<T>(out, include_inactive);
+    }
+
+private:
+    friend class World;
+    friend class RectTransform;
+    explicit Object(World* world, std::string name);
+    static bool component_dead(const Component* c);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_self_ = true;
+    bool destroyed_ = false;
+    bool template_root_ = false;
+    bool persistent_ = false;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    RectTransform* rect_ = nullptr;
+    Vec3 local_position_;
+    Vec3 local_euler_;
+    Vec3 local_scale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#pragma once
+// World: the scene objects, the frame loop, time, routines, delayed calls and
+// scene loading.
+//
+// One frame, World::step(dt), always runs in this order (tests rely on it):
+//   0. start() for every component enabled since the last frame
+//   1. input and UI events              (systems, Phase::Input)
+//   2. update()
+//   3. routines, then delayed calls     (invoke / invoke_repeating)
+//   4. tweens                           (systems, Phase::Tweens)
+//   5. late_update()
+//   6. physics contacts                 (systems, Phase::Physics)
+//   7. end-of-frame destroys, delayed destroys that came due
+//   8. a pending scene load
+//   9. the draw list                    (systems, Phase::Draw)
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+enum class Phase { Input, Tweens, Physics, Draw };
+
+// A per-world engine module (event system, tweens, physics, renderer).
+// Modules register a factory with COOKERY_WORLD_SYSTEM and are created with
+// every world.
+class WorldSystem {
+public:
+    explicit WorldSystem(World& w) : world_(w) {}
+    virtual ~WorldSystem() = default;
+    virtual void run(Phase) {}
+    // Called after the old scene is gone and before the new one awakes.
+    virtual void on_scene_unloaded() {}
+    World& world() const { return world_; }
+
+private:
+    World& world_;
+};
+
+struct SystemRegistration {
+    std::type_index type;
+    int order;
+    std::function<std::unique_ptr<WorldSystem>(World&)> create;
+};
+void register_world_system(SystemRegistration r);
+
+// Progress of an asynchronous scene load.
+struct AsyncOperation {
+    float progress = 0;
+    bool is_done = false;
+    bool allow_scene_activation = true;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the engine's free functions (Time, finds) act on: the one
+    // created last, or made current.
+    static World* current();
+    void make_current();
+
+    // Where scenes/ and assets/ are read from.
+    void set_content_root(std::string root);
+    const std::string& content_root() const { return content_root_; }
+
+    // ---- objects
+    Object* create_object(std::string name, Object* parent = nullptr);
+    // Clones an object (live or template) with its subtree; references inside
+    // the clone are remapped to the clone's own objects and components.
+    Object* instantiate(const Object* source, Object* parent = nullptr);
+    Object* instantiate(const Object* source, Vec3 position, Quat rotation, Object* parent = nullptr);
+    void destroy(Object* o, float delay = 0);
+    void destroy(Component* c, float delay = 0);
+    void dont_destroy_on_load(Object* o);
+
+    // Finds among live objects; active ones only unless asked.
+    Object* find(std::string_view name_or_path) const;
+    Object* find_with_tag(std::string_view tag) const;
+    std::vector<Object*> find_objects_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const {
+        for (auto* r : roots())
+            if (auto* t = r->get_component_in_children<T>(include_inactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (auto* r : roots()) r->collect_in_children<T>(out, include_inactive);
+        return out;
+    }
+    // Scene roots in order, then the objects kept across scene loads.
+    std::vector<Object*> roots() const;
+    std::vector<Object*> scene_roots() const;
+    Object* find_template(std::string_view name) const;
+    Object* add_template(std::unique_ptr<Object> o);
+
+    // ---- frame
+    void step(float dt);
+    float time_scale() const { return time_scale_; }
+    void set_time_scale(float s) { time_scale_ = s < 0 ? 0 : s; }
+    float delta_time() const { return delta_; }
+    float unscaled_delta_time() const { return unscaled_delta_; }
+    float time() const { return time_; }
+    float unscaled_time() const { return unscaled_time_; }
+    uint64_t frame_count() const { return frame_; }
+
+    template <class S>
+    S& system() const {
+        auto it = systems_by_type_.find(std::type_index(typeid(S)));
+        return *static_cast<S*>(it->second);
+    }
+
+    // ---- routines and delayed calls
+    RoutineHandle start_routine(Component* host, Routine routine);
+    void stop_routine(RoutineHandle h);
+    void stop_routines_of(const Component* host);
+    bool routine_running(uint64_t id) const;
+    void invoke(Component* host, std::string_view method, float delay, float rate);
+    void cancel_invokes(const Component* host, std::string_view method = {});
+    bool is_invoking(const Component* host, std::string_view method) const;
+
+    // ---- scenes
+    const std::vector<std::string>& build_scenes() const;
+    // Reads scenes/build.json again (at start and by tests).
+    void load_build_list();
+    // Takes effect at the end of the frame. Unknown scenes are an error in
+    // the log and the current scene stays.
+    void load_scene(std::string_view name);
+    void load_scene(int build_index);
+    std::shared_ptr<AsyncOperation> load_scene_async(std::string_view name);
+    // Loads at once, outside the frame (start-up and tests).
+    bool load_scene_now(std::string_view name);
+    const std::string& active_scene_name() const { return scene_name_; }
+    int active_scene_index() const;
+    bool scene_load_pending() const { return !pending_scene_.empty(); }
+
+    // Builds a scene from a JSON text (tests); replaces the current scene.
+    // Throws SceneError on broken data.
+    void load_scene_from_text(const std::string& name, const std::string& json_text);
+
+    // Internal: the hierarchy lifecycle.
+    void activate_subtree(Object* o);    // awake/on_enable where now active
+    void deactivate_subtree(Object* o);  // on_disable where now inactive
+    void component_enabled(Component* c);
+    void component_disabled(Component* c);
+    std::unique_ptr<Object> make_object(std::string name);  // not yet placed anywhere
+    void place_root(std::unique_ptr<Object> o, bool persistent);
+    std::unique_ptr<Object> take_root(Object* o);
+
+private:
+    struct RoutineRecord;
+    struct InvokeRecord;
+    struct DelayedDestroy;
+
+    void run_systems(Phase p);
+    void run_starts();
+    void run_updates(bool late);
+    void run_routines();
+    void run_invokes();
+    void run_destroys();
+    void run_scene_load();
+    void destroy_now_hooks(Object* o);
+    void commit_scene(const std::string& name, std::vector<std::unique_ptr<Object>> roots,
+                      std::vector<std::unique_ptr<Object>> templates);
+    bool load_scene_file(const std::string& name, std::string* error);
+    void collect_live_components(std::vector<Component*>& out) const;
+    Object* clone_tree(const Object* src, Object* parent, CloneMap& map, std::vector<Object*>& made);
+
+    std::string content_root_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<std::unique_ptr<Object>> persistent_;
+    std::vector<std::unique_ptr<Object>> templates_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::unique_ptr<Component>> dead_components_;
+    std::vector<Component*> pending_start_;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systems_by_type_;
+
+    std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    std::vector<InvokeRecord> invokes_;
+    std::vector<DelayedDestroy> delayed_destroys_;
+    uint64_t next_id_ = 1;
+
+    float time_scale_ = 1;
+    float delta_ = 0, unscaled_delta_ = 0, time_ = 0, unscaled_time_ = 0;
+    uint64_t frame_ = 0;
+    bool in_frame_ = false;
+
+    std::vector<std::string> build_scenes_;
+    std::string scene_name_;
+    std::string pending_scene_;
+    std::shared_ptr<AsyncOperation> pending_async_;
+};
+
+}  // namespace engine
+
+#define COOKERY_WORLD_SYSTEM(T, ORDER)                                                                   \
+    static const bool COOKERY_CONCAT(cookery_system_, __LINE__) = [] {                                  \
+        ::engine::register_world_system({std::type_index(typeid(T)), ORDER,                              \
+                                         [](::engine::World& w) { return std::make_unique<T>(w); }});    \
+        return true;                                                                                     \
+    }()

@@ -1,0 +1,15 @@
+#pragma once
+// The engine's core in one include, for game code.
+#include "engine/core/app.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/ref.h"
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_reader.h"
