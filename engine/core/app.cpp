@@ -26,6 +26,16 @@ AppState& state() {
 
 }  // namespace
 
+namespace {
+int g_screen_w = 1280, g_screen_h = 720;
+}
+int Screen::width() { return g_screen_w; }
+int Screen::height() { return g_screen_h; }
+void Screen::set_size(int w, int h) {
+    g_screen_w = w > 0 ? w : 1;
+    g_screen_h = h > 0 ? h : 1;
+}
+
 int Random::range(int min, int max) {
     if (max <= min) return min;
     std::uniform_int_distribution<int> d(min, max - 1);

@@ -20,6 +20,14 @@ public:
     static void seed_from_entropy();
 };
 
+// The screen (window) size in pixels; the front end keeps it current.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void set_size(int w, int h);
+};
+
 enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 class Application {
