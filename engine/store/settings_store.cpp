@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -42,6 +44,17 @@ std::string utc_stamp() {
 bool exists(const std::string& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
+}
+
+// True for a missing or empty file, or one that starts like a database.
+bool sqlite_header_or_empty(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return true;  // absent, or for SQLite to refuse
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    auto n = in.gcount();
+    return n == 0 || (n == sizeof head && std::memcmp(head, "SQLite format 3", sizeof head) == 0);
 }
 
 // Resets a statement when the call that used it returns.
@@ -107,6 +120,14 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return is_damage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     };
+
+    // A file without SQLite's header is turned away before SQLite sees it:
+    // on opening, SQLite would tidy away the log or journal files beside it,
+    // and those belong to the damaged file that is to be kept as it is.
+    if (!sqlite_header_or_empty(path_)) {
+        why = "not an SQLite database";
+        return OpenResult::Damaged;
+    }
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);

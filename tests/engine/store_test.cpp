@@ -1,6 +1,8 @@
 // The stored settings: typed keys, durability, literal keys, damaged files.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -142,6 +144,27 @@ TEST_F(StoreTest, ValuesAreDurableWithoutFlush) {
     EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
 }
 
+TEST_F(StoreTest, WritesSurviveAProcessThatEndsWithoutClosingTheStore) {
+    std::string path = file("crash.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ends at once: no destructor, no close, no flush.
+        auto* s = new SettingsStore(path);
+        s->set_int("Current_Coins", 77);
+        s->set_string("HairUnlocked", "2,5,");
+        _exit(s->is_in_memory() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    SettingsStore s(path);
+    EXPECT_TRUE(s.damaged_copy().empty());
+    EXPECT_EQ(s.get_int("Current_Coins"), 77);
+    EXPECT_EQ(s.get_string("HairUnlocked"), "2,5,");
+}
+
 TEST_F(StoreTest, KeysAndValuesAreStoredLiterally) {
     const std::vector<std::string> keys = {
         "'; DROP TABLE settings; --", "a' OR '1'='1", "\"key\"", "%", "_", "a", "A", "?1", "x\\y", "",
@@ -227,6 +250,26 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideReportedAndReplacedByAFreshStore) {
         EXPECT_TRUE(again.damaged_copy().empty()) << "the fresh store is sound";
         EXPECT_EQ(again.get_int("Current_Coins"), 12);
     }
+}
+
+TEST_F(StoreTest, FilesBesideADamagedStoreMoveAsideWithIt) {
+    std::string path = file("side.db");
+    write_bytes(path, garbage(2000));
+    write_bytes(path + "-wal", "stale log");
+    write_bytes(path + "-journal", "stale journal");
+    std::string kept;
+    {
+        SettingsStore s(path);
+        kept = s.damaged_copy();
+        ASSERT_FALSE(kept.empty());
+        s.set_int("k", 1);
+    }
+    EXPECT_EQ(read_bytes(kept + "-wal"), "stale log");
+    EXPECT_EQ(read_bytes(kept + "-journal"), "stale journal");
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+    SettingsStore again(path);
+    EXPECT_TRUE(again.damaged_copy().empty());
+    EXPECT_EQ(again.get_int("k"), 1);
 }
 
 TEST_F(StoreTest, DamagedFilesAreNeverOverwrittenByEachOther) {
