@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -44,6 +49,16 @@ std::string utc_stamp() {
 bool exists(const std::string& p) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Moves `from` to `to` but never replaces a file already at `to`; 0 or an
+// errno value.
+int move_no_replace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that cannot refuse by itself: look first.
+    if (exists(to)) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // True for a missing or empty file, or one that starts like a database.
@@ -93,7 +108,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     OpenResult r = open_file(why);
     if (r == OpenResult::Damaged) {
         close();
-        if (!set_aside()) {
+        if (!set_aside(why)) {
             open_memory();
             return;
         }
@@ -236,31 +251,37 @@ void SettingsStore::close() {
     db_ = nullptr;
 }
 
-bool SettingsStore::set_aside() {
+bool SettingsStore::set_aside(const std::string& why) {
     std::string base = path_ + ".damaged-" + utc_stamp();
     std::string dest = base;
-    for (int n = 2; exists(dest) || exists(dest + "-wal") || exists(dest + "-journal"); ++n)
+    auto taken = [](const std::string& d) {
+        for (const char* side : kSidecars)
+            if (exists(d + side)) return true;
+        return false;
+    };
+    int err = 0;
+    for (int n = 2; n < 1000; ++n) {
+        err = taken(dest) ? EEXIST : move_no_replace(path_, dest);
+        if (err != EEXIST) break;
         dest = base + "-" + std::to_string(n);
-
-    std::error_code ec;
-    fs::rename(path_, dest, ec);
-    if (ec) {
-        Log::error("settings: " + path_ + " is damaged and could not be moved aside (" + ec.message() +
+    }
+    if (err != 0) {
+        Log::error("settings: " + path_ + " is damaged (" + why + ") and could not be moved aside (" +
+                   std::generic_category().message(err) +
                    "); it is left as it is and settings are kept in memory for this run");
         return false;
     }
+    damaged_copy_ = dest;
     for (const char* side : kSidecars) {
         if (!exists(path_ + side)) continue;
-        std::error_code side_ec;
-        fs::rename(path_ + side, dest + side, side_ec);
-        if (side_ec) {
-            Log::error("settings: could not move " + path_ + side + " aside (" + side_ec.message() +
+        if (int side_err = move_no_replace(path_ + side, dest + side)) {
+            Log::error("settings: " + path_ + " is damaged; kept it as " + dest + " but could not move " + path_ +
+                       side + " aside (" + std::generic_category().message(side_err) +
                        "); settings are kept in memory for this run");
             return false;
         }
     }
-    damaged_copy_ = dest;
-    Log::error("settings: " + path_ + " is damaged or not a settings store; kept it as " + dest +
+    Log::error("settings: " + path_ + " is damaged or not a settings store (" + why + "); kept it as " + dest +
                " and started a fresh store on defaults");
     return true;
 }

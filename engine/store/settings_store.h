@@ -67,7 +67,7 @@ private:
     bool open_memory();
     bool prepare_statements(std::string& why);
     void close();
-    bool set_aside();
+    bool set_aside(const std::string& why);
     void report(std::string_view what) const;
 
     template <class Bind>
