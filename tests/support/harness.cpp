@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/store/prefs.h"
+
 namespace cookery::testing {
 
 namespace fs = std::filesystem;
@@ -18,12 +20,15 @@ Harness::Harness() {
     std::random_device rd;
     temp_dir_ = (fs::temp_directory_path() / ("cookery-test-" + std::to_string(rd()) + std::to_string(rd()))).string();
     fs::create_directories(temp_dir_);
+    // Every test gets its own store file, so no test sees another's keys.
+    engine::Prefs::open(temp_dir_ + "/settings.db");
     world_ = std::make_unique<engine::World>();
     world_->load_build_list();
 }
 
 Harness::~Harness() {
     world_.reset();
+    engine::Prefs::open_in_memory();  // closes the file before its folder goes
     std::error_code ec;
     fs::remove_all(temp_dir_, ec);
 }
