@@ -43,6 +43,7 @@ struct Tween {
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
     bool started = false, finished = false, killed = false;
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
+    int applied_pass = -1;  // the last pass a value was applied for
     Tween* parent = nullptr;
 
     virtual ~Tween() = default;
@@ -93,11 +94,16 @@ struct Tween {
         bool done = false;
         double d = duration;
         if (d <= 0 || (loops >= 0 && local >= d * std::max(loops, 1) - kEndEpsilon)) {
+            // A pass left unfinished is played to its end first, so nothing
+            // at the end of a pass (a sequence's callbacks) is skipped.
+            if (applied_pass >= 0 && applied_pass < std::max(loops, 1) - 1) apply_at(applied_pass, 1);
             apply_end();
             done = true;
         } else {
             int pass = static_cast<int>(std::floor(local / d));
+            if (applied_pass >= 0 && pass > applied_pass) apply_at(applied_pass, 1);
             apply_at(pass, static_cast<float>(local / d - pass));
+            applied_pass = pass;
         }
         if (first && on_start) {
             auto fn = on_start;
