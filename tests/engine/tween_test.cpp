@@ -388,6 +388,15 @@ TEST_F(TweenTest, ASequenceWithRestartLoopsRewindsItsParts) {
     EXPECT_NEAR(o->local_euler_angles().z, 600, kTol);
 }
 
+TEST_F(TweenTest, AFinishedPartOfASequenceNoLongerWritesItsValue) {
+    Object* o = make("A");
+    move_x(o, -10, 0.5f).delay(1.0f);  // made first, so it runs first each frame
+    Sequence s = sequence().append(move_x(o, 10, 0.5f)).append_interval(2.0f);
+    h.run_seconds(2.0f);
+    EXPECT_TRUE(s.is_active());
+    EXPECT_NEAR(o->position().x, -10, kTol);
+}
+
 TEST_F(TweenTest, ACallbackMayStartAndKillTweens) {
     Object* a = make("A");
     Object* b = make("B");
