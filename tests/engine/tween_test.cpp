@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/tween/hash_tween.h"
 #include "engine/tween/tween.h"
@@ -441,6 +442,22 @@ TEST_F(TweenTest, KillStopsWhereItIsKillWithCompleteJumpsToTheEnd) {
     EXPECT_FALSE(a_done);
 }
 
+TEST_F(TweenTest, KillingASequenceWithCompleteRunsItsRestAtOnce) {
+    Object* o = make("A");
+    std::vector<std::string> log;
+    Sequence s = sequence()
+                     .append(move_x(o, 10, 1.0f).on_complete([&] { log.push_back("move"); }))
+                     .append_callback([&] { log.push_back("callback"); })
+                     .append(scale(o, 3.0f, 1.0f))
+                     .on_complete([&] { log.push_back("sequence"); });
+    h.run_seconds(0.5f);
+    s.kill(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "callback", "sequence"}));
+    EXPECT_EQ(o->position().x, 10);
+    EXPECT_EQ(o->local_scale(), Vec3(3, 3, 3));
+    EXPECT_EQ(active_count(), 0);
+}
+
 TEST_F(TweenTest, KillingAnObjectsTweensTakesThemAllAndOnlyThem) {
     Object* a = make("A");
     Object* b = make("B");
@@ -623,6 +640,28 @@ TEST_F(TweenTest, TweenAnimationFromSceneDataPlaysAndKills) {
     roller->send_message("Kill");
     h.run_seconds(0.5f);
     EXPECT_NEAR(roller->local_position().y, 5, kTol);
+    EXPECT_FALSE(anim->is_playing());
+}
+
+TEST_F(TweenTest, TweenAnimationFadesThroughTheHookTheUiGives) {
+    std::map<Object*, float> alpha;
+    TweenAnimation::set_fade_hook([&alpha](Object* o, float to_alpha, float dur) {
+        return to([&alpha, o] { return alpha.count(o) ? alpha[o] : 1.0f; }, [&alpha, o](float a) { alpha[o] = a; },
+                  to_alpha, dur, o);
+    });
+    Object* o = make("Picture");
+    auto* anim = o->add_component<TweenAnimation>();
+    anim->animation = "fade";
+    anim->end_float = 0;
+    anim->ease = Ease::Linear;
+    anim->autoplay = false;
+    anim->play();
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(alpha[o], 0.5f, kTol);
+    TweenAnimation::set_fade_hook(nullptr);
+    anim->kill();
+    anim->play();
+    EXPECT_TRUE(Log::contains(LogLevel::Warning, "no fade support"));
     EXPECT_FALSE(anim->is_playing());
 }
 
