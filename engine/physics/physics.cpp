@@ -130,10 +130,16 @@ void Physics::step2d() {
         Vec2 contact;
     };
     std::vector<Fresh> began;
+    // Bounds first: most pairs are far apart.
+    std::vector<std::array<Vec2, 2>> box(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             Collider2D *a = all[i], *b = all[j];
             if (a->object() == b->object()) continue;
+            if (box[i][1].x < box[j][0].x || box[j][1].x < box[i][0].x || box[i][1].y < box[j][0].y ||
+                box[j][1].y < box[i][0].y)
+                continue;
             Vec2 contact;
             if (!overlaps(*a, *b, &contact)) continue;
             bool trigger = a->is_trigger || b->is_trigger;
@@ -178,12 +184,14 @@ void Physics::step3d() {
     auto all = live_colliders<Collider>(world());
     std::vector<Contact<Collider>> now;
     std::vector<Contact<Collider>> began;
+    std::vector<std::array<Vec3, 2>> box(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             Collider *a = all[i], *b = all[j];
             if (a->object() == b->object()) continue;
             if (!a->is_trigger && !b->is_trigger) continue;  // solids report nothing in 3D
-            auto ba = a->bounds(), bb = b->bounds();
+            const auto &ba = box[i], &bb = box[j];
             bool hit = ba[0].x <= bb[1].x && bb[0].x <= ba[1].x && ba[0].y <= bb[1].y && bb[0].y <= ba[1].y &&
                        ba[0].z <= bb[1].z && bb[0].z <= ba[1].z;
             if (!hit) continue;
