@@ -193,3 +193,28 @@ TEST(MouseEvents, DownDragUpGoToThePressedObject) {
     h.step();
     EXPECT_EQ(h.world().system<MouseEvents>().target(), nullptr);
 }
+
+namespace {
+// Eats whatever enters its trigger.
+class Eater : public Component {
+public:
+    int eaten = 0;
+    void on_trigger_enter_2d(Collider2D* c) override {
+        ++eaten;
+        world().destroy(c->object());
+    }
+    void on_trigger_exit_2d(Collider2D*) override { ADD_FAILURE() << "exit from an eaten object"; }
+};
+COOKERY_COMPONENT(Eater);
+}  // namespace
+
+TEST(Physics2D, HandlerMayDestroyTheOtherObject) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Mouth", "components": [{"type": "CircleCollider2D", "is_trigger": true}, {"type": "Eater"}]},
+        {"name": "Crumb", "components": [{"type": "CircleCollider2D"}, {"type": "ContactLog"}]}]})");
+    h.step(3);
+    EXPECT_EQ(h.find("Mouth")->get_component<Eater>()->eaten, 1);
+    EXPECT_EQ(h.find("Crumb"), nullptr);
+    EXPECT_EQ(h.world().system<Physics>().contact_count(), 0u);
+}
