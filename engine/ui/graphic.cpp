@@ -52,9 +52,17 @@ bool quad_contains(const std::array<Vec2, 4>& q, Vec2 p) {
 
 bool Graphic::contains_screen_point(Vec2 p) const {
     if (!rect_transform()) return false;
-    auto w = world_corners();
+    return contains_screen_point(p, object()->local_to_world());
+}
+
+bool Graphic::contains_screen_point(Vec2 p, const Mat4& m) const {
+    RectTransform* rt = rect_transform();
+    if (!rt) return false;
+    Rect r = rt->rect();
     // Overlay canvases: world units are screen pixels.
-    return quad_contains({w[0].xy(), w[1].xy(), w[2].xy(), w[3].xy()}, p);
+    std::array<Vec2, 4> q{m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                          m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
+    return quad_contains(q, p);
 }
 
 DrawOrder Graphic::draw_order() const {
