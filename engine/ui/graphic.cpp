@@ -70,7 +70,17 @@ DrawOrder Graphic::draw_order() const {
     return {DrawSpace::Screen, c ? c->effective_sort_order() : 0};
 }
 
-bool Graphic::should_draw() const { return object() && is_active_and_enabled() && rect_transform(); }
+bool Graphic::should_draw() const {
+    if (!object() || !is_active_and_enabled() || !rect_transform()) return false;
+    // Only inside a canvas, and every canvas above must be on.
+    bool in_canvas = false;
+    for (const Object* o = object(); o; o = o->parent())
+        for (auto* c : o->get_components<Canvas>()) {
+            if (!c->enabled()) return false;
+            in_canvas = true;
+        }
+    return in_canvas;
+}
 
 DrawCommand Graphic::base_command(const DrawContext& ctx) const {
     DrawCommand cmd;
