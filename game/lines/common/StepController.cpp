@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/framework/CoinCollectorUI.h"
 #include "game/framework/DragItem.h"
 #include "game/framework/DragItem_0.h"
@@ -131,14 +131,7 @@ tween::Handle StepController::shake(int n, Vec3 shake_point) {
 }
 
 void StepController::fade_image(Object* o, float alpha, float duration) {
-    auto* img = o ? o->get_component<engine::Image>() : nullptr;
-    if (!img) return;
-    engine::Ref<engine::Image> ref(img);
-    tween::to([ref] { return ref ? ref->color.a : 0.0f; },
-              [ref](float a) {
-                  if (ref) ref->color.a = a;
-              },
-              alpha, duration, o);
+    if (o) tween::fade(o->get_component<engine::Image>(), alpha, duration);
 }
 
 void StepController::show(Object* o, bool on) {

@@ -84,7 +84,7 @@ protected:
     engine::tween::Handle grow_layer(int k, float duration, const std::string& then = {});
     // Swings the tool between its pose and `shake_point` (local) 14 times, 0.3 s each, Linear.
     engine::tween::Handle shake(int n, engine::Vec3 shake_point);
-    // Fades an object's image (and its children's, when asked) to alpha over duration.
+    // Fades an object's image to alpha over duration.
     void fade_image(engine::Object* o, float alpha, float duration);
     // Shows or hides an object, or plays/stops its particle system.
     static void show(engine::Object* o, bool on);
