@@ -3,13 +3,29 @@
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Cookery"};
+    CLI::App cli{"Cookery: a casual cooking game"};
     app::Options o;
-    cli.add_option("--root", o.root, "Folder that holds scenes/ and assets/");
-    cli.add_flag("--headless", o.headless, "Run without a window");
-    cli.add_option("--scene", o.scene, "Start in this scene");
-    cli.add_option("--frames", o.frames, "Run this many frames, then exit");
-    cli.add_option("--seconds", o.seconds, "Run this many seconds, then exit");
+    uint32_t seed = 0;
+    cli.add_option("--root", o.root, "Folder that holds scenes/ and assets/")->capture_default_str();
+    cli.add_flag("--headless", o.headless, "Run without a window or audio device, 1/60 s a frame, as fast as it can");
+    cli.add_option("--scene", o.scene, "Start in this scene instead of the first of scenes/build.json");
+    cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Run this many seconds, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
+    auto* seed_opt = cli.add_option("--seed", seed, "Seed the random numbers (reproducible runs)");
+    cli.add_option("--data-dir", o.data_dir, "Folder of the settings store");
+    cli.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
+    cli.add_flag("--fps", o.fps, "Show frame times");
+    cli.add_option("--script", o.script, "Play a script of timed taps, drags and checks")->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
+    if (*seed_opt) o.seed = seed;
     return app::run(o);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks inside the system's display, GL and bus libraries are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX\nleak:libGL.so\nleak:libEGL\nleak:libLLVM\n"
+           "leak:swrast_dri\nleak:libgallium\nleak:dri.so\nleak:libglapi\nleak:libxcb\nleak:libpulse\n";
+}
+#endif

@@ -1,19 +1,332 @@
 #include "app/runner.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/script.h"
+#include "app/script_player.h"
+#include "app/sdl_audio.h"
+#include "app/sdl_draw.h"
+#include "app/sdl_input.h"
+#include "app/url_opener.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 
 namespace app {
 
-int run(const Options& o) {
-    engine::World world;
-    world.set_content_root(o.root);
-    world.load_build_list();
-    std::string first = o.scene.empty() ? (world.build_scenes().empty() ? "" : world.build_scenes().front()) : o.scene;
-    if (first.empty() || !world.load_scene_now(first)) return 1;
-    const float dt = 1.0f / 60.0f;
-    int frames = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? static_cast<int>(o.seconds / dt + 0.5f) : 600);
-    for (int i = 0; i < frames && !engine::Application::quit_requested(); ++i) world.step(dt);
+bool display_available() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // offscreen, dummy, kmsdrm...: SDL decides
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::string* error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok && error) *error = SDL_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// The running game: a world, and a window or an offscreen picture.
+class Game {
+public:
+    explicit Game(const Options& o) : o_(o) {}
+    ~Game() { shutdown(); }
+
+    int start();
+    void frame(float dt);
+    bool screenshot(const std::string& file, std::string* error);
+    engine::World& world() { return *world_; }
+    bool closed() const { return closed_ || engine::Application::quit_requested(); }
+    float step_seconds() const { return o_.headless ? 1.0f / 60.0f : last_dt_; }
+    // One frame at the front end's own pace (fixed in headless runs).
+    void tick();
+
+private:
+    void draw();
+    void update_size();
+    void shutdown();
+
+    Options o_;
+    std::unique_ptr<engine::World> world_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;  // headless pictures
+    std::unique_ptr<SdlDraw> draw_;
+    InputMapping mapping_;
+    bool audio_open_ = false;
+    bool closed_ = false;
+    bool drawn_ = false;
+    Clock::time_point last_ = Clock::now();
+    float last_dt_ = 1.0f / 60.0f;
+    int refresh_hz_ = 60;
+    double frame_ms_ = 0, draw_ms_ = 0;
+};
+
+int Game::start() {
+    if (o_.seed) engine::Random::seed(*o_.seed);
+    else engine::Random::seed_from_entropy();
+    engine::Application::set_internet_reachable(!o_.offline);
+
+    const std::string assets = o_.root + "/assets";
+    if (!o_.headless) {
+        if (!display_available()) {
+            std::fprintf(stderr,
+                         "cookery: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                         "Run without a window:  ./play --headless --seconds 5 --screenshot shot.png\n"
+                         "or draw offscreen:     SDL_VIDEODRIVER=offscreen ./play ...\n"
+                         "or under a virtual X:  xvfb-run -a ./play\n");
+            return 2;
+        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "cookery: cannot start SDL video: %s\n", SDL_GetError());
+            return 2;
+        }
+        window_ = SDL_CreateWindow("Cookery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            std::fprintf(stderr, "cookery: cannot open a window: %s\n", SDL_GetError());
+            return 2;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            std::fprintf(stderr, "cookery: cannot draw into the window: %s\n", SDL_GetError());
+            return 2;
+        }
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+            refresh_hz_ = mode.refresh_rate;
+        SDL_DisableScreenSaver();
+        draw_ = std::make_unique<SdlDraw>(renderer_, assets);
+#ifdef COOKERY_HAS_AUDIO_BACKEND
+        if (SdlAudio::open_device()) {
+            audio_open_ = true;
+            engine::set_audio_backend(std::make_unique<SdlAudio>(assets));
+        }
+#endif
+        engine::Application::set_url_opener(open_link);
+    }
+    update_size();
+
+    world_ = std::make_unique<engine::World>();
+    world_->set_content_root(o_.root);
+    world_->load_build_list();
+    std::string first = o_.scene;
+    if (first.empty() && !world_->build_scenes().empty()) first = world_->build_scenes().front();
+    if (first.empty()) {
+        std::fprintf(stderr, "cookery: no scene to start (scenes/build.json under %s is empty or missing)\n",
+                     o_.root.c_str());
+        return 1;
+    }
+    if (!world_->load_scene_now(first)) {
+        std::fprintf(stderr, "cookery: scene %s could not be loaded\n", first.c_str());
+        return 1;
+    }
     return 0;
+}
+
+void Game::update_size() {
+    if (!renderer_ || !window_) {
+        engine::Screen::set_size(1280, 720);
+        mapping_ = {};
+        return;
+    }
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // Letterboxed to 16:9: the game's screen is the largest such rectangle.
+    mapping_.vp = letterbox(ow, oh);
+    mapping_.window_w = ww;
+    mapping_.window_h = wh;
+    mapping_.pixel_ratio_x = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+    mapping_.pixel_ratio_y = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+    mapping_.screen_size = {static_cast<float>(mapping_.vp.w), static_cast<float>(mapping_.vp.h)};
+    engine::Screen::set_size(mapping_.vp.w, mapping_.vp.h);
+}
+
+void Game::frame(float dt) {
+    auto t0 = Clock::now();
+    if (window_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) closed_ = true;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
+            if (auto ev = translate(e, mapping_)) world_->system<engine::InputState>().push(*ev);
+        }
+    }
+    world_->step(dt);
+    drawn_ = false;
+    if (window_) {
+        draw();
+        SDL_RenderPresent(renderer_);
+    }
+    frame_ms_ = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void Game::draw() {
+    auto t0 = Clock::now();
+    if (!renderer_) {
+        // Headless: a software renderer on a surface, made when first asked.
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
+        if (!renderer_) return;
+        draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets");
+        mapping_.vp = {0, 0, 1280, 720};
+    }
+    draw_->draw(frame_draw_list(*world_), mapping_.vp);
+    draw_ms_ = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (o_.fps) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%.0f fps  frame %.2f ms  draw %.2f ms", last_dt_ > 0 ? 1.0f / last_dt_ : 0.0f,
+                      frame_ms_, draw_ms_);
+        draw_->draw_overlay_text(buf, mapping_.vp.x + 8, mapping_.vp.y + 6, 14, SDL_Color{255, 255, 160, 255});
+    }
+    drawn_ = true;
+}
+
+bool Game::screenshot(const std::string& file, std::string* error) {
+    if (!drawn_) draw();
+    if (!renderer_) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return save_png(renderer_, w, h, file, error);
+}
+
+void Game::tick() {
+    if (o_.headless) {
+        last_dt_ = 1.0f / 60.0f;
+        frame(last_dt_);
+        return;
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    last_dt_ = std::clamp(dt, 1.0f / 1000.0f, 0.1f);  // a stall is not a leap in game time
+    frame(last_dt_);
+    // Without vsync (some virtual displays) keep to the display's pace.
+    double budget = 1000.0 / refresh_hz_;
+    double spent = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+    if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>(budget - spent));
+}
+
+void Game::shutdown() {
+    world_.reset();
+    draw_.reset();
+    if (audio_open_) {
+#ifdef COOKERY_HAS_AUDIO_BACKEND
+        engine::set_audio_backend(std::make_unique<engine::HeadlessAudio>());
+#endif
+        SdlAudio::close_device();
+        audio_open_ = false;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    offscreen_ = nullptr;
+    if (window_) {
+        SDL_EnableScreenSaver();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        // The display libraries stay loaded to the end (SDL_Quit would unload them
+        // and leave their leak reports without names).
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+// Scripts act on the running game, one frame of the front end at a time.
+class GameScriptHost : public ScriptHost {
+public:
+    explicit GameScriptHost(Game& g) : g_(g) {}
+    engine::World& world() override { return g_.world(); }
+    bool step() override {
+        if (g_.closed()) return false;
+        g_.tick();
+        return true;
+    }
+    float frame_seconds() const override { return g_.step_seconds(); }
+    bool screenshot(const std::string& file, std::string* error) override { return g_.screenshot(file, error); }
+
+private:
+    Game& g_;
+};
+
+}  // namespace
+
+int run(const Options& o) {
+    Script script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::fprintf(stderr, "cookery: cannot read script %s\n", o.script.c_str());
+            return 1;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        script = parse_script(ss.str());
+        if (!script.ok()) {
+            std::fprintf(stderr, "cookery: %s has errors:\n%s", o.script.c_str(), describe(script.errors).c_str());
+            return 1;
+        }
+    }
+
+    Game game(o);
+    if (int rc = game.start()) return rc;
+    int rc = 0;
+    if (!o.script.empty()) {
+        GameScriptHost host(game);
+        GamePlayer player(host);
+        ScriptResult r = run_script(script, player);
+        if (!r.ok) {
+            std::fprintf(stderr, "cookery: %s %s\n", o.script.c_str(), r.message.c_str());
+            rc = 1;
+        } else {
+            std::fprintf(stderr, "cookery: %s passed\n", o.script.c_str());
+        }
+    } else {
+        // Without a limit a headless run stops after ten seconds of game time.
+        const bool limited = o.frames >= 0 || o.seconds >= 0;
+        const float limit_s = o.seconds >= 0 ? o.seconds : (o.headless && !limited ? 10.0f : -1.0f);
+        float elapsed = 0;
+        for (int i = 0; !game.closed(); ++i) {
+            if (o.frames >= 0 && i >= o.frames) break;
+            if (limit_s >= 0 && elapsed >= limit_s - 1e-4f) break;
+            game.tick();
+            elapsed += game.step_seconds();
+        }
+    }
+    if (!o.screenshot.empty()) {
+        std::string error;
+        if (!game.screenshot(o.screenshot, &error)) {
+            std::fprintf(stderr, "cookery: screenshot %s failed: %s\n", o.screenshot.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    return rc;
 }
 
 }  // namespace app

@@ -1,5 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
@@ -9,9 +16,21 @@ struct Options {
     std::string scene;
     int frames = -1;
     float seconds = -1;
+    std::string screenshot;
+    std::optional<uint32_t> seed;
+    std::string data_dir;
+    bool offline = false;
+    bool fps = false;
+    std::string script;
 };
 
 // Runs the game; returns the process exit code.
 int run(const Options& options);
+
+// The frame's draw list, as the engine left it after World::step.
+const engine::DrawList& frame_draw_list(engine::World& world);
+
+// True when a window can be opened here (a display, or SDL's offscreen driver).
+bool display_available();
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "engine/store/prefs.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/sprites.h"
 
 namespace cookery::testing {
 
@@ -17,6 +19,11 @@ Harness::Harness() {
     engine::Log::clear();
     engine::Application::reset();
     engine::Random::seed(12345);
+    engine::set_audio_backend(std::make_unique<engine::HeadlessAudio>());
+    engine::AudioListener::set_volume(1);
+    engine::headless_audio()->records.clear();
+    engine::clear_sprite_sizes();
+    engine::Screen::set_size(1280, 720);
     std::random_device rd;
     temp_dir_ = (fs::temp_directory_path() / ("cookery-test-" + std::to_string(rd()) + std::to_string(rd()))).string();
     fs::create_directories(temp_dir_);

@@ -1,0 +1,126 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& s, float* out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && p == end && *out >= 0;
+}
+
+}  // namespace
+
+Script parse_script(const std::string& text) {
+    Script s;
+    std::istringstream in(text);
+    std::string raw;
+    int n = 0;
+    while (std::getline(in, raw)) {
+        ++n;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::vector<std::string> w = words(raw);
+        if (w.empty()) continue;
+        auto fail = [&](std::string msg) { s.errors.push_back({n, std::move(msg)}); };
+        ScriptCommand c;
+        c.line = n;
+        const std::string& verb = w[0];
+        // "... within S" at the end of an expect line.
+        auto within = [&](size_t at) {
+            if (w.size() == at) return true;
+            if (w.size() == at + 2 && w[at] == "within") {
+                if (number(w[at + 1], &c.seconds)) return true;
+                fail("'" + w[at + 1] + "' is not a number of seconds");
+                return false;
+            }
+            fail("expected 'within SECONDS' after " + w[at - 1]);
+            return false;
+        };
+        if (verb == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            if (w.size() != 2) { fail("usage: wait SECONDS"); continue; }
+            if (!number(w[1], &c.seconds)) { fail("'" + w[1] + "' is not a number of seconds"); continue; }
+        } else if (verb == "tap") {
+            c.kind = ScriptCommand::Kind::Tap;
+            if (w.size() != 2) { fail("usage: tap OBJECT"); continue; }
+            c.a = w[1];
+        } else if (verb == "drag") {
+            c.kind = ScriptCommand::Kind::Drag;
+            if (w.size() != 4 || w[2] != "onto") { fail("usage: drag OBJECT onto OBJECT"); continue; }
+            c.a = w[1];
+            c.b = w[3];
+        } else if (verb == "back") {
+            c.kind = ScriptCommand::Kind::Back;
+            if (w.size() != 1) { fail("usage: back"); continue; }
+        } else if (verb == "expect-scene") {
+            c.kind = ScriptCommand::Kind::ExpectScene;
+            if (w.size() < 2) { fail("usage: expect-scene NAME [within SECONDS]"); continue; }
+            c.a = w[1];
+            if (!within(2)) continue;
+        } else if (verb == "expect-object") {
+            c.kind = ScriptCommand::Kind::ExpectObject;
+            if (w.size() < 2) { fail("usage: expect-object PATH [within SECONDS]"); continue; }
+            c.a = w[1];
+            if (!within(2)) continue;
+        } else if (verb == "screenshot") {
+            c.kind = ScriptCommand::Kind::Screenshot;
+            if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
+            c.a = w[1];
+        } else {
+            fail("unknown command '" + verb + "'");
+            continue;
+        }
+        s.commands.push_back(std::move(c));
+    }
+    return s;
+}
+
+std::string describe(const std::vector<ScriptError>& errors) {
+    std::string out;
+    for (const auto& e : errors) out += "line " + std::to_string(e.line) + ": " + e.message + "\n";
+    return out;
+}
+
+ScriptResult run_script(const Script& script, ScriptPlayer& player) {
+    for (const ScriptCommand& c : script.commands) {
+        auto fail = [&](const std::string& msg) {
+            return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + msg};
+        };
+        std::string error;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait: player.run_seconds(c.seconds); break;
+            case ScriptCommand::Kind::Tap:
+                if (!player.tap(c.a, &error)) return fail(error.empty() ? "no object " + c.a : error);
+                break;
+            case ScriptCommand::Kind::Drag:
+                if (!player.drag(c.a, c.b, &error)) return fail(error.empty() ? "cannot drag " + c.a : error);
+                break;
+            case ScriptCommand::Kind::Back: player.back(); break;
+            case ScriptCommand::Kind::ExpectScene:
+                if (!player.run_until([&] { return player.active_scene() == c.a; }, c.seconds))
+                    return fail("expected scene " + c.a + ", but the scene is " + player.active_scene());
+                break;
+            case ScriptCommand::Kind::ExpectObject:
+                if (!player.run_until([&] { return player.has_object(c.a); }, c.seconds))
+                    return fail("expected object " + c.a + " in scene " + player.active_scene());
+                break;
+            case ScriptCommand::Kind::Screenshot:
+                if (!player.screenshot(c.a, &error)) return fail("screenshot " + c.a + " failed: " + error);
+                break;
+        }
+    }
+    return {};
+}
+
+}  // namespace app

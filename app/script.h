@@ -1,0 +1,69 @@
+#pragma once
+// Play scripts (--script FILE): one timed action a line.
+//
+//   # a comment
+//   wait 5                          run the game 5 seconds
+//   tap Canvas/Play                 press and release on an object
+//   drag Tool_0 onto rect_Img       drag one object onto another
+//   back                            the back key
+//   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
+//   expect-object PATH [within S]   that object is active in the scene
+//   screenshot out.png              a picture of the current frame
+//
+// Objects are named by path (or name) in the active scene.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string a, b;     // object paths, scene name or file
+    float seconds = 0;    // wait / within
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::vector<ScriptError> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+Script parse_script(const std::string& text);
+// "line 3: ..." for each error, one a line.
+std::string describe(const std::vector<ScriptError>& errors);
+
+// What a script acts through: the game it plays.
+class ScriptPlayer {
+public:
+    virtual ~ScriptPlayer() = default;
+    // Runs the game this many seconds (whole frames).
+    virtual void run_seconds(float seconds) = 0;
+    // Steps frames until pred() holds or the time passes; true when it held.
+    virtual bool run_until(const std::function<bool()>& pred, float seconds) = 0;
+    // Input like a player's. False, with a reason, when an object is missing.
+    virtual bool tap(const std::string& path, std::string* error) = 0;
+    virtual bool drag(const std::string& from, const std::string& onto, std::string* error) = 0;
+    virtual void back() = 0;
+    virtual std::string active_scene() const = 0;
+    virtual bool has_object(const std::string& path) const = 0;
+    virtual bool screenshot(const std::string& file, std::string* error) = 0;
+};
+
+struct ScriptResult {
+    bool ok = true;
+    int line = 0;
+    std::string message;  // "line N: ..." on failure
+};
+
+// Runs the commands in order; stops at the first failure.
+ScriptResult run_script(const Script& script, ScriptPlayer& player);
+
+}  // namespace app

@@ -1,0 +1,416 @@
+#include "app/sdl_draw.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace app {
+
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::FillMethod;
+using engine::Vec2;
+
+Viewport letterbox(int out_w, int out_h, float aspect) {
+    Viewport v;
+    if (out_w <= 0 || out_h <= 0) return {0, 0, std::max(out_w, 1), std::max(out_h, 1)};
+    if (static_cast<float>(out_w) / static_cast<float>(out_h) > aspect) {
+        v.h = out_h;
+        v.w = std::max(1, static_cast<int>(std::lround(out_h * aspect)));
+    } else {
+        v.w = out_w;
+        v.h = std::max(1, static_cast<int>(std::lround(out_w / aspect)));
+    }
+    v.x = (out_w - v.w) / 2;
+    v.y = (out_h - v.h) / 2;
+    return v;
+}
+
+uint32_t name_hash(const std::string& name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+SDL_Color placeholder_color(const std::string& name) {
+    // A soft colour: hue from the name, fixed saturation and value.
+    float hue = static_cast<float>(name_hash(name) % 360u);
+    float s = 0.45f, v = 0.85f;
+    float c = v * s;
+    float x = c * (1 - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1));
+    float m = v - c;
+    float r = 0, g = 0, b = 0;
+    int sector = static_cast<int>(hue / 60.0f) % 6;
+    switch (sector) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    auto u8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {u8(r + m), u8(g + m), u8(b + m), 255};
+}
+
+std::string default_font_path() {
+    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
+        if (std::filesystem::exists(p)) return p;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+namespace {
+
+SDL_Color to_sdl(const engine::Color& c) {
+    auto u8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+// An asset name from scene data must stay inside the assets folder.
+bool safe_asset_name(const std::string& n) {
+    if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos) return false;
+    return std::none_of(n.begin(), n.end(), [](char c) { return c == '\\' || c == '\0'; });
+}
+
+// Points of the unit square (u right, v up) that a fill keeps, as triangles.
+void fill_triangles(FillMethod fill, float amount, int origin, std::vector<Vec2>& tri) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    auto rect = [&](float u0, float v0, float u1, float v1) {
+        tri.insert(tri.end(), {{u0, v0}, {u0, v1}, {u1, v1}, {u0, v0}, {u1, v1}, {u1, v0}});
+    };
+    switch (fill) {
+        case FillMethod::None: rect(0, 0, 1, 1); return;
+        case FillMethod::Horizontal:
+            if (amount <= 0) return;
+            origin == 1 ? rect(1 - amount, 0, 1, 1) : rect(0, 0, amount, 1);
+            return;
+        case FillMethod::Vertical:
+            if (amount <= 0) return;
+            origin == 1 ? rect(0, 1 - amount, 1, 1) : rect(0, 0, 1, amount);
+            return;
+        default: break;
+    }
+    if (amount <= 0) return;
+    // Radial fills sweep clockwise from a start direction around a centre.
+    Vec2 centre{0.5f, 0.5f};
+    float start = 0, sweep = 360;
+    if (fill == FillMethod::Radial360) {
+        static const float starts[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+        start = starts[std::clamp(origin, 0, 3)];
+    } else if (fill == FillMethod::Radial180) {
+        sweep = 180;
+        static const Vec2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
+        static const float starts[4] = {180, 90, 0, -90};
+        centre = centres[std::clamp(origin, 0, 3)];
+        start = starts[std::clamp(origin, 0, 3)];
+    } else {
+        sweep = 90;
+        static const Vec2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+        static const float starts[4] = {90, 0, -90, 180};
+        centre = centres[std::clamp(origin, 0, 3)];
+        start = starts[std::clamp(origin, 0, 3)];
+    }
+    // Where a ray from the centre leaves the unit square.
+    auto edge = [&](float deg) {
+        float a = deg * engine::kDeg2Rad;
+        float dx = std::cos(a), dy = std::sin(a);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (1 - centre.x) / dx);
+        if (dx < -1e-6f) t = std::min(t, -centre.x / dx);
+        if (dy > 1e-6f) t = std::min(t, (1 - centre.y) / dy);
+        if (dy < -1e-6f) t = std::min(t, -centre.y / dy);
+        return Vec2{centre.x + dx * t, centre.y + dy * t};
+    };
+    const int steps = std::max(2, static_cast<int>(std::ceil(48 * amount * sweep / 360.0f)));
+    float end = sweep * amount;
+    Vec2 prev = edge(start);
+    for (int i = 1; i <= steps; ++i) {
+        float d = start - end * static_cast<float>(i) / static_cast<float>(steps);
+        Vec2 p = edge(d);
+        tri.insert(tri.end(), {centre, prev, p});
+        prev = p;
+    }
+}
+
+}  // namespace
+
+struct SdlDraw::Mapping {
+    const Viewport& vp;
+    float sx, sy, sh;  // list pixels to output pixels; list screen height
+    SDL_FPoint operator()(Vec2 p) const {
+        return {static_cast<float>(vp.x) + p.x * sx, static_cast<float>(vp.y) + (sh - p.y) * sy};
+    }
+};
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string assets_root)
+    : renderer_(renderer), assets_root_(std::move(assets_root)) {
+    if (!TTF_WasInit()) TTF_Init();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlDraw::~SdlDraw() {
+    for (auto& [_, t] : sprites_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [_, t] : text_lru_) SDL_DestroyTexture(t.tex);
+    for (auto& [_, t] : ph_lru_) SDL_DestroyTexture(t.tex);
+    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* SdlDraw::font(int px) {
+    px = std::clamp(px, 4, 400);
+    auto it = fonts_.find(px);
+    if (it != fonts_.end()) return it->second;
+    if (font_missing_) return nullptr;
+    TTF_Font* f = TTF_OpenFont(default_font_path().c_str(), px);
+    if (!f) {
+        font_missing_ = true;
+        engine::Log::error(std::string("No font for texts: ") + TTF_GetError());
+        return nullptr;
+    }
+    fonts_[px] = f;
+    return f;
+}
+
+const SdlDraw::Tex* SdlDraw::sprite(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second.tex ? &it->second : nullptr;
+    Tex t;
+    if (safe_asset_name(name)) {
+        std::string path = assets_root_ + "/sprites/" + name + ".png";
+        if (std::filesystem::exists(path)) {
+            if (SDL_Surface* s = IMG_Load(path.c_str())) {
+                t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                t.w = s->w;
+                t.h = s->h;
+                SDL_FreeSurface(s);
+                if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            } else {
+                engine::Log::warning("Sprite " + path + " could not be read: " + IMG_GetError());
+            }
+        }
+    }
+    auto& slot = sprites_[name] = t;
+    return slot.tex ? &slot : nullptr;
+}
+
+bool SdlDraw::sprite_size(const std::string& name, int* w, int* h) {
+    const Tex* t = sprite(name);
+    if (!t) return false;
+    *w = t->w;
+    *h = t->h;
+    return true;
+}
+
+const SdlDraw::Tex* SdlDraw::placeholder(const std::string& name, int w, int h) {
+    // Cached by name and size in steps of 8 pixels, so the corners stay round.
+    w = std::clamp((w + 7) / 8 * 8, 8, 1024);
+    h = std::clamp((h + 7) / 8 * 8, 8, 1024);
+    std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+    if (auto it = ph_index_.find(key); it != ph_index_.end()) {
+        ph_lru_.splice(ph_lru_.begin(), ph_lru_, it->second);
+        return &it->second->second;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_Color base = placeholder_color(name);
+    const float r = std::clamp(std::min(w, h) * 0.18f, 3.0f, 18.0f);
+    const float border = std::min(2.0f, std::min(w, h) / 8.0f);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Signed distance to the rounded rectangle's edge (negative inside).
+            float fx = std::fabs(x + 0.5f - w / 2.0f) - (w / 2.0f - r);
+            float fy = std::fabs(y + 0.5f - h / 2.0f) - (h / 2.0f - r);
+            float out = std::hypot(std::max(fx, 0.0f), std::max(fy, 0.0f)) + std::min(std::max(fx, fy), 0.0f) - r;
+            float cover = std::clamp(0.5f - out, 0.0f, 1.0f);
+            float shade = out > -border ? 0.7f : 1.0f;  // a darker rim
+            Uint8 a = static_cast<Uint8>(cover * 255.0f);
+            px[y * pitch + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(base.r * shade),
+                                            static_cast<Uint8>(base.g * shade), static_cast<Uint8>(base.b * shade), a);
+        }
+    Tex t{SDL_CreateTextureFromSurface(renderer_, s), w, h};
+    SDL_FreeSurface(s);
+    if (!t.tex) return nullptr;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    ph_lru_.emplace_front(key, t);
+    ph_index_[key] = ph_lru_.begin();
+    while (ph_lru_.size() > placeholder_cache_limit) {
+        SDL_DestroyTexture(ph_lru_.back().second.tex);
+        ph_index_.erase(ph_lru_.back().first);
+        ph_lru_.pop_back();
+    }
+    return &ph_lru_.front().second;
+}
+
+const SdlDraw::Tex* SdlDraw::text_texture(const std::string& text, int px, int wrap, int align) {
+    // Rendered white and tinted at draw time, so fades and colour changes
+    // reuse one texture.
+    std::string key = text + '\x1f' + std::to_string(px) + ',' + std::to_string(wrap) + ',' + std::to_string(align);
+    if (auto it = text_index_.find(key); it != text_index_.end()) {
+        text_lru_.splice(text_lru_.begin(), text_lru_, it->second);
+        return &it->second->second;
+    }
+    TTF_Font* f = font(px);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                          : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(wrap, 0)));
+    if (!s) return nullptr;
+    Tex t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    if (!t.tex) return nullptr;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    text_lru_.emplace_front(key, t);
+    text_index_[key] = text_lru_.begin();
+    while (text_lru_.size() > text_cache_limit) {
+        SDL_DestroyTexture(text_lru_.back().second.tex);
+        text_index_.erase(text_lru_.back().first);
+        text_lru_.pop_back();
+    }
+    return &text_lru_.front().second;
+}
+
+void SdlDraw::draw(const DrawList& list, const Viewport& vp) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color cc = to_sdl(list.clear_color);
+    SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
+    SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderFillRect(renderer_, &r);
+    float sw = list.screen_size.x > 0 ? list.screen_size.x : static_cast<float>(vp.w);
+    float sh = list.screen_size.y > 0 ? list.screen_size.y : static_cast<float>(vp.h);
+    Mapping m{vp, static_cast<float>(vp.w) / sw, static_cast<float>(vp.h) / sh, sh};
+    for (const DrawCommand& c : list.commands) {
+        if (c.color.a <= 0) continue;
+        switch (c.kind) {
+            case DrawCommand::Kind::Quad: draw_quad(c, m); break;
+            case DrawCommand::Kind::Text: draw_text(c, m); break;
+            case DrawCommand::Kind::Line: draw_line(c, m); break;
+        }
+    }
+}
+
+void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
+    std::vector<Vec2> tri;
+    fill_triangles(c.fill, c.fill_amount, c.fill_origin, tri);
+    if (tri.empty()) return;
+    SDL_FPoint o[4];
+    for (int i = 0; i < 4; ++i) o[i] = m(c.corners[static_cast<size_t>(i)]);
+    auto dist = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const Tex* tex = nullptr;
+    bool is_placeholder = false;
+    SDL_Color col = to_sdl(c.color);
+    if (!c.sprite.empty()) {
+        tex = sprite(c.sprite);
+        if (!tex) {
+            int w = static_cast<int>(dist(o[0], o[3]) + 0.5f), h = static_cast<int>(dist(o[0], o[1]) + 0.5f);
+            if (w < 1 || h < 1) return;
+            tex = placeholder(c.sprite, w, h);
+            is_placeholder = true;
+        }
+    }
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(tri.size());
+    for (Vec2 uv : tri) {
+        // Bilinear over the corners: bottom-left, top-left, top-right, bottom-right.
+        float u = uv.x, v = uv.y;
+        SDL_FPoint bottom{o[0].x + (o[3].x - o[0].x) * u, o[0].y + (o[3].y - o[0].y) * u};
+        SDL_FPoint top{o[1].x + (o[2].x - o[1].x) * u, o[1].y + (o[2].y - o[1].y) * u};
+        SDL_Vertex vx;
+        vx.position = {bottom.x + (top.x - bottom.x) * v, bottom.y + (top.y - bottom.y) * v};
+        vx.color = col;
+        vx.tex_coord = {c.flip_x ? 1 - u : u, c.flip_y ? v : 1 - v};
+        verts.push_back(vx);
+    }
+    SDL_RenderGeometry(renderer_, tex ? tex->tex : nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    if (is_placeholder && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
+}
+
+void SdlDraw::draw_label(const std::string& label, const DrawCommand& c, const Mapping& m) {
+    SDL_FPoint o[4];
+    for (int i = 0; i < 4; ++i) o[i] = m(c.corners[static_cast<size_t>(i)]);
+    float w = std::hypot(o[3].x - o[0].x, o[3].y - o[0].y), h = std::hypot(o[1].x - o[0].x, o[1].y - o[0].y);
+    if (w < 24 || h < 12 || label.empty()) return;
+    int px = std::clamp(static_cast<int>(h * 0.3f), 9, 14);
+    const Tex* t = text_texture(label, px, 0, 1);
+    if (!t) return;
+    // Shrunk to fit inside the placeholder with a small margin.
+    float k = std::min({1.0f, (w - 6) / static_cast<float>(t->w), (h - 4) / static_cast<float>(t->h)});
+    if (k <= 0) return;
+    float dw = t->w * k, dh = t->h * k;
+    SDL_FPoint centre{(o[0].x + o[2].x) / 2, (o[0].y + o[2].y) / 2};
+    SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+    double angle = std::atan2(o[3].y - o[0].y, o[3].x - o[0].x) * engine::kRad2Deg;
+    SDL_SetTextureColorMod(t->tex, 40, 40, 48);
+    SDL_SetTextureAlphaMod(t->tex, to_sdl(c.color).a);
+    SDL_RenderCopyExF(renderer_, t->tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlDraw::draw_text(const DrawCommand& c, const Mapping& m) {
+    if (c.text.empty()) return;
+    SDL_FPoint o[4];
+    for (int i = 0; i < 4; ++i) o[i] = m(c.corners[static_cast<size_t>(i)]);
+    float w = std::hypot(o[3].x - o[0].x, o[3].y - o[0].y), h = std::hypot(o[1].x - o[0].x, o[1].y - o[0].y);
+    int px = std::max(4, static_cast<int>(std::lround(c.font_size * m.sy)));
+    int wrap = w >= 1 ? static_cast<int>(w) : 0;
+    const Tex* t = text_texture(c.text, px, wrap, c.align);
+    if (!t) return;
+    // Laid out unrotated around the box centre, then turned with the box.
+    SDL_FPoint centre{(o[0].x + o[2].x) / 2, (o[0].y + o[2].y) / 2};
+    float left = centre.x - w / 2;
+    float x = c.align == 0 ? left : (c.align == 2 ? left + w - t->w : centre.x - t->w / 2.0f);
+    if (wrap == 0) x = c.align == 0 ? centre.x : (c.align == 2 ? centre.x - t->w : centre.x - t->w / 2.0f);
+    (void)h;
+    SDL_FRect dst{x, centre.y - t->h / 2.0f, static_cast<float>(t->w), static_cast<float>(t->h)};
+    SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+    double angle = std::atan2(o[3].y - o[0].y, o[3].x - o[0].x) * engine::kRad2Deg;
+    SDL_Color col = to_sdl(c.color);
+    SDL_SetTextureColorMod(t->tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t->tex, col.a);
+    SDL_RenderCopyExF(renderer_, t->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+}
+
+void SdlDraw::draw_line(const DrawCommand& c, const Mapping& m) {
+    if (c.points.size() < 2) return;
+    SDL_Color col = to_sdl(c.color);
+    float half = std::max(0.5f, c.width * m.sy / 2);
+    std::vector<SDL_Vertex> v;
+    v.reserve((c.points.size() - 1) * 6);
+    for (size_t i = 0; i + 1 < c.points.size(); ++i) {
+        SDL_FPoint a = m(c.points[i]), b = m(c.points[i + 1]);
+        float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len < 1e-4f) continue;
+        float nx = -dy / len * half, ny = dx / len * half;
+        SDL_Vertex p[4] = {{{a.x + nx, a.y + ny}, col, {0, 0}},
+                           {{b.x + nx, b.y + ny}, col, {0, 0}},
+                           {{b.x - nx, b.y - ny}, col, {0, 0}},
+                           {{a.x - nx, a.y - ny}, col, {0, 0}}};
+        v.insert(v.end(), {p[0], p[1], p[2], p[0], p[2], p[3]});
+    }
+    if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlDraw::draw_overlay_text(const std::string& text, int x, int y, int px, SDL_Color c) {
+    const Tex* t = text_texture(text, px, 0, 0);
+    if (!t) return;
+    SDL_Rect bg{x - 4, y - 2, t->w + 8, t->h + 4};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
+    SDL_RenderFillRect(renderer_, &bg);
+    SDL_SetTextureColorMod(t->tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->tex, c.a);
+    SDL_Rect dst{x, y, t->w, t->h};
+    SDL_RenderCopy(renderer_, t->tex, nullptr, &dst);
+}
+
+}  // namespace app
