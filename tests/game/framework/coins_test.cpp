@@ -140,7 +140,6 @@ TEST_F(CoinsTest, FirstCoinLandsAfterTheFlightTime) {
 TEST_F(CoinsTest, TwoCoinsLandSpreadAroundTheTarget) {
     load();
     fly()->StartCoinAnimation(2);
-    // The last frame before landing is within a frame of the end point.
     std::vector<engine::Object*> coins;
     for (auto* c : h.find("Canvas")->children())
         if (c->name().starts_with("Coin")) coins.push_back(c);
@@ -161,11 +160,12 @@ TEST_F(CoinsTest, TwoCoinsLandSpreadAroundTheTarget) {
         if (b) last_b = b->rect_transform()->anchored_position;
         h.step();
     }
-    // Landing points 500 - 25 and 500 + 0, at the counter's height.
-    EXPECT_NEAR(last_a.x, 475.0f, 15.0f);
-    EXPECT_NEAR(last_b.x, 500.0f, 15.0f);
-    EXPECT_LT(last_a.x, last_b.x - 10.0f);
-    EXPECT_NEAR(last_a.y, 320.0f, 25.0f);
+    // The last frame of a flight sits on the landing point: the counter's
+    // position plus -25 and 0 for n = 2.
+    EXPECT_NEAR(last_a.x, 475.0f, 0.01f);
+    EXPECT_NEAR(last_b.x, 500.0f, 0.01f);
+    EXPECT_NEAR(last_a.y, 320.0f, 0.01f);
+    EXPECT_NEAR(last_b.y, 320.0f, 0.01f);
     EXPECT_EQ(NVK_Game_Balance::current_coins, 202);
 }
 
