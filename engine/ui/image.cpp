@@ -1,7 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/core/world.h"
-#include "engine/ui/sprite_size.h"
+#include "engine/render/sprites.h"
 
 namespace engine {
 
@@ -18,7 +18,8 @@ void Image::reflect(Reflect<Image>& r) {
 }
 
 void Image::set_native_size() {
-    if (RectTransform* rt = rect_transform()) rt->set_size(sprite_size(sprite));
+    // A sprite nobody told us the size of is 100 x 100.
+    if (RectTransform* rt = rect_transform()) rt->set_size(has_sprite_size(sprite) ? sprite_size(sprite) : Vec2{100, 100});
 }
 
 void Image::draw(DrawContext& ctx) const {
