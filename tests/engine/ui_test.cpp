@@ -414,6 +414,7 @@ TEST_F(UiEventsTest, HoverEntersAndExits) {
     h.step();
     player.move_to({50, 50});
     player.move_to({60, 50});
+    player.tap_at({60, 50});  // pressing does not enter again
     player.move_to({250, 50});
     player.move_to({500, 500});
     EXPECT_EQ(ui_journal(), (std::vector<std::string>{"Left:enter", "Left:exit", "Right:enter", "Right:exit"}));
