@@ -1,0 +1,22 @@
+#pragma once
+// UILineRenderer: a polyline through points in its rect's local space (or,
+// with relative_size, in fractions of the rect).
+#include <vector>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class UILineRenderer : public Graphic {
+public:
+    std::vector<Vec2> points;
+    float width = 2;
+    bool relative_size = false;
+
+    static void reflect(Reflect<UILineRenderer>& r);
+
+    void set_points(std::vector<Vec2> p) { points = std::move(p); }
+    void draw(DrawContext& ctx) const override;
+};
+
+}  // namespace engine
