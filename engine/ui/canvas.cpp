@@ -66,7 +66,5 @@ void Canvas::apply_screen_layout() {
 
 void Canvas::awake() { apply_screen_layout(); }
 void Canvas::on_enable() { apply_screen_layout(); }
-void Canvas::update() { apply_screen_layout(); }
-void Canvas::late_update() { apply_screen_layout(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Canvas: the root of an overlay UI. One world unit is one screen pixel
-// divided by the scale factor; every frame a root canvas sizes its own
+// Canvas: the root of an overlay UI. One world unit is one screen pixel;
+// one canvas unit is the scale factor in pixels. Every frame (the event
+// system's layout pass, before events and before drawing) a root canvas sizes its own
 // rectangle to the screen (in canvas units), scales itself by the scale
 // factor and sits at the screen's centre, so its world corners are the
 // screen's corners.
@@ -33,8 +34,6 @@ public:
 
     void awake() override;
     void on_enable() override;
-    void update() override;
-    void late_update() override;
 };
 
 // The nearest canvas at or above `o` (enabled or not); nullptr when none.

@@ -1,5 +1,8 @@
 #include "engine/ui/event_system.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -41,26 +44,68 @@ struct WalkState {
     bool in_canvas = false;
     bool blocked = false;
     int order = 0;
+    Mat4 parent_to_world;  // the parent's local-to-world, built up on the way down
 };
+
+// The local matrix, without the rotation arithmetic for unturned objects
+// (nearly every UI element).
+Mat4 local_matrix_of(const Object* o) {
+    Vec3 e = o->local_euler_angles();
+    if (e.x != 0 || e.y != 0 || e.z != 0) return o->local_matrix();
+    Vec3 p = o->local_position(), s = o->local_scale();
+    Mat4 m;
+    m.m[0][0] = s.x;
+    m.m[1][1] = s.y;
+    m.m[2][2] = s.z;
+    m.m[0][3] = p.x;
+    m.m[1][3] = p.y;
+    m.m[2][3] = p.z;
+    return m;
+}
+
+// What a component is to the hit walk, cached by its dynamic type (a
+// dynamic_cast per component per ray is the walk's main cost otherwise).
+enum : unsigned { kIsCanvas = 1, kIsGroup = 2, kIsGraphic = 4 };
+unsigned ui_kind(Component* c) {
+    static std::unordered_map<const std::type_info*, unsigned> cache;
+    const std::type_info* t = &typeid(*c);
+    auto it = cache.find(t);
+    if (it != cache.end()) return it->second;
+    unsigned k = (dynamic_cast<Canvas*>(c) ? kIsCanvas : 0u) | (dynamic_cast<CanvasGroup*>(c) ? kIsGroup : 0u) |
+                 (dynamic_cast<Graphic*>(c) ? kIsGraphic : 0u);
+    cache.emplace(t, k);
+    return k;
+}
 
 template <class Fn>
 void raycast_walk(Object* o, WalkState st, int& depth, Fn& fn) {
     if (!o->active_self() || o->is_destroyed()) return;
-    for (auto* c : o->get_components<Canvas>()) {
-        if (!c->enabled()) return;  // a switched-off canvas shows nothing
-        if (!st.in_canvas || c->override_sorting) st.order = c->sort_order;
-        st.in_canvas = true;
-    }
-    bool ignore_parents = false, blocks = true;
-    for (auto* g : o->get_components<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        ignore_parents = ignore_parents || g->ignore_parent_groups;
-        blocks = blocks && g->blocks_raycasts;
+    bool ignore_parents = false, blocks = true, has_graphic = false;
+    const std::vector<Component*> comps = o->components();
+    for (Component* c : comps) {
+        unsigned k = ui_kind(c);
+        if (k & kIsCanvas) {
+            auto* cv = static_cast<Canvas*>(c);
+            if (!cv->enabled()) return;  // a switched-off canvas shows nothing
+            if (!st.in_canvas || cv->override_sorting) st.order = cv->sort_order;
+            st.in_canvas = true;
+        } else if (k & kIsGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
+            if (!g->enabled()) continue;
+            ignore_parents = ignore_parents || g->ignore_parent_groups;
+            blocks = blocks && g->blocks_raycasts;
+        } else if (k & kIsGraphic) {
+            has_graphic = true;
+        }
     }
     st.blocked = (ignore_parents ? false : st.blocked) || !blocks;
-    if (st.in_canvas && !st.blocked)
-        for (auto* g : o->get_components<Graphic>())
-            if (g->enabled() && g->raycast_target) fn(g, st.order, depth++);
+    st.parent_to_world = st.parent_to_world * local_matrix_of(o);
+    if (has_graphic && st.in_canvas && !st.blocked)
+        for (Component* c : comps)
+            if (ui_kind(c) & kIsGraphic) {
+                auto* g = static_cast<Graphic*>(c);
+                if (g->enabled() && g->raycast_target) fn(g, st.parent_to_world, st.order, depth++);
+            }
     for (std::size_t i = 0; i < o->child_count(); ++i) raycast_walk(o->child(i), st, depth, fn);
 }
 }  // namespace
@@ -68,8 +113,8 @@ void raycast_walk(Object* o, WalkState st, int& depth, Fn& fn) {
 std::vector<UIRaycastHit> EventSystem::raycast_all(Vec2 screen) const {
     std::vector<UIRaycastHit> hits;
     int depth = 0;
-    auto fn = [&](Graphic* g, int order, int d) {
-        if (g->contains_screen_point(screen)) hits.push_back({g, g->object(), order, d});
+    auto fn = [&](Graphic* g, const Mat4& m, int order, int d) {
+        if (g->contains_screen_point(screen, m)) hits.push_back({g, g->object(), order, d});
     };
     for (Object* r : world().roots()) raycast_walk(r, {}, depth, fn);
     std::stable_sort(hits.begin(), hits.end(), [](const UIRaycastHit& a, const UIRaycastHit& b) {
@@ -83,9 +128,9 @@ UIRaycastHit EventSystem::raycast_hit(Vec2 screen) const {
     UIRaycastHit best;
     bool found = false;
     int depth = 0;
-    auto fn = [&](Graphic* g, int order, int d) {
+    auto fn = [&](Graphic* g, const Mat4& m, int order, int d) {
         if (found && (order < best.sort_order)) return;
-        if (!g->contains_screen_point(screen)) return;
+        if (!g->contains_screen_point(screen, m)) return;
         // Later in the walk wins a tie of sort order.
         best = {g, g->object(), order, d};
         found = true;

@@ -52,9 +52,17 @@ bool quad_contains(const std::array<Vec2, 4>& q, Vec2 p) {
 
 bool Graphic::contains_screen_point(Vec2 p) const {
     if (!rect_transform()) return false;
-    auto w = world_corners();
+    return contains_screen_point(p, object()->local_to_world());
+}
+
+bool Graphic::contains_screen_point(Vec2 p, const Mat4& m) const {
+    RectTransform* rt = rect_transform();
+    if (!rt) return false;
+    Rect r = rt->rect();
     // Overlay canvases: world units are screen pixels.
-    return quad_contains({w[0].xy(), w[1].xy(), w[2].xy(), w[3].xy()}, p);
+    std::array<Vec2, 4> q{m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                          m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
+    return quad_contains(q, p);
 }
 
 DrawOrder Graphic::draw_order() const {
@@ -62,7 +70,17 @@ DrawOrder Graphic::draw_order() const {
     return {DrawSpace::Screen, c ? c->effective_sort_order() : 0};
 }
 
-bool Graphic::should_draw() const { return object() && is_active_and_enabled() && rect_transform(); }
+bool Graphic::should_draw() const {
+    if (!object() || !is_active_and_enabled() || !rect_transform()) return false;
+    // Only inside a canvas, and every canvas above must be on.
+    bool in_canvas = false;
+    for (const Object* o = object(); o; o = o->parent())
+        for (auto* c : o->get_components<Canvas>()) {
+            if (!c->enabled()) return false;
+            in_canvas = true;
+        }
+    return in_canvas;
+}
 
 DrawCommand Graphic::base_command(const DrawContext& ctx) const {
     DrawCommand cmd;

@@ -30,6 +30,8 @@ public:
     std::array<Vec3, 4> world_corners() const;
     // Whether a screen point lies inside the rect (rotated rects too).
     bool contains_screen_point(Vec2 p) const;
+    // The same with this object's local-to-world matrix already at hand.
+    bool contains_screen_point(Vec2 p, const Mat4& local_to_world) const;
 
     DrawOrder draw_order() const override;
 

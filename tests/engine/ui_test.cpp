@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/support/harness.h"
 #include "tests/support/player.h"
 
@@ -84,6 +85,18 @@ public:
 };
 COOKERY_COMPONENT(Counter);
 
+// Counts back-key presses seen through Input, and hover events.
+class BackWatcher : public Component, public PointerEnterHandler, public PointerExitHandler {
+public:
+    int backs = 0;
+    void update() override {
+        if (Input::get_key_down(Key::Escape)) ++backs;
+    }
+    void on_pointer_enter(PointerEventData&) override { ui_journal().push_back(object()->name() + ":enter"); }
+    void on_pointer_exit(PointerEventData&) override { ui_journal().push_back(object()->name() + ":exit"); }
+};
+COOKERY_COMPONENT(BackWatcher);
+
 // A draw context for overlay canvases: world units are pixels.
 class PixelContext : public DrawContext {
 public:
@@ -157,7 +170,9 @@ TEST_F(UiTest, CanvasScaleFactorFollowsTheScreenAndMatch) {
 }
 
 TEST_F(UiTest, CanvasFollowsAScreenResize) {
-    h.load_text(scene(canvas("Canvas", 0, R"({"name": "TopRight", "rect": {"anchor": [1, 1], "pivot": [1, 1], "size": [100, 50]}})")));
+    // A canvas written without a rect gets one.
+    h.load_text(scene(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "TopRight", "rect": {"anchor": [1, 1], "pivot": [1, 1], "size": [100, 50]}}]})"));
     h.step();
     auto before = h.find("Canvas/TopRight")->rect_transform()->world_corners();
     EXPECT_NEAR(before[2].x, 1280, 1e-3f);
@@ -368,6 +383,53 @@ TEST_F(UiEventsTest, EventsReachOnlyEnabledComponentsOnActiveObjects) {
     EXPECT_EQ(ui_journal(), (std::vector<std::string>{"child:down", "child:init", "child:up", "child:click"}));
 }
 
+TEST_F(UiEventsTest, TouchesDriveTheSameEventsAsTheMouse) {
+    load_two_boxes();
+    auto& in = h.world().system<InputState>();
+    auto touch = [&](InputEvent::Type type, Vec2 at) {
+        InputEvent e;
+        e.type = type;
+        e.touch = true;
+        e.pointer = 3;
+        e.position = at;
+        in.push(e);
+        h.step();
+    };
+    touch(InputEvent::Type::PointerDown, {150, 150});
+    EXPECT_TRUE(events().pointer_held(3));
+    EXPECT_TRUE(events().is_pointer_over_ui());
+    touch(InputEvent::Type::PointerMove, {400, 150});
+    touch(InputEvent::Type::PointerMove, {700, 200});
+    touch(InputEvent::Type::PointerUp, {700, 200});
+    EXPECT_FALSE(events().pointer_held(3));
+    EXPECT_EQ(journal_without_drags(), (std::vector<std::string>{"item:down", "item:init", "item:begin", "item:up",
+                                                                  "target:drop<Item>", "item:end"}));
+}
+
+TEST_F(UiEventsTest, HoverEntersAndExits) {
+    h.load_text(scene(canvas("Canvas", 0,
+                             box("Left", 0, 0, 100, 100, kImage + R"(, {"type": "BackWatcher"})") + "," +
+                                 box("Right", 200, 0, 100, 100, kImage + R"(, {"type": "BackWatcher"})"))));
+    h.step();
+    player.move_to({50, 50});
+    player.move_to({60, 50});
+    player.move_to({250, 50});
+    player.move_to({500, 500});
+    EXPECT_EQ(ui_journal(), (std::vector<std::string>{"Left:enter", "Left:exit", "Right:enter", "Right:exit"}));
+}
+
+TEST_F(UiEventsTest, PlayerBackKeyAndWaits) {
+    h.load_text(scene(R"({"name": "Watcher", "components": [{"type": "BackWatcher"}]})"));
+    h.step();
+    player.back();
+    EXPECT_EQ(h.find("Watcher")->get_component<BackWatcher>()->backs, 1);
+    float t0 = h.world().time();
+    player.wait(0.5f);
+    EXPECT_NEAR(h.world().time() - t0, 0.5f, Harness::kStep);
+    EXPECT_TRUE(player.wait_until([&] { return h.world().time() >= t0 + 1; }, 2));
+    EXPECT_FALSE(player.wait_until([] { return false; }, 0.1f));
+}
+
 TEST_F(UiEventsTest, PlayerFailsClearlyOnAMissingObject) {
     load_two_boxes();
     EXPECT_NONFATAL_FAILURE(player.tap("Canvas/Nothing"), "no object has that path");
@@ -540,6 +602,25 @@ TEST_F(SliderTest, PressAndDragSetTheValue) {
     EXPECT_EQ(slider->value(), 0);
 }
 
+TEST_F(UiTest, SliderHandleIsGrabbedWhereItIsPressed) {
+    h.load_text(scene(canvas("Canvas", 0, R"(
+        {"name": "Slider", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [400, 20]},
+         "components": [{"type": "Slider", "value": 0.5, "handle_rect": "Canvas/Slider/Area/Handle"}],
+         "children": [{"name": "Area", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                       "children": [{"name": "Handle", "rect": {"size": [40, 40]}, "components": [{"type": "Image"}]}]}]})")));
+    h.step();
+    auto* s = h.find("Canvas/Slider")->get_component<Slider>();
+    Vec2 handle = engine::rect_screen_center(h.find("Canvas/Slider/Area/Handle")->rect_transform());
+    EXPECT_EQ(handle, (Vec2{300, 110}));
+    // Pressed 10 px right of the handle's centre: the value stays until moved.
+    player.press_at({310, 110});
+    EXPECT_FLOAT_EQ(s->value(), 0.5f);
+    player.move_to({410, 110});
+    EXPECT_FLOAT_EQ(s->value(), 0.75f);
+    player.release();
+    EXPECT_EQ(engine::rect_screen_center(h.find("Canvas/Slider/Area/Handle")->rect_transform()), (Vec2{400, 110}));
+}
+
 // ------------------------------------------------------ layouts and scrolls
 
 TEST_F(UiTest, LayoutGroupsPlaceActiveChildren) {
@@ -644,11 +725,20 @@ TEST_F(UiTest, DrawablesGiveScreenCornersGroupAlphaAndCanvasOrder) {
     ASSERT_EQ(l.points.size(), 2u);
     EXPECT_EQ(l.points[1], (Vec2{200, 200}));
     EXPECT_FLOAT_EQ(l.width, 6);
-    // Hidden objects draw nothing.
+    // Hidden objects and switched-off canvases draw nothing.
     h.find("Canvas/Fade")->set_active(false);
     list.clear();
     img->draw(ctx);
     EXPECT_TRUE(list.commands.empty());
+    h.find_any("Canvas/Fade")->set_active(true);
+    h.find("Canvas")->get_component<Canvas>()->set_enabled(false);
+    img->draw(ctx);
+    EXPECT_TRUE(list.commands.empty());
+    EXPECT_EQ(hit_name({100, 95}), "none");
+    h.find("Canvas")->get_component<Canvas>()->set_enabled(true);
+    img->draw(ctx);
+    EXPECT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(hit_name({100, 95}), "Coin");
     clear_sprite_sizes();
 }
 
@@ -660,6 +750,33 @@ TEST_F(UiTest, BadEnumNamesInSceneDataNameTheField) {
         EXPECT_NE(std::string(e.what()).find("Image.fill_method"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Sideways"), std::string::npos) << e.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Fades and fills reach the UI values over time and stop with their object.
+TEST(UiTweens, FadeAndFillReachTheirEndValues) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]},
+        "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}],
+        "children": [{"name": "Pic", "rect": {"size": [50, 50]}, "components": [{"type": "Image"}]},
+                     {"name": "Faded", "rect": {"size": [50, 50]},
+                      "components": [{"type": "Image"},
+                                     {"type": "TweenAnimation", "animation": "fade", "end_float": 0.25, "duration": 1}]}]}]})");
+    auto* img = h.find("Canvas/Pic")->get_component<engine::Image>();
+    auto* group = h.find("Canvas")->get_component<engine::CanvasGroup>();
+    engine::tween::fade(img, 0, 1);
+    engine::tween::fill(img, 0.5f, 1);
+    engine::tween::fade(group, 0.5f, 2);
+    h.run_seconds(1.05f);
+    EXPECT_FLOAT_EQ(img->color.a, 0);
+    EXPECT_FLOAT_EQ(img->fill_amount, 0.5f);
+    EXPECT_GT(group->alpha, 0.5f);
+    EXPECT_NEAR(h.find("Canvas/Faded")->get_component<engine::Image>()->color.a, 0.25f, 1e-4);
+    h.run_seconds(1.05f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
 }
 
 }  // namespace
