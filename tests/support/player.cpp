@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/rect_utility.h"
 
 namespace cookery::testing {
@@ -9,17 +10,8 @@ namespace cookery::testing {
 using engine::InputEvent;
 using engine::Vec2;
 
-namespace {
-std::function<Vec2(engine::Vec3)>& mapping() {
-    static std::function<Vec2(engine::Vec3)> fn;
-    return fn;
-}
-}  // namespace
-
-void Player::set_world_to_screen(std::function<Vec2(engine::Vec3)> fn) { mapping() = std::move(fn); }
-
-Vec2 Player::world_to_screen(engine::Vec3 p) {
-    if (mapping()) return mapping()(p);
+Vec2 Player::world_to_screen(engine::Vec3 p) const {
+    if (const engine::Camera* cam = engine::Camera::main_in(h_.world())) return cam->world_to_screen_point(p).xy();
     return p.xy();
 }
 

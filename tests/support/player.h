@@ -3,7 +3,6 @@
 // person would, with frames stepped between events. Every input goes
 // through InputState::push, so the UI event system sees exactly what the
 // front end would feed it.
-#include <functional>
 #include <string>
 
 #include "engine/engine.h"
@@ -52,10 +51,9 @@ public:
     engine::Vec2 pointer() const { return pointer_; }
     bool holding() const { return holding_; }
 
-    // How non-UI world positions reach the screen; by default a world unit
-    // is a pixel (no camera).
-    static void set_world_to_screen(std::function<engine::Vec2(engine::Vec3)> fn);
-    static engine::Vec2 world_to_screen(engine::Vec3 p);
+    // How non-UI world positions reach the screen: through the main camera;
+    // without one a world unit is a pixel.
+    engine::Vec2 world_to_screen(engine::Vec3 p) const;
 
 private:
     bool locate(const std::string& path, engine::Vec2* out);
