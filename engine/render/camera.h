@@ -1,7 +1,8 @@
 #pragma once
 // Camera: an orthographic view of the world. Its object's position is the
 // centre of the view; orthographic_size is half the view's height in world
-// units. Screen points are pixels with the origin bottom-left, y up.
+// units. Screen points are pixels with the origin bottom-left, y up. The
+// camera looks along +z; its rotation is not taken into account.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
