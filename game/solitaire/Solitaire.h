@@ -49,6 +49,7 @@ public:
             .field("bottomPos", &Solitaire::bottomPos)
             .field("topPos", &Solitaire::topPos)
             .field("btnClick", &Solitaire::btnClick)
+            .field("presetDeck", &Solitaire::presetDeck)
             .method("PlayCards", &Solitaire::PlayCards)
             .method("DealFromDeck", &Solitaire::DealFromDeck);
     }

@@ -7,14 +7,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
-// TODO(merge): the physics and UI modules land on main separately; until
-// then the table reads no clicks.
-#if __has_include("engine/physics/physics.h") && __has_include("engine/ui/event_system.h")
-#define SOLITAIRE_CLICKS 1
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
-#endif
 #include "game/solitaire/Selectable.h"
 #include "game/solitaire/Solitaire.h"
 #include "game/solitaire/UIButtons.h"
@@ -64,9 +59,7 @@ void UserInput::CountClicks(float dt) {
 }
 
 bool UserInput::TableCovered() const {
-#ifdef SOLITAIRE_CLICKS
     if (auto* events = engine::EventSystem::current(); events && events->is_pointer_over_ui()) return true;
-#endif
     if (auto* buttons = world().find_object_of_type<UIButtons>()) {
         for (Object* panel : {buttons->pausePanel.get(), buttons->highScorePanel.get()})
             if (panel && panel->active_in_hierarchy()) return true;
@@ -80,13 +73,11 @@ void UserInput::GetMouseClick() {
     ++clickCount;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-#ifdef SOLITAIRE_CLICKS
     engine::Vec2 screen = engine::Input::mouse_position();
     Vec3 point = camera->screen_to_world_point(Vec3(screen.x, screen.y, 0));
     engine::RaycastHit2D hit = engine::Physics2D::raycast_point(point.xy());
     if (!hit) return;
     Click(hit.object());
-#endif
 }
 
 void UserInput::Click(Object* hit) {
