@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/solitaire/Selectable.h"
 #include "game/solitaire/Solitaire.h"
 #include "game/solitaire/UserInput.h"
@@ -241,17 +242,31 @@ TEST_F(SolitairePlay, PausedTableIgnoresClicksAndLeavingItUnfreezesTime) {
     EXPECT_EQ(engine::Time::time_scale(), 1.0f);
 }
 
-TEST_F(SolitairePlay, TheClickSoundsOncePerSelection) {
+TEST_F(SolitairePlay, TheSelectionIsGreyedAndClicksOnceAndEmptyTableOnlyCounts) {
     Start(WinnableDeck());
     auto* audio = engine::headless_audio();
     ASSERT_NE(audio, nullptr);
+    auto tint = [](Object* card) { return card->get_component_in_children<engine::SpriteRenderer>()->color; };
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
     int before = audio->plays_of("click");
-    Click(PileTop(3));
+    Object* first = PileTop(3);
+    Object* second = PileTop(4);
+    Click(first);
     h.run_seconds(0.5f);
     EXPECT_EQ(audio->plays_of("click"), before + 1);
-    Click(PileTop(4));
+    EXPECT_EQ(tint(first), grey);
+    EXPECT_EQ(tint(second), white);
+    Click(second);
     h.run_seconds(0.5f);
     EXPECT_EQ(audio->plays_of("click"), before + 2);
+    EXPECT_EQ(tint(first), white);
+    EXPECT_EQ(tint(second), grey);
+
+    // A click on the bare table only counts.
+    int count = input->clickCount;
+    ClickAt(Vec3(7.5f, -4, 0));
+    EXPECT_EQ(input->clickCount, count + 1);
+    EXPECT_EQ(input->slot1.get(), second);
 }
 
 TEST_F(SolitairePlay, FaceDownCardsNeverShowTheirNameOnScreen) {
