@@ -238,8 +238,19 @@ TEST_F(SolitairePlay, PausedTableIgnoresClicksAndLeavingItUnfreezesTime) {
     int count = input->clickCount;
     player.tap("Canvas/Pause");
     EXPECT_EQ(input->clickCount, count);
+    player.tap("Canvas/PausePanel/Box/Restart");
+    EXPECT_EQ(engine::Time::time_scale(), 1.0f);
+    EXPECT_EQ(h.world().active_scene_name(), "Solitaire");
+    EXPECT_EQ(h.find("Canvas/PausePanel"), nullptr);
+    auto* reloaded = h.world().find_object_of_type<Solitaire>();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_TRUE(reloaded->presetDeck.empty()) << "the reload reads the scene file afresh";
+
+    player.tap("Canvas/Pause");
     player.tap("Canvas/PausePanel/Box/Home");
     EXPECT_EQ(engine::Time::time_scale(), 1.0f);
+    h.step();
+    EXPECT_EQ(h.world().active_scene_name(), "MainMenu");
 }
 
 TEST_F(SolitairePlay, TheSelectionIsGreyedAndClicksOnceAndEmptyTableOnlyCounts) {
