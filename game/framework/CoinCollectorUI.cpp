@@ -83,6 +83,8 @@ engine::Routine CoinCollectorUI::AnimateCoins(int n) {
         if (auto* rt = coin->rect_transform()) rt->anchored_position = from;
         coin->set_local_scale({0.6f, 0.6f, 0.6f});
         float xOffset = spreadX * (static_cast<float>(i) - static_cast<float>(n) * 0.5f) / static_cast<float>(n);
+        std::erase_if(flying_, [](const engine::Ref<engine::Object>& c) { return !c; });
+        flying_.emplace_back(coin);
         start_routine(MoveCoinArc(engine::Ref<engine::Object>(coin), from, xOffset));
         co_await engine::wait_seconds(spawnDelay);
     }
@@ -107,8 +109,22 @@ engine::Routine CoinCollectorUI::MoveCoinArc(engine::Ref<engine::Object> coin, e
 }
 
 void CoinCollectorUI::on_disable() {
-    // The flights end with this component (scene change, switched off): the
-    // coins still owed are paid in one go instead of being lost.
+    // Only switching the component off leaves the flights running; they end
+    // with the object (switched off or destroyed).
+    if (!object()->active_in_hierarchy()) settle(true);
+}
+
+// The coins in the air go with the scene (or were destroyed with us).
+void CoinCollectorUI::on_destroy() { settle(false); }
+
+void CoinCollectorUI::settle(bool remove_coins) {
+    // The flights end here (scene change, object switched off): the coins
+    // still owed are paid in one go instead of being lost.
+    stop_all_routines();
+    if (remove_coins)
+        for (auto& c : flying_)
+            if (c) world().destroy(c.get());
+    flying_.clear();
     if (owed_ <= 0) return;
     int rest = owed_;
     owed_ = 0;

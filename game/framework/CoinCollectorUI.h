@@ -2,6 +2,7 @@
 // The coin-fly reward: coins appear at a spawn point, fly on an arc to the
 // counter, and each landing coin adds one to the balance.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
@@ -26,6 +27,7 @@ public:
 
     void start() override;
     void on_disable() override;
+    void on_destroy() override;
 
     void StartCoinAnimation(int count);
     void StartCoinAnimation();  // a random 10 to 30 coins
@@ -38,5 +40,7 @@ private:
     engine::Routine AnimateCoins(int n);
     engine::Routine MoveCoinArc(engine::Ref<engine::Object> coin, engine::Vec2 start, float xOffset);
     bool references_ready() const;
+    void settle(bool remove_coins);
     int owed_ = 0;
+    std::vector<engine::Ref<engine::Object>> flying_;
 };

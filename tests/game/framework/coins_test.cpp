@@ -236,6 +236,27 @@ TEST_F(CoinsTest, CoinsStillInFlightAreSettledWhenTheSceneEnds) {
     EXPECT_EQ(NVK_Game_Balance::current_coins, 230);
 }
 
+TEST_F(CoinsTest, SwitchingOffSettlesOnceWhileADisabledComponentKeepsFlying) {
+    load();
+    fly()->StartCoinAnimation(10);
+    h.step(5);
+    fly()->set_enabled(false);  // the flights go on
+    EXPECT_LT(NVK_Game_Balance::current_coins, 210);
+    h.run_seconds(2.0f);
+    EXPECT_EQ(NVK_Game_Balance::current_coins, 210);
+
+    fly()->set_enabled(true);
+    fly()->StartCoinAnimation(10);
+    h.step(5);
+    h.find("Canvas/Flyer")->set_active(false);  // the flights end: paid at once
+    EXPECT_EQ(NVK_Game_Balance::current_coins, 220);
+    h.step();
+    EXPECT_EQ(coins_on_canvas(), 0);
+    h.find_any("Canvas/Flyer")->set_active(true);
+    h.run_seconds(2.0f);
+    EXPECT_EQ(NVK_Game_Balance::current_coins, 220);
+}
+
 TEST_F(CoinsTest, SecondBalanceObjectRemovesItselfAndKeepsTheStoredBalance) {
     load();
     NVK_Game_Balance* first = NVK_Game_Balance::Instance.get();
