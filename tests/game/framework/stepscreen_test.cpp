@@ -65,6 +65,11 @@ TEST_F(StepScreen, TheOverlayComesFromThePrefabAndSetsTheStatics) {
     EXPECT_EQ(handler()->onSceneCompleteCompleteCoins, 30);
     EXPECT_EQ(handler()->onModeCompleteCoins, 100);
     ASSERT_NE(Timer::Instance.get(), nullptr);
+    // The places the handler reads by position.
+    Object* overlay = h.find(kOverlay);
+    const std::pair<std::size_t, const char*> places[] = {
+        {1, "Next"}, {2, "Next_Target"}, {3, "Home"}, {4, "Home_2"}, {7, "Complete_Panel"}, {9, "Home_Target"}};
+    for (auto& [i, name] : places) EXPECT_EQ(overlay->child(i)->name(), name) << i;
     EXPECT_EQ(obj("/Complete_Panel")->child_count(), 13u);
     EXPECT_NE(obj("/Complete_Panel")->get_component<EndParticleGenerator>(), nullptr);
 }
