@@ -106,8 +106,7 @@ void finish_step(StepScreen&, Player& p) {
 void lose(StepScreen&, Player&) { GameHandler::instance->On_Loss(); }
 void open_pause(StepScreen& s, Player& p) {
     p.tap(std::string(kOverlay) + "/Pause_Button");
-    // The pause panel is opened by scene data; here by hand.
-    s.obj("/Pause_Panel")->set_active(true);
+    EXPECT_TRUE(s.obj("/Pause_Panel")->active_self()) << "the pause button opens its panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,10 +301,11 @@ TEST_F(StepScreen, ResumeSetsTimeScaleAndVolumeBack) {
     load(10);
     h.world().set_time_scale(0);
     AudioListener::set_volume(0.25f);
-    obj("/Pause_Panel")->set_active(true);
+    p.tap(std::string(kOverlay) + "/Pause_Button");
     p.tap(std::string(kOverlay) + "/Pause_Panel/Resume");
     EXPECT_EQ(h.world().time_scale(), 1);
     EXPECT_EQ(AudioListener::volume(), 1);
+    EXPECT_FALSE(obj("/Pause_Panel")->active_self()) << "Resume closes the panel";
 }
 
 // ---- scenes without a handler or a countdown
