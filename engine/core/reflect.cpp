@@ -65,6 +65,11 @@ void call_binding(const EventBinding& b, const MethodArg& dynamic_arg) {
     Object* target = b.target.get();
     if (!target) return;
     const MethodArg& arg = std::holds_alternative<std::monostate>(b.arg) ? dynamic_arg : b.arg;
+    // The object's own switch can be bound like any method.
+    if (b.method == "SetActive" && b.component.empty()) {
+        target->set_active(arg_to_bool(arg));
+        return;
+    }
     bool called = false;
     for (auto* c : target->components()) {
         if (!b.component.empty() && c->type_name() != b.component) continue;

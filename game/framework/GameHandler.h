@@ -9,6 +9,11 @@
 //   1 the Next button (waits off screen), 2 where Next slides to,
 //   3 a Home button that moves to 9 at the end of the celebration,
 //   4 a second Home button, 7 the line-completion panel, 9 child 3's target.
+//
+// Step scenes take the overlay from scenes/prefabs/step_overlay.json as a
+// child of their root "Canvas" ({"prefab": "step_overlay"}); its bindings
+// and references are written as "Canvas/Step_Overlay/...", so it keeps its
+// name there.
 #include "engine/engine.h"
 
 class CoinCollectorUI;

@@ -290,6 +290,18 @@ TEST_F(DragKit, DragItem_ShapeRepeatsOnEveryDragEventInsideAndStaysWhereItIs) {
     EXPECT_FALSE(shape->get_component<CanvasGroup>()->blocks_raycasts);
 }
 
+TEST_F(DragKit, DragItem_2EnabledAgainByItsControllerCanBeDraggedAgain) {
+    Object* cup = obj("Canvas/Shelf/Tray/Cup");
+    p.drag("Canvas/Shelf/Tray/Cup", "Canvas/rect_Img", 1);
+    ASSERT_EQ(received().size(), 1u);
+    auto* item = cup->get_component<DragItem_2>();
+    ASSERT_FALSE(item->enabled());
+    cup->set_position(item->startPosition);  // the controller puts it back
+    item->set_enabled(true);
+    p.drag("Canvas/Shelf/Tray/Cup", "Canvas/rect_Img", 1);
+    EXPECT_EQ(received().size(), 2u);
+}
+
 // ---- the spoon
 
 TEST_F(DragKit, SpoonPicksInThePickAreaAndDropsInTheDropArea) {

@@ -65,6 +65,11 @@ TEST_F(StepScreen, TheOverlayComesFromThePrefabAndSetsTheStatics) {
     EXPECT_EQ(handler()->onSceneCompleteCompleteCoins, 30);
     EXPECT_EQ(handler()->onModeCompleteCoins, 100);
     ASSERT_NE(Timer::Instance.get(), nullptr);
+    // The places the handler reads by position.
+    Object* overlay = h.find(kOverlay);
+    const std::pair<std::size_t, const char*> places[] = {
+        {1, "Next"}, {2, "Next_Target"}, {3, "Home"}, {4, "Home_2"}, {7, "Complete_Panel"}, {9, "Home_Target"}};
+    for (auto& [i, name] : places) EXPECT_EQ(overlay->child(i)->name(), name) << i;
     EXPECT_EQ(obj("/Complete_Panel")->child_count(), 13u);
     EXPECT_NE(obj("/Complete_Panel")->get_component<EndParticleGenerator>(), nullptr);
 }
@@ -101,8 +106,7 @@ void finish_step(StepScreen&, Player& p) {
 void lose(StepScreen&, Player&) { GameHandler::instance->On_Loss(); }
 void open_pause(StepScreen& s, Player& p) {
     p.tap(std::string(kOverlay) + "/Pause_Button");
-    // The pause panel is opened by scene data; here by hand.
-    s.obj("/Pause_Panel")->set_active(true);
+    EXPECT_TRUE(s.obj("/Pause_Panel")->active_self()) << "the pause button opens its panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,10 +301,11 @@ TEST_F(StepScreen, ResumeSetsTimeScaleAndVolumeBack) {
     load(10);
     h.world().set_time_scale(0);
     AudioListener::set_volume(0.25f);
-    obj("/Pause_Panel")->set_active(true);
+    p.tap(std::string(kOverlay) + "/Pause_Button");
     p.tap(std::string(kOverlay) + "/Pause_Panel/Resume");
     EXPECT_EQ(h.world().time_scale(), 1);
     EXPECT_EQ(AudioListener::volume(), 1);
+    EXPECT_FALSE(obj("/Pause_Panel")->active_self()) << "Resume closes the panel";
 }
 
 // ---- scenes without a handler or a countdown
