@@ -94,8 +94,12 @@ TEST_F(NewPlayerTest, EveryModeButtonRoutesToItsFirstStep) {
         EXPECT_EQ(Prefs::get_int("LevelPart1"), line);
         EXPECT_EQ(Prefs::get_int("GotoMenu", -1), 0);
         h.run_seconds(5.1f);
-        EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error,
-                                          "Scene 'Mode_" + std::to_string(line) + "_0'"));
+        // The line's first step opens, or, where that scene is not built yet,
+        // the engine names the scene it was asked for.
+        std::string first_step = "Mode_" + std::to_string(line) + "_0";
+        EXPECT_TRUE(scene() == first_step ||
+                    engine::Log::contains(engine::LogLevel::Error, "Scene '" + first_step + "'"))
+            << first_step;
     }
     // Every selected line has its key now: back in the menu all stars are gold.
     h.load("MainMenu");

@@ -1,5 +1,7 @@
 #include "game/lines/common/StepController.h"
 
+#include <memory>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
 #include "engine/ui/ui_tweens.h"
@@ -128,6 +130,41 @@ tween::Handle StepController::shake(int n, Vec3 shake_point) {
     Object* t = tool(n);
     if (!t) return {};
     return tween::move_local(t, shake_point, 0.3f).loops(14, tween::LoopType::Yoyo).ease(tween::Ease::Linear);
+}
+
+void StepController::piece_drop(int n, const std::string& done_phase, BurstTurn turn) {
+    start_routine(drop_pieces(n, done_phase, turn));
+}
+
+engine::Routine StepController::drop_pieces(int n, std::string done_phase, BurstTurn turn) {
+    static constexpr int kSlots[] = {2, 1, 0};
+    auto landed = std::make_shared<int>(0);
+    int sent = 0;
+    for (int s : kSlots) {
+        Object* t = tool(n);
+        Object* base = layer(0);
+        Object* piece = t ? t->child(0) : nullptr;
+        Object* slot = base ? base->child(static_cast<std::size_t>(s)) : nullptr;
+        if (!piece || !slot) break;
+        Vec3 to = slot->position();
+        to.x += engine::Random::range(-0.1f, 0.1f);
+        float flight = engine::Random::range(0.3f, 0.5f);
+        engine::Ref<StepController> self(this);
+        engine::Ref<Object> piece_ref(piece), slot_ref(slot), base_ref(base);
+        tween::move(piece, to, flight).ease(tween::Ease::OutBounce).on_complete([=] {
+            StepController* c = self.get();
+            if (!c || !piece_ref || !slot_ref || !base_ref) return;
+            c->task_burst(slot_ref->position(), turn);
+            piece_ref->set_parent(base_ref.get(), true);
+            ++*landed;
+        });
+        ++sent;
+        co_await engine::wait_seconds(0.5f);
+        // A flight as long as the pause lands later in the same frame: wait
+        // for it, so the next piece is the tool's next child and not this one.
+        if (*landed < sent) co_await engine::wait_until([landed, sent] { return *landed >= sent; });
+    }
+    phase(done_phase);
 }
 
 void StepController::fade_image(Object* o, float alpha, float duration) {

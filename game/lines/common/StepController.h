@@ -84,6 +84,11 @@ protected:
     engine::tween::Handle grow_layer(int k, float duration, const std::string& then = {});
     // Swings the tool between its pose and `shake_point` (local) 14 times, 0.3 s each, Linear.
     engine::tween::Handle shake(int n, engine::Vec3 shake_point);
+    // Piece drop: the tool's pieces (its children) fly one by one to
+    // children 2, 1 and 0 of layer 0, each in [0.3, 0.5] s (OutBounce) with x
+    // shifted by up to 0.1; a landed piece gets a burst and joins layer 0.
+    // After the last piece `done_phase` runs at once.
+    void piece_drop(int n, const std::string& done_phase, BurstTurn turn);
     // Fades an object's image to alpha over duration.
     void fade_image(engine::Object* o, float alpha, float duration);
     // Shows or hides an object, or plays/stops its particle system.
@@ -117,5 +122,8 @@ protected:
     void phase(const std::string& name);
     // Calls the phase when the tween completes.
     engine::tween::Handle then(engine::tween::Handle h, const std::string& name);
+
+private:
+    engine::Routine drop_pieces(int n, std::string done_phase, BurstTurn turn);
 };
 

@@ -1,0 +1,122 @@
+// Pieces of the step-controller pattern on small fixtures: burst turns,
+// piece drop, gathering and arming.
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "game/framework/DragItem_0.h"
+#include "game/framework/GameManager.h"
+#include "game/lines/common/StepController.h"
+#include "tests/support/harness.h"
+
+using cookery::testing::Harness;
+using engine::Object;
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+// A controller made only of the pattern's pieces: tool 0 drops its pieces.
+class PieceDropStep : public StepController {
+public:
+    int done = 0;
+    static void reflect(engine::Reflect<PieceDropStep>& r) {
+        r.inherit<StepController>().method("Tool_0", &PieceDropStep::Tool_0).method("Tool_00", &PieceDropStep::Tool_00);
+    }
+    void start() override { gather_tools(); }
+    void Tool_0() { piece_drop(0, "Tool_00", BurstTurn::Turned); }
+    void Tool_00() { ++done; }
+    using StepController::arm;
+};
+COOKERY_COMPONENT(PieceDropStep);
+
+constexpr const char* kFixture = R"({
+  "objects": [
+    {"name": "Layers", "children": [
+      {"name": "Layer_0", "children": [
+        {"name": "S0", "position": [-2, 0, 0]}, {"name": "S1", "position": [0, 0, 0]}, {"name": "S2", "position": [2, 0, 0]}]}]},
+    {"name": "Step", "components": [{"type": "PieceDropStep", "Bowl_Image_Rect": "Layers", "particles_system": ["Burst"]}],
+     "children": [
+       {"name": "Tool_0", "position": [0, 5, 0], "components": [{"type": "Animator"}, {"type": "DragItem_0", "enabled": false}],
+        "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]},
+       {"name": "Tool_1"}]}
+  ],
+  "templates": [{"name": "Burst"}]
+})";
+
+TEST(BurstTurn, RotationPerKind) {
+    struct Case {
+        BurstTurn turn;
+        Quat expected;
+    };
+    const Case cases[] = {
+        {BurstTurn::Unrotated, Quat::identity()},
+        {BurstTurn::Turned, Quat::axis_angle({1, 0, 0}, 243.38f)},
+        {BurstTurn::Burger, Quat::axis_angle({1, 0, 0}, 273.80f)},
+    };
+    for (const Case& c : cases) EXPECT_LT(burst_rotation(c.turn).angle_to(c.expected), 0.01f);
+}
+
+class StepPattern : public ::testing::Test {
+protected:
+    StepPattern() {
+        GameManager::ResetForTests();
+        h.load_text(kFixture);
+        h.step();
+        step = h.find("Step")->get_component<PieceDropStep>();
+    }
+    ~StepPattern() override { GameManager::ResetForTests(); }
+    Harness h;
+    PieceDropStep* step = nullptr;
+};
+
+TEST_F(StepPattern, GathersChildrenAsToolsAndArmsOneWithItsHint) {
+    ASSERT_EQ(step->Tools.size(), 2u);
+    EXPECT_EQ(step->Tools[1]->name(), "Tool_1");
+    Object* t = h.find("Step/Tool_0");
+    EXPECT_FALSE(t->get_component<DragItem_0>()->enabled());
+    step->arm(0);
+    EXPECT_TRUE(t->get_component<DragItem_0>()->enabled());
+    EXPECT_TRUE(t->get_component<engine::Animator>()->get_bool("Pressed"));
+    step->arm(1);  // a tool without drag item or animator: nothing to switch
+    step->arm(7);  // no such tool
+}
+
+TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
+    engine::Random::seed(7);
+    Object* tool = h.find("Step/Tool_0");
+    Object* layer0 = h.find("Layers/Layer_0");
+    h.find("Step")->send_message("Tool_0");
+    // Each landing re-parents the tool's child 0 under layer 0.
+    std::vector<std::string> landed;
+    for (int f = 0; f < 300 && step->done == 0; ++f) {
+        std::size_t before = layer0->child_count();
+        h.step();
+        if (layer0->child_count() > before) landed.push_back(layer0->child(layer0->child_count() - 1)->name());
+    }
+    EXPECT_EQ(step->done, 1);
+    EXPECT_EQ(landed, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(tool->child_count(), 0u);
+
+    struct Landing {
+        const char* piece;
+        const char* slot;
+    };
+    for (Landing l : {Landing{"A", "S2"}, Landing{"B", "S1"}, Landing{"C", "S0"}}) {
+        Vec3 piece = layer0->find_child(l.piece)->position();
+        Vec3 slot = layer0->find_child(l.slot)->position();
+        EXPECT_LE(std::fabs(piece.x - slot.x), 0.1f + 1e-4f) << l.piece;
+        EXPECT_NEAR(piece.y, slot.y, 1e-3f) << l.piece;
+    }
+    // One turned burst per piece, at slots 2, 1 and 0 in that order.
+    std::vector<Object*> bursts;
+    for (Object* r : h.world().scene_roots())
+        if (r->name() == "Burst") bursts.push_back(r);
+    ASSERT_EQ(bursts.size(), 3u);
+    const float xs[] = {2, 0, -2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(bursts[i]->position().x, xs[i], 1e-3f);
+        EXPECT_LT(bursts[i]->rotation().angle_to(burst_rotation(BurstTurn::Turned)), 0.01f);
+    }
+}
+
+}  // namespace

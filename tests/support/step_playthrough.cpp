@@ -1,0 +1,36 @@
+#include "tests/support/step_playthrough.h"
+
+#include "game/framework/DragItem.h"
+#include "game/framework/DragItem_0.h"
+
+namespace cookery::testing {
+
+bool StepPlaythrough::armed(const std::string& tool_path) const {
+    engine::Object* t = h_.find(tool_path);
+    if (!t) return false;
+    if (auto* d = t->get_component<DragItem_0>()) return d->is_active_and_enabled();
+    if (auto* d = t->get_component<DragItem>()) return d->is_active_and_enabled();
+    return false;
+}
+
+::testing::AssertionResult StepPlaythrough::play_tool(const std::string& tool_path, const std::string& target_path,
+                                                      float timeout_seconds) {
+    if (!h_.run_until([&] { return armed(tool_path); }, timeout_seconds))
+        return ::testing::AssertionFailure() << tool_path << " was not armed within " << timeout_seconds << " s";
+    if (!h_.find(target_path)) return ::testing::AssertionFailure() << "no target " << target_path;
+    p_.drag(tool_path, target_path);
+    return ::testing::AssertionSuccess();
+}
+
+bool StepPlaythrough::next_arrived() const {
+    engine::Object* next = h_.find(next_button);
+    engine::Object* target = h_.find_any(next_target);
+    return next && target && engine::distance(next->position(), target->position()) < 0.5f;
+}
+
+::testing::AssertionResult StepPlaythrough::wait_for_next(float timeout_seconds) {
+    if (h_.run_until([&] { return next_arrived(); }, timeout_seconds)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the Next button did not slide in within " << timeout_seconds << " s";
+}
+
+}  // namespace cookery::testing
