@@ -1,6 +1,7 @@
 // SDL events to engine input, links, generated tones and the mixer backend.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "app/sdl_audio.h"
@@ -167,7 +168,8 @@ TEST(GeneratedTone, IsAValidWavWithAPitchFromTheName) {
 }
 
 TEST(SdlAudio, PlaysMissingClipsAsTonesOnTheDummyDevice) {
-    if (!app::SdlAudio::open_device()) GTEST_SKIP() << "no audio driver";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device in tests
+    ASSERT_TRUE(app::SdlAudio::open_device()) << SDL_GetError();
     {
         app::SdlAudio audio("/nonexistent");
         audio.play(1, "no_such_clip", 0.5f, true, false);
