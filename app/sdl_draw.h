@@ -59,8 +59,10 @@ private:
     struct Mapping;
 
     void draw_quad(const engine::DrawCommand& c, const Mapping& m);
+    bool draw_rect(const engine::DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col);
     void draw_text(const engine::DrawCommand& c, const Mapping& m);
     void draw_line(const engine::DrawCommand& c, const Mapping& m);
+    void copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot);
     void draw_label(const std::string& label, const engine::DrawCommand& c, const Mapping& m);
     const Tex* sprite(const std::string& name);
     const Tex* placeholder(const std::string& name, int w, int h);
