@@ -151,6 +151,34 @@ TEST_F(DrawTest, SpriteIsDrawnWithColourFlipAndSize) {
     }
 }
 
+TEST_F(DrawTest, SpriteFollowsTurnedAndMirroredCorners) {
+    write_sprite("halves", {255, 0, 0, 255}, {0, 0, 255, 255});
+    struct Case {
+        const char* what;
+        std::array<Vec2, 4> corners;
+        Vec2 red, blue;
+    } cases[] = {
+        {"upright", {Vec2{40, 0}, Vec2{40, 80}, Vec2{120, 80}, Vec2{120, 0}}, {60, 40}, {100, 40}},
+        // A quarter turn to the left: the sprite's left half lies at the bottom.
+        {"turned", {Vec2{120, 0}, Vec2{40, 0}, Vec2{40, 80}, Vec2{120, 80}}, {80, 20}, {80, 60}},
+        // Mirrored in x (a negative scale): the left half shows on the right.
+        {"mirrored", {Vec2{120, 0}, Vec2{120, 80}, Vec2{40, 80}, Vec2{40, 0}}, {100, 40}, {60, 40}},
+        {"upside down", {Vec2{40, 80}, Vec2{40, 0}, Vec2{120, 0}, Vec2{120, 80}}, {60, 40}, {100, 40}},
+    };
+    for (const Case& c : cases) {
+        list_.commands.clear();
+        DrawCommand q = quad("halves", 0, 0, 0, 0);
+        q.corners = c.corners;
+        list_.commands.push_back(q);
+        render();
+        Pixel r = at(static_cast<int>(c.red.x), static_cast<int>(c.red.y));
+        Pixel b = at(static_cast<int>(c.blue.x), static_cast<int>(c.blue.y));
+        EXPECT_TRUE(r.r > 200 && r.b < 50) << c.what;
+        EXPECT_TRUE(b.b > 200 && b.r < 50) << c.what;
+        EXPECT_EQ(drawn_in(0, 0, 38, kH), 0) << c.what;
+    }
+}
+
 TEST_F(DrawTest, RotatedCornersTurnTheQuad) {
     // A square turned 45 degrees: its diamond leaves the box's corners clear.
     DrawCommand q = quad("", 0, 0, 0, 0);
