@@ -13,3 +13,4 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_reader.h"
+#include "engine/store/prefs.h"

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/store/prefs.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/sprites.h"
+
 namespace cookery::testing {
 
 namespace fs = std::filesystem;
@@ -15,15 +19,23 @@ Harness::Harness() {
     engine::Log::clear();
     engine::Application::reset();
     engine::Random::seed(12345);
+    engine::set_audio_backend(std::make_unique<engine::HeadlessAudio>());
+    engine::AudioListener::set_volume(1);
+    engine::headless_audio()->records.clear();
+    engine::clear_sprite_sizes();
+    engine::Screen::set_size(1280, 720);
     std::random_device rd;
     temp_dir_ = (fs::temp_directory_path() / ("cookery-test-" + std::to_string(rd()) + std::to_string(rd()))).string();
     fs::create_directories(temp_dir_);
+    // Every test gets its own store file, so no test sees another's keys.
+    engine::Prefs::open(temp_dir_ + "/settings.db");
     world_ = std::make_unique<engine::World>();
     world_->load_build_list();
 }
 
 Harness::~Harness() {
     world_.reset();
+    engine::Prefs::open_in_memory();  // closes the file before its folder goes
     std::error_code ec;
     fs::remove_all(temp_dir_, ec);
 }

@@ -1,0 +1,84 @@
+#pragma once
+// Colliders: boxes and circles in 2D, boxes in 3D. Shapes sit in their
+// object's local space (offset / center, size, radius) and follow its
+// world position, rotation and scale.
+#include <array>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+
+class Collider2D;
+class Collider;
+
+// A 2D contact between two solid colliders, as the receiver sees it.
+struct Collision2D {
+    Collider2D* collider = nullptr;  // the other collider
+    Collider2D* other_collider = nullptr;  // the receiver's own collider
+    std::vector<Vec2> contacts;      // world points; at least one
+    Vec2 contact_point() const { return contacts.empty() ? Vec2{} : contacts.front(); }
+    Object* object() const;          // the other collider's object
+};
+
+class Collider2D : public Component {
+public:
+    Vec2 offset;
+    bool is_trigger = false;
+
+    // True when the world point lies inside.
+    virtual bool overlap_point(Vec2 p) const = 0;
+    // World-space bounds (min, max).
+    virtual std::array<Vec2, 2> bounds() const = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1, 1};
+    static void reflect(Reflect<BoxCollider2D>& r);
+    // World corners: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vec2, 4> world_corners() const;
+    bool overlap_point(Vec2 p) const override;
+    std::array<Vec2, 2> bounds() const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    static void reflect(Reflect<CircleCollider2D>& r);
+    Vec2 world_center() const;
+    float world_radius() const;  // scaled by the larger of the x and y scales
+    bool overlap_point(Vec2 p) const override;
+    std::array<Vec2, 2> bounds() const override;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point;
+    float distance = 0;
+    Object* object() const;
+};
+
+class Collider : public Component {
+public:
+    bool is_trigger = false;
+    // Nearest entry of the ray within max_distance; true on a hit.
+    virtual bool raycast(const Ray& ray, RaycastHit& hit, float max_distance) const = 0;
+    // World-space bounds (min, max).
+    virtual std::array<Vec3, 2> bounds() const = 0;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};
+    Vec3 center;
+    static void reflect(Reflect<BoxCollider>& r);
+    bool raycast(const Ray& ray, RaycastHit& hit, float max_distance) const override;
+    std::array<Vec3, 2> bounds() const override;
+};
+
+// 2D shape tests in world space (also used by the physics system).
+bool overlaps(const Collider2D& a, const Collider2D& b, Vec2* contact = nullptr);
+
+}  // namespace engine

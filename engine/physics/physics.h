@@ -1,0 +1,84 @@
+#pragma once
+// Physics: contacts of the colliders each frame (Phase::Physics), point and
+// ray queries, and the per-object pointer messages (MouseEvents).
+//
+// Contacts: every pair of enabled colliders on active objects that overlap
+// is a contact. A pair where either collider is a trigger reports
+//   2D: on_trigger_enter_2d(other) when it begins, on_trigger_exit_2d(other) when it ends;
+//   3D: on_trigger_enter(other) / on_trigger_exit(other);
+// a pair of two solid 2D colliders reports on_collision_enter_2d(Collision2D)
+// when it begins. Every component of both objects hears it (enabled or not,
+// so that a switched-off behaviour can switch itself on). A contact whose
+// collider is switched off or whose object goes inactive ends with an exit;
+// one whose collider is destroyed ends silently.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+
+namespace engine {
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vec2 point;
+    explicit operator bool() const { return collider != nullptr; }
+    Object* object() const { return collider ? collider->object() : nullptr; }
+};
+
+class Physics2D {
+public:
+    // The front-most collider containing the world point: the one whose
+    // object draws last (draw space, sorting order, then later in the
+    // hierarchy walk). Triggers count. nullptr when none.
+    static Collider2D* overlap_point(Vec2 world_point);
+    static RaycastHit2D raycast_point(Vec2 world_point);
+    // All colliders containing the point, front-most first.
+    static std::vector<Collider2D*> overlap_point_all(Vec2 world_point);
+    static std::vector<Collider2D*> overlap_point_all(const World& w, Vec2 world_point);
+};
+
+class Physics : public WorldSystem {
+public:
+    explicit Physics(World& w) : WorldSystem(w) {}
+    void run(Phase p) override;
+    void on_scene_unloaded() override;
+
+    // The nearest 3D collider the ray meets within max_distance.
+    static bool raycast(const Ray& ray, RaycastHit& hit, float max_distance = 1e30f);
+    static bool raycast(const World& w, const Ray& ray, RaycastHit& hit, float max_distance = 1e30f);
+
+    // Contacts now held (tests and debugging).
+    std::size_t contact_count() const { return contacts2d_.size() + contacts3d_.size(); }
+
+private:
+    template <class C>
+    struct Contact {
+        Ref<C> a, b;
+        bool trigger = false;
+    };
+    void step2d();
+    void step3d();
+    std::vector<Contact<Collider2D>> contacts2d_;
+    std::vector<Contact<Collider>> contacts3d_;
+};
+
+// Per-object pointer messages: on a press of the left button (or the first
+// touch), the front-most 2D collider under the pointer, else the first 3D
+// collider along the camera ray, gets on_mouse_down(); while the button is
+// held that object gets on_mouse_drag() every later frame, and
+// on_mouse_up() on release.
+class MouseEvents : public WorldSystem {
+public:
+    explicit MouseEvents(World& w) : WorldSystem(w) {}
+    void run(Phase p) override;
+    void on_scene_unloaded() override { target_.reset(); }
+    Object* target() const { return target_.get(); }
+    // The object a press at this screen point would go to.
+    Object* pick(Vec2 screen) const;
+
+private:
+    Ref<Object> target_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/core/object.h"
+#include "engine/render/sprites.h"
+
+namespace engine {
+
+COOKERY_COMPONENT(SpriteRenderer);
+
+void SpriteRenderer::reflect(Reflect<SpriteRenderer>& r) {
+    r.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("sorting_order", &SpriteRenderer::sorting_order)
+        .field("flip_x", &SpriteRenderer::flip_x)
+        .field("flip_y", &SpriteRenderer::flip_y)
+        .field("size", &SpriteRenderer::size);
+}
+
+Vec2 SpriteRenderer::world_size() const {
+    if (size.x != 0 || size.y != 0) return size;
+    Vec2 px = sprite.empty() ? Vec2{} : sprite_size(sprite);
+    if (px.x > 0 && px.y > 0) return px / kPixelsPerUnit;
+    return {1, 1};
+}
+
+std::array<Vec3, 4> SpriteRenderer::world_corners() const {
+    Vec2 h = world_size() * 0.5f;
+    Mat4 m = object()->local_to_world();
+    return {m.point({-h.x, -h.y, 0}), m.point({-h.x, h.y, 0}), m.point({h.x, h.y, 0}), m.point({h.x, -h.y, 0})};
+}
+
+void SpriteRenderer::draw(DrawContext& ctx) const {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Quad;
+    c.sprite = sprite;
+    auto w = world_corners();
+    for (int i = 0; i < 4; ++i) c.corners[i] = ctx.to_screen(w[i]);
+    c.flip_x = flip_x;
+    c.flip_y = flip_y;
+    c.color = color;
+    c.label = object()->name();
+    ctx.add(std::move(c));
+}
+
+}  // namespace engine

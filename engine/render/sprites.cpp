@@ -1,0 +1,22 @@
+#include "engine/render/sprites.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+std::unordered_map<std::string, Vec2>& sizes() {
+    static std::unordered_map<std::string, Vec2> s;
+    return s;
+}
+}  // namespace
+
+Vec2 sprite_size(const std::string& name) {
+    auto it = sizes().find(name);
+    return it == sizes().end() ? Vec2{} : it->second;
+}
+void set_sprite_size(const std::string& name, Vec2 pixels) { sizes()[name] = pixels; }
+bool has_sprite_size(const std::string& name) { return sizes().count(name) != 0; }
+void clear_sprite_sizes() { sizes().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,670 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/world.h"
+
+namespace engine::tween {
+namespace {
+
+constexpr float kEndEpsilon = 1e-5f;
+Ease g_default_ease = Ease::OutQuad;
+uint64_t g_next_id = 1;  // never reused, also across worlds
+
+}  // namespace
+
+void set_default_ease(Ease e) { g_default_ease = e; }
+Ease default_ease() { return g_default_ease; }
+
+// ------------------------------------------------------------ tween record
+
+struct Tween {
+    uint64_t id = 0;
+    Ref<Trackable> target;
+    bool bound = false;        // has a target or owner whose death ends it
+    const Object* key = nullptr;  // the object kill(Object*) finds it by
+    int kind = 0;
+
+    Ease ease = Ease::OutQuad;
+    float delay = 0;
+    int loops = 1;
+    LoopType loop_type = LoopType::Restart;
+    bool ignore_time_scale = false;
+    std::function<void()> on_start, on_complete;
+    float duration = 0;
+
+    double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
+    bool started = false, finished = false, killed = false;
+    bool backward = false;  // the pass being applied plays backwards (Yoyo)
+    Tween* parent = nullptr;
+
+    virtual ~Tween() = default;
+    virtual void capture() {}
+    // p: eased progress of the current pass; pass: its index.
+    virtual void apply(float p, int pass) = 0;
+
+    bool alive() const { return !bound || target.get() != nullptr; }
+    bool over() const { return finished || killed; }
+    int repeat_of(int pass) const { return loop_type == LoopType::Incremental ? pass : 0; }
+
+    void apply_at(int pass, float t) {
+        backward = loop_type == LoopType::Yoyo && pass % 2 == 1;
+        apply(evaluate(ease, backward ? 1 - t : t), pass);
+    }
+
+    void apply_end() {
+        if (loops < 0) {
+            int pass = duration > 0 ? static_cast<int>(std::floor(std::max(0.0, position - delay) / duration)) : 0;
+            apply_at(pass, 1);
+        } else {
+            apply_at(std::max(loops, 1) - 1, 1);
+        }
+    }
+
+    void fire_complete() {
+        if (finished || killed) return;
+        finished = true;
+        if (on_complete) {
+            auto fn = on_complete;
+            fn();
+        }
+    }
+
+    // Moves the tween to `pos` on its own timeline and applies the value.
+    void seek(double pos) {
+        position = pos;
+        double local = pos - delay;
+        if (local < 0) {
+            if (started) apply_at(0, 0);  // rewound by its sequence
+            return;
+        }
+        bool first = !started;
+        if (first) {
+            started = true;
+            capture();
+        }
+        bool done = false;
+        double d = duration;
+        if (d <= 0 || (loops >= 0 && local >= d * std::max(loops, 1) - kEndEpsilon)) {
+            apply_end();
+            done = true;
+        } else {
+            int pass = static_cast<int>(std::floor(local / d));
+            apply_at(pass, static_cast<float>(local / d - pass));
+        }
+        if (first && on_start) {
+            auto fn = on_start;
+            fn();
+        }
+        if (done) fire_complete();
+    }
+
+    void finish_now(bool complete) {
+        if (over()) return;
+        if (!complete || !alive()) {
+            killed = true;
+            return;
+        }
+        if (!started) {
+            started = true;
+            capture();
+        }
+        apply_end();
+        fire_complete();
+        killed = true;
+    }
+};
+
+namespace {
+
+template <class T>
+struct ValueTween : Tween {
+    std::function<T()> get;
+    std::function<void(T)> set;
+    T from{}, to{};
+    void capture() override { from = get(); }
+    void apply(float p, int pass) override { set(lerp(from, to, static_cast<float>(repeat_of(pass)) + p)); }
+};
+
+struct RotateTween : Tween {
+    Object* o = nullptr;  // read only while `target` is alive
+    bool local = false;
+    RotateMode mode = RotateMode::Fast;
+    Vec3 euler;
+    Vec3 start, delta;
+    Quat start_q;
+
+    void capture() override {
+        start = local ? o->local_euler_angles() : o->euler_angles();
+        start_q = local ? o->local_rotation() : o->rotation();
+        auto shortest = [](float d) {
+            d = wrap_degrees(d);
+            return d > 180.0f ? d - 360.0f : d;
+        };
+        switch (mode) {
+            case RotateMode::Fast:
+                delta = {shortest(euler.x - start.x), shortest(euler.y - start.y), shortest(euler.z - start.z)};
+                break;
+            case RotateMode::FastBeyond360: delta = euler - start; break;
+            case RotateMode::LocalAxisAdd: delta = euler; break;
+        }
+    }
+    void apply(float p, int pass) override {
+        float k = static_cast<float>(repeat_of(pass)) + p;
+        if (mode == RotateMode::LocalAxisAdd) {
+            Quat q = start_q * Quat::from_euler(delta * k);
+            if (local) o->set_local_rotation(q);
+            else o->set_rotation(q);
+            return;
+        }
+        Vec3 e = start + delta * k;
+        if (local) o->set_local_euler_angles(e);
+        else o->set_euler_angles(e);
+    }
+};
+
+struct JumpTween : Tween {
+    Object* o = nullptr;
+    Vec3 from, to;
+    float height = 0;
+    int count = 1;
+    void capture() override { from = o->position(); }
+    void apply(float p, int pass) override {
+        Vec3 base = lerp(from, to, static_cast<float>(repeat_of(pass)) + p);
+        float hops = p * static_cast<float>(count);
+        float f = hops - std::floor(hops);
+        if (p >= 1) f = 0;
+        base.y += height * 4 * f * (1 - f);
+        o->set_position(base);
+    }
+};
+
+struct PunchTween : Tween {
+    Object* o = nullptr;
+    Vec3 punch;
+    int vibrato = 10;
+    float elasticity = 1;
+    Vec3 start;
+    void capture() override { start = o->local_euler_angles(); }
+    void apply(float p, int) override {
+        float s = std::sin(kPi * static_cast<float>(vibrato) * p);
+        if (s < 0) s *= elasticity;
+        float amp = p >= 1 ? 0 : s * (1 - p);
+        o->set_local_euler_angles(start + punch * amp);
+    }
+};
+
+}  // namespace
+
+struct SequenceTween : Tween {
+    struct Entry {
+        float at = 0;
+        Tween* child = nullptr;
+        std::function<void()> callback;
+        bool fired = false;
+    };
+    std::vector<Entry> entries;
+    float last_start = 0;
+    int last_pass = -1;
+
+    void apply(float p, int pass) override {
+        if (pass != last_pass) {
+            last_pass = pass;
+            for (auto& e : entries) {
+                e.fired = false;
+                if (e.child && !backward && !e.child->killed) e.child->finished = false;
+            }
+        }
+        float time = p * duration;
+        auto usable = [](Tween* c) {
+            if (c->killed) return false;
+            if (!c->alive()) {
+                c->killed = true;
+                return false;
+            }
+            return true;
+        };
+        // Rewinds first, last to first, so the earliest start value wins.
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            Tween* c = entries[i].child;
+            float at = entries[i].at;
+            if (c && time < at && c->started && usable(c)) c->seek(time - at);
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (killed) return;
+            Entry& e = entries[i];
+            if (e.callback) {
+                bool reached = backward ? time <= e.at : time >= e.at;
+                if (!e.fired && reached) {
+                    e.fired = true;
+                    auto fn = e.callback;
+                    fn();
+                }
+            } else if (e.child && time >= e.at && usable(e.child)) {
+                Tween* c = e.child;
+                c->seek(time - entries[i].at);
+            }
+        }
+    }
+};
+
+// ------------------------------------------------------------ the system
+
+class TweenSystem : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+
+    void run(Phase p) override {
+        if (p != Phase::Tweens) return;
+        float dt = world().delta_time();
+        float udt = world().unscaled_delta_time();
+        std::size_t n = all_.size();  // tweens started from callbacks move next frame
+        for (std::size_t i = 0; i < n; ++i) {
+            Tween* t = all_[i].get();
+            if (t->parent || t->over()) continue;
+            if (!t->alive()) {
+                t->killed = true;
+                continue;
+            }
+            t->seek(t->position + (t->ignore_time_scale ? udt : dt));
+        }
+        compact();
+    }
+
+    Tween* add(std::unique_ptr<Tween> t) {
+        t->id = g_next_id++;
+        Tween* raw = t.get();
+        by_id_[raw->id] = raw;
+        all_.push_back(std::move(t));
+        return raw;
+    }
+
+    Tween* find(uint64_t id) const {
+        if (id == 0) return nullptr;
+        auto it = by_id_.find(id);
+        return it == by_id_.end() ? nullptr : it->second;
+    }
+
+    template <class F>
+    int for_target(const Object* key, F&& f) {
+        int count = 0;
+        std::size_t n = all_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Tween* t = all_[i].get();
+            if (t->key == key && !t->over()) {
+                f(t);
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    int live_count() const {
+        int c = 0;
+        for (auto& t : all_)
+            if (!t->over() && !root_over(t.get())) ++c;
+        return c;
+    }
+
+private:
+    static bool root_over(const Tween* t) {
+        while (t->parent) t = t->parent;
+        return t->over();
+    }
+
+    void compact() {
+        bool any = false;
+        for (auto& t : all_)
+            if (root_over(t.get())) {
+                any = true;
+                break;
+            }
+        if (!any) return;
+        std::vector<std::unique_ptr<Tween>> keep;
+        keep.reserve(all_.size());
+        std::vector<std::unique_ptr<Tween>> drop;
+        for (auto& t : all_) {
+            if (root_over(t.get())) {
+                by_id_.erase(t->id);
+                drop.push_back(std::move(t));
+            } else {
+                keep.push_back(std::move(t));
+            }
+        }
+        all_ = std::move(keep);
+        // `drop` frees them here, after no list points at them any more.
+    }
+
+    std::vector<std::unique_ptr<Tween>> all_;
+    std::unordered_map<uint64_t, Tween*> by_id_;
+};
+
+COOKERY_WORLD_SYSTEM(TweenSystem, 20);
+
+namespace {
+
+TweenSystem* sys() {
+    World* w = World::current();
+    return w ? &w->system<TweenSystem>() : nullptr;
+}
+
+Tween* lookup(uint64_t id) {
+    auto* s = sys();
+    return s ? s->find(id) : nullptr;
+}
+
+Tween* live(uint64_t id) {
+    Tween* t = lookup(id);
+    return t && !t->over() ? t : nullptr;
+}
+
+Handle add(std::unique_ptr<Tween> t, Trackable* target, const Object* key, float dur) {
+    auto* s = sys();
+    if (!s) return {};
+    t->duration = std::max(0.0f, dur);
+    t->ease = g_default_ease;
+    if (target) {
+        t->target.reset(target);
+        t->bound = true;
+    }
+    t->key = key;
+    return Handle(s->add(std::move(t))->id);
+}
+
+template <class T>
+Handle value_tween(Object* o, std::function<T()> get, std::function<void(T)> set, T to, float dur) {
+    if (!o) return {};
+    auto t = std::make_unique<ValueTween<T>>();
+    t->get = std::move(get);
+    t->set = std::move(set);
+    t->to = to;
+    return add(std::move(t), o, o, dur);
+}
+
+Handle axis_tween(Object* o, int axis, bool local, float to, float dur) {
+    if (!o) return {};
+    auto get = [o, axis, local] {
+        Vec3 p = local ? o->local_position() : o->position();
+        return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+    };
+    auto set = [o, axis, local](float v) {
+        Vec3 p = local ? o->local_position() : o->position();
+        (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
+        if (local) o->set_local_position(p);
+        else o->set_position(p);
+    };
+    return value_tween<float>(o, get, set, to, dur);
+}
+
+Handle rotate_tween(Object* o, Vec3 euler, float dur, RotateMode mode, bool local) {
+    if (!o) return {};
+    auto t = std::make_unique<RotateTween>();
+    t->o = o;
+    t->local = local;
+    t->mode = mode;
+    t->euler = euler;
+    return add(std::move(t), o, o, dur);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ handles
+
+Handle Handle::ease(Ease e) const {
+    if (auto* t = live(id_)) t->ease = e;
+    return *this;
+}
+Handle Handle::delay(float seconds) const {
+    if (auto* t = live(id_)) t->delay = std::max(0.0f, seconds);
+    return *this;
+}
+Handle Handle::loops(int count, LoopType type) const {
+    if (auto* t = live(id_)) {
+        t->loops = count < 0 ? -1 : std::max(count, 1);
+        if (t->parent && t->loops < 0) t->loops = 1;
+        t->loop_type = type;
+    }
+    return *this;
+}
+Handle Handle::on_start(std::function<void()> fn) const {
+    if (auto* t = live(id_)) t->on_start = std::move(fn);
+    return *this;
+}
+Handle Handle::on_complete(std::function<void()> fn) const {
+    if (auto* t = live(id_)) t->on_complete = std::move(fn);
+    return *this;
+}
+Handle Handle::set_update(bool ignore_time_scale) const {
+    if (auto* t = live(id_)) t->ignore_time_scale = ignore_time_scale;
+    return *this;
+}
+void Handle::kill(bool complete) const {
+    if (auto* t = live(id_)) t->finish_now(complete);
+}
+bool Handle::is_active() const { return live(id_) != nullptr; }
+
+engine::detail::WaitAwaiter operator co_await(Handle h) {
+    return wait_until([h] { return !h.is_active(); });
+}
+engine::detail::WaitAwaiter operator co_await(Sequence s) { return operator co_await(s.handle()); }
+
+// ------------------------------------------------------------ sequences
+
+Sequence sequence(Trackable* owner) {
+    auto t = std::make_unique<SequenceTween>();
+    t->ease = Ease::Linear;
+    auto* s = sys();
+    if (!s) return {};
+    if (owner) {
+        t->target.reset(owner);
+        t->bound = true;
+        t->key = dynamic_cast<const Object*>(owner);
+    }
+    Tween* raw = s->add(std::move(t));
+    raw->ease = Ease::Linear;
+    return Sequence(raw->id);
+}
+
+namespace {
+
+SequenceTween* live_sequence(Handle h) { return dynamic_cast<SequenceTween*>(live(h.id())); }
+
+enum class Place { Append, Join, Insert };
+
+void put(Handle seq, Handle child, Place place, float at = 0) {
+    SequenceTween* s = live_sequence(seq);
+    Tween* c = live(child.id());
+    if (!s || !c) return;
+    for (Tween* p = s; p; p = p->parent)
+        if (p == c) return;
+    if (c->parent) {
+        Log::warning("A tween can only belong to one sequence.");
+        return;
+    }
+    c->parent = s;
+    c->position = 0;
+    if (c->loops < 0) c->loops = 1;
+    float len = c->delay + c->duration * static_cast<float>(std::max(c->loops, 1));
+    switch (place) {
+        case Place::Append: at = s->duration; s->last_start = at; break;
+        case Place::Join: at = s->last_start; break;
+        case Place::Insert: at = std::max(0.0f, at); break;
+    }
+    s->entries.push_back({at, c, {}, false});
+    s->duration = std::max(s->duration, at + len);
+}
+
+}  // namespace
+
+Sequence Sequence::append(Handle h) const {
+    put(h_, h, Place::Append);
+    return *this;
+}
+Sequence Sequence::join(Handle h) const {
+    put(h_, h, Place::Join);
+    return *this;
+}
+Sequence Sequence::insert(float at, Handle h) const {
+    put(h_, h, Place::Insert, at);
+    return *this;
+}
+Sequence Sequence::append_interval(float seconds) const {
+    if (auto* s = live_sequence(h_)) s->duration += std::max(0.0f, seconds);
+    return *this;
+}
+Sequence Sequence::append_callback(std::function<void()> fn) const {
+    if (auto* s = live_sequence(h_)) s->entries.push_back({s->duration, nullptr, std::move(fn), false});
+    return *this;
+}
+Sequence Sequence::insert_callback(float at, std::function<void()> fn) const {
+    if (auto* s = live_sequence(h_)) {
+        s->entries.push_back({std::max(0.0f, at), nullptr, std::move(fn), false});
+        s->duration = std::max(s->duration, at);
+    }
+    return *this;
+}
+Sequence Sequence::ease(Ease e) const {
+    h_.ease(e);
+    return *this;
+}
+Sequence Sequence::delay(float seconds) const {
+    h_.delay(seconds);
+    return *this;
+}
+Sequence Sequence::loops(int count, LoopType type) const {
+    h_.loops(count, type);
+    return *this;
+}
+Sequence Sequence::on_start(std::function<void()> fn) const {
+    h_.on_start(std::move(fn));
+    return *this;
+}
+Sequence Sequence::on_complete(std::function<void()> fn) const {
+    h_.on_complete(std::move(fn));
+    return *this;
+}
+Sequence Sequence::set_update(bool ignore_time_scale) const {
+    h_.set_update(ignore_time_scale);
+    return *this;
+}
+float Sequence::duration() const {
+    auto* s = dynamic_cast<SequenceTween*>(lookup(h_.id()));
+    return s ? s->duration : 0;
+}
+
+// ------------------------------------------------------------ object tweens
+
+Handle move(Object* o, Vec3 to, float dur) {
+    return value_tween<Vec3>(
+        o, [o] { return o->position(); }, [o](Vec3 v) { o->set_position(v); }, to, dur);
+}
+Handle move_local(Object* o, Vec3 to, float dur) {
+    return value_tween<Vec3>(
+        o, [o] { return o->local_position(); }, [o](Vec3 v) { o->set_local_position(v); }, to, dur);
+}
+Handle move_x(Object* o, float to, float dur) { return axis_tween(o, 0, false, to, dur); }
+Handle move_y(Object* o, float to, float dur) { return axis_tween(o, 1, false, to, dur); }
+Handle move_z(Object* o, float to, float dur) { return axis_tween(o, 2, false, to, dur); }
+Handle move_local_x(Object* o, float to, float dur) { return axis_tween(o, 0, true, to, dur); }
+Handle move_local_y(Object* o, float to, float dur) { return axis_tween(o, 1, true, to, dur); }
+Handle move_local_z(Object* o, float to, float dur) { return axis_tween(o, 2, true, to, dur); }
+
+Handle anchor_pos(RectTransform* rt, Vec2 to, float dur) {
+    if (!rt) return {};
+    auto t = std::make_unique<ValueTween<Vec2>>();
+    t->get = [rt] { return rt->anchored_position; };
+    t->set = [rt](Vec2 v) { rt->anchored_position = v; };
+    t->to = to;
+    return add(std::move(t), rt, rt->object(), dur);
+}
+
+Handle jump(Object* o, Vec3 to, float height, int count, float dur) {
+    if (!o) return {};
+    auto t = std::make_unique<JumpTween>();
+    t->o = o;
+    t->to = to;
+    t->height = height;
+    t->count = std::max(1, count);
+    return add(std::move(t), o, o, dur);
+}
+
+Handle rotate(Object* o, Vec3 euler, float dur, RotateMode mode) { return rotate_tween(o, euler, dur, mode, false); }
+Handle rotate_local(Object* o, Vec3 euler, float dur, RotateMode mode) {
+    return rotate_tween(o, euler, dur, mode, true);
+}
+
+Handle punch_rotation(Object* o, Vec3 punch, float dur, int vibrato, float elasticity) {
+    if (!o) return {};
+    auto t = std::make_unique<PunchTween>();
+    t->o = o;
+    t->punch = punch;
+    t->vibrato = std::max(1, vibrato);
+    t->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    return add(std::move(t), o, o, dur);
+}
+
+Handle scale(Object* o, Vec3 to, float dur) {
+    return value_tween<Vec3>(
+        o, [o] { return o->local_scale(); }, [o](Vec3 v) { o->set_local_scale(v); }, to, dur);
+}
+Handle scale(Object* o, float to, float dur) { return scale(o, Vec3{to, to, to}, dur); }
+
+namespace {
+template <class T>
+Handle generic(std::function<T()> get, std::function<void(T)> set, T to, float dur, Trackable* owner) {
+    if (!get || !set) return {};
+    auto t = std::make_unique<ValueTween<T>>();
+    t->get = std::move(get);
+    t->set = std::move(set);
+    t->to = to;
+    return add(std::move(t), owner, dynamic_cast<const Object*>(owner), dur);
+}
+}  // namespace
+
+Handle to(std::function<float()> get, std::function<void(float)> set, float to, float dur, Trackable* owner) {
+    return generic<float>(std::move(get), std::move(set), to, dur, owner);
+}
+Handle to(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float dur, Trackable* owner) {
+    return generic<Vec3>(std::move(get), std::move(set), to, dur, owner);
+}
+Handle to(std::function<Color()> get, std::function<void(Color)> set, Color to, float dur, Trackable* owner) {
+    return generic<Color>(std::move(get), std::move(set), to, dur, owner);
+}
+
+int kill(Object* target, bool complete) {
+    auto* s = sys();
+    if (!s || !target) return 0;
+    return s->for_target(target, [complete](Tween* t) { t->finish_now(complete); });
+}
+
+int active_count() {
+    auto* s = sys();
+    return s ? s->live_count() : 0;
+}
+
+namespace detail {
+void set_kind(Handle h, int kind) {
+    if (auto* t = live(h.id())) t->kind = kind;
+}
+int kill_kind(Object* target, int kind) {
+    auto* s = sys();
+    if (!s || !target) return 0;
+    int n = 0;
+    s->for_target(target, [&](Tween* t) {
+        if (t->kind == kind) {
+            t->killed = true;
+            ++n;
+        }
+    });
+    return n;
+}
+}  // namespace detail
+
+}  // namespace engine::tween

@@ -1,0 +1,199 @@
+// Animators (keys, events, transitions, parameters) and particle systems.
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using cookery::testing::Harness;
+
+namespace {
+
+// Counts the animation events that reach its object.
+class EventSink : public Component {
+public:
+    std::vector<std::pair<std::string, float>> calls;  // method, state time
+    int last_count = 0;
+    static void reflect(Reflect<EventSink>& r) {
+        r.method("Pop", &EventSink::Pop).method("SetCount", &EventSink::SetCount);
+    }
+    void Pop() { calls.push_back({"Pop", get_component<Animator>()->state_time()}); }
+    void SetCount(int n) {
+        last_count = n;
+        calls.push_back({"SetCount", get_component<Animator>()->state_time()});
+    }
+};
+COOKERY_COMPONENT(EventSink);
+
+const char* kScene = R"({"objects": [
+  {"name": "Egg", "components": [
+    {"type": "SpriteRenderer", "sprite": "egg_0"},
+    {"type": "EventSink"},
+    {"type": "Animator", "default_state": "Idle",
+     "parameters": {"Go": "trigger", "Taps": "int", "Shiny": "bool"},
+     "states": [
+       {"name": "Idle", "loop": true, "length": 1,
+        "position": [[0, [0, 0, 0]], [1, [0, 10, 0]]],
+        "events": [[0.5, "Pop"]]},
+       {"name": "Crack", "length": 0.5,
+        "color": [[0, [1, 1, 1, 1]], [0.5, [1, 1, 1, 0]]],
+        "sprite": [[0, "egg_1"], [0.25, "egg_2"]],
+        "tracks": [{"path": "Shell", "active": [[0, true], [0.25, false]]}],
+        "events": [[0.25, "SetCount", 7]]},
+       {"name": "Done"},
+       {"name": "Busy"}],
+     "transitions": [
+       {"from": "Idle", "to": "Crack", "when": [["Go"]]},
+       {"from": "Crack", "to": "Done", "exit_time": true},
+       {"from": "any", "to": "Busy", "when": [["Taps", ">", 2], ["Shiny", true]]}]}],
+   "children": [{"name": "Shell", "active": false}]}]})";
+
+}  // namespace
+
+TEST(Animator, KeysAndLoopingEventsFollowTime) {
+    Harness h;
+    h.load_text(kScene);
+    Object* egg = h.find("Egg");
+    auto* anim = egg->get_component<Animator>();
+    auto* sink = egg->get_component<EventSink>();
+    EXPECT_EQ(anim->current_state(), "Idle");
+    h.run_seconds(0.25f);
+    EXPECT_NEAR(egg->local_position().y, 2.5f, 0.2f);
+    EXPECT_TRUE(sink->calls.empty());
+    h.run_seconds(2.0f);  // passes 0.5 and 1.5: once per loop
+    ASSERT_EQ(sink->calls.size(), 2u);
+    EXPECT_NEAR(sink->calls[0].second, 0.5f, 1.5f / 60);
+    EXPECT_NEAR(sink->calls[1].second, 1.5f, 1.5f / 60);
+    // Game time stops the clip.
+    h.world().set_time_scale(0);
+    Vec3 at = egg->local_position();
+    h.run_seconds(1);
+    EXPECT_EQ(egg->local_position(), at);
+}
+
+TEST(Animator, TriggerTransitionRunsTheClipThenExitsOnTime) {
+    Harness h;
+    h.load_text(kScene);
+    Object* egg = h.find("Egg");
+    auto* anim = egg->get_component<Animator>();
+    auto* sink = egg->get_component<EventSink>();
+    auto* sr = egg->get_component<SpriteRenderer>();
+    anim->set_trigger("Go");
+    h.step();
+    EXPECT_EQ(anim->current_state(), "Crack");
+    EXPECT_FALSE(anim->get_bool("Go"));  // used up
+    EXPECT_EQ(sr->sprite, "egg_1");
+    EXPECT_TRUE(h.find_any("Egg/Shell")->active_self());
+    h.run_seconds(0.3f);
+    EXPECT_EQ(sr->sprite, "egg_2");
+    EXPECT_FALSE(h.find_any("Egg/Shell")->active_self());
+    EXPECT_EQ(sink->last_count, 7);
+    EXPECT_LT(sr->color.a, 0.5f);
+    h.run_seconds(0.3f);
+    EXPECT_EQ(anim->current_state(), "Done");
+    EXPECT_FLOAT_EQ(sr->color.a, 0);
+}
+
+TEST(Animator, ConditionsNeedEveryParameterUnknownNamesAreOnlyRecorded) {
+    Harness h;
+    h.load_text(kScene);
+    auto* anim = h.find("Egg")->get_component<Animator>();
+    anim->set_bool("Pressed", true);  // not in this controller
+    anim->set_bool("Normal", true);
+    anim->set_integer("Taps", 3);
+    h.step(2);
+    EXPECT_TRUE(anim->get_bool("Pressed"));
+    EXPECT_FALSE(anim->has_parameter("Pressed"));
+    EXPECT_EQ(anim->current_state(), "Idle");  // Shiny still false
+    anim->set_bool("Shiny", true);
+    h.step();
+    EXPECT_EQ(anim->current_state(), "Busy");
+    h.step(3);
+    EXPECT_EQ(anim->current_state(), "Busy");  // "any" does not restart it
+
+    anim->rebind();
+    EXPECT_EQ(anim->current_state(), "Idle");
+    EXPECT_FALSE(anim->get_bool("Pressed"));
+    EXPECT_EQ(anim->get_integer("Taps"), 0);
+    anim->play("Done");
+    EXPECT_EQ(anim->current_state(), "Done");
+    anim->play("Nowhere");
+    EXPECT_EQ(anim->current_state(), "Done");
+    EXPECT_TRUE(Log::contains(LogLevel::Warning, "Nowhere"));
+}
+
+TEST(Animator, BrokenStateDataNamesTheField) {
+    struct Case {
+        const char* component;
+        const char* names;
+    } cases[] = {
+        {R"({"type": "Animator", "states": [{"name": "S", "position": [[0]]}]})", "position[0]"},
+        {R"({"type": "Animator", "transitions": [{"to": "S", "when": [["x", "~", 1]]}]})", "unknown operator ~"},
+        {R"({"type": "Animator", "parameters": {"Go": "flag"}})", "Go"},
+    };
+    for (auto& c : cases) {
+        Harness h;
+        std::string scene = std::string(R"({"objects": [{"name": "A", "components": [)") + c.component + "]}]}";
+        try {
+            h.load_text(scene);
+            ADD_FAILURE() << "accepted " << c.component;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ParticleSystem, PlayEmitsStopEndsAndDrawsInOrder) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Sparks", "position": [1, 2, 0], "components": [{"type": "ParticleSystem", "play_on_awake": false,
+          "rate": 60, "duration": 0.5, "lifetime": 0.25, "speed": 2, "burst": 5, "sorting_order": 3}]},
+        {"name": "Plate", "components": [{"type": "SpriteRenderer", "sorting_order": 4}]},
+        {"name": "Stream", "components": [{"type": "ParticleSystem", "loop": true}]}]})");
+    auto* ps = h.find("Sparks")->get_component<ParticleSystem>();
+    auto* stream = h.find("Stream")->get_component<ParticleSystem>();
+    EXPECT_FALSE(ps->is_playing());
+    EXPECT_TRUE(stream->is_playing());  // play on awake
+    ps->play();
+    EXPECT_EQ(ps->particle_count(), 5u);
+    EXPECT_EQ(ps->particles()[0].position, (Vec3{1, 2, 0}));
+    h.run_seconds(0.2f);
+    EXPECT_TRUE(ps->is_emitting());
+    EXPECT_GT(ps->particle_count(), 5u);
+    // Particles draw before the plate above them and after nothing below.
+    const DrawList& l = h.world().system<Renderer>().draw_list();
+    ASSERT_FALSE(l.commands.empty());
+    EXPECT_EQ(l.commands.back().label, "Plate");
+    EXPECT_EQ(l.commands.front().label, "Stream");
+
+    h.run_seconds(0.5f);  // the cycle ends, particles die out
+    EXPECT_FALSE(ps->is_emitting());
+    h.run_seconds(0.3f);
+    EXPECT_FALSE(ps->is_playing());
+    EXPECT_EQ(ps->particle_count(), 0u);
+
+    h.run_seconds(1.5f);
+    EXPECT_TRUE(stream->is_playing());  // loops on
+    stream->stop();
+    EXPECT_FALSE(stream->is_playing());
+    std::size_t left = stream->particle_count();
+    h.step();
+    EXPECT_LE(stream->particle_count(), left);
+}
+
+TEST(ParticleSystem, SeededRunsRepeat) {
+    auto run = [] {
+        Harness h;
+        h.load_text(R"({"objects": [{"name": "P", "components": [{"type": "ParticleSystem", "rate": 30}]}]})");
+        h.run_seconds(0.5f);
+        std::vector<float> xs;
+        for (auto& p : h.find("P")->get_component<ParticleSystem>()->particles()) xs.push_back(p.position.x);
+        return xs;
+    };
+    auto a = run(), b = run();
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}

@@ -1,0 +1,220 @@
+// Colliders: contacts across frames, point picks, ray casts and the
+// per-object pointer messages.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using cookery::testing::Harness;
+
+namespace {
+
+// Writes the contact and pointer messages it hears.
+class ContactLog : public Component {
+public:
+    std::vector<std::string> seen;
+    Vec2 last_contact;
+    void on_trigger_enter_2d(Collider2D* c) override { seen.push_back("enter2d:" + c->object()->name()); }
+    void on_trigger_exit_2d(Collider2D* c) override { seen.push_back("exit2d:" + c->object()->name()); }
+    void on_collision_enter_2d(const Collision2D& c) override {
+        seen.push_back("hit2d:" + c.object()->name());
+        last_contact = c.contact_point();
+    }
+    void on_trigger_enter(Collider* c) override { seen.push_back("enter:" + c->object()->name()); }
+    void on_trigger_exit(Collider* c) override { seen.push_back("exit:" + c->object()->name()); }
+    void on_mouse_down() override { seen.push_back("down"); }
+    void on_mouse_drag() override { seen.push_back("drag"); }
+    void on_mouse_up() override { seen.push_back("up"); }
+};
+COOKERY_COMPONENT(ContactLog);
+
+using Seen = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Physics2D, TriggerEnterAndExitAcrossFrames) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Bowl", "components": [{"type": "BoxCollider2D", "size": [2, 2], "is_trigger": true}, {"type": "ContactLog"}]},
+        {"name": "Spoon", "position": [5, 0, 0], "components": [{"type": "CircleCollider2D", "radius": 0.5}, {"type": "ContactLog"}]}]})");
+    auto* bowl = h.find("Bowl")->get_component<ContactLog>();
+    auto* spoon = h.find("Spoon")->get_component<ContactLog>();
+    h.step();
+    EXPECT_TRUE(bowl->seen.empty());
+    // The circle touches the box edge (x = 1) at 1.4.
+    h.find("Spoon")->set_position({1.4f, 0, 0});
+    h.step(3);
+    EXPECT_EQ(bowl->seen, (Seen{"enter2d:Spoon"}));
+    EXPECT_EQ(spoon->seen, (Seen{"enter2d:Bowl"}));
+    h.find("Spoon")->set_position({1.6f, 0, 0});
+    h.step();
+    EXPECT_EQ(bowl->seen, (Seen{"enter2d:Spoon", "exit2d:Spoon"}));
+    // In again, then its collider switched off: an exit.
+    h.find("Spoon")->set_position({0, 0, 0});
+    h.step();
+    h.find("Spoon")->get_component<CircleCollider2D>()->set_enabled(false);
+    h.step();
+    EXPECT_EQ(spoon->seen, (Seen{"enter2d:Bowl", "exit2d:Bowl", "enter2d:Bowl", "exit2d:Bowl"}));
+}
+
+TEST(Physics2D, RotatedAndScaledShapes) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Bar", "rotation": [0, 0, 45], "components": [{"type": "BoxCollider2D", "size": [4, 0.2]}]},
+        {"name": "Big", "position": [10, 0, 0], "scale": [3, 3, 1], "components": [{"type": "CircleCollider2D", "radius": 0.5}]}]})");
+    auto* bar = h.find("Bar")->get_component<BoxCollider2D>();
+    auto* big = h.find("Big")->get_component<CircleCollider2D>();
+    EXPECT_TRUE(bar->overlap_point({1, 1}));
+    EXPECT_FALSE(bar->overlap_point({1, -1}));  // inside the unrotated box, outside the turned one
+    EXPECT_TRUE(big->overlap_point({11.4f, 0}));
+    EXPECT_FALSE(big->overlap_point({11.6f, 0}));
+}
+
+TEST(Physics2D, SolidsReportCollisionEnterWithContactPoint) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "A", "components": [{"type": "CircleCollider2D", "radius": 1}, {"type": "ContactLog"}]},
+        {"name": "B", "position": [3, 0, 0], "components": [{"type": "CircleCollider2D", "radius": 1}, {"type": "ContactLog"}]}]})");
+    h.step();
+    h.find("B")->set_position({1.5f, 0, 0});
+    h.step(2);
+    auto* a = h.find("A")->get_component<ContactLog>();
+    auto* b = h.find("B")->get_component<ContactLog>();
+    EXPECT_EQ(a->seen, (Seen{"hit2d:B"}));
+    EXPECT_EQ(b->seen, (Seen{"hit2d:A"}));
+    EXPECT_NEAR(a->last_contact.x, 1, 1e-4);
+    EXPECT_NEAR(a->last_contact.y, 0, 1e-4);
+}
+
+TEST(Physics2D, PointPickTakesTheFrontMostByDrawOrder) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "High", "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "SpriteRenderer", "sorting_order": 5}]},
+        {"name": "Plain1", "components": [{"type": "BoxCollider2D", "size": [2, 2]}]},
+        {"name": "Plain2", "position": [0.5, 0, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2]}]},
+        {"name": "Far", "position": [5, 0, 0], "components": [{"type": "CircleCollider2D"}]}]})");
+    struct Case {
+        Vec2 point;
+        const char* expect;
+    } cases[] = {{{0, 0}, "High"}, {{5, 0}, "Far"}, {{9, 9}, nullptr}};
+    for (auto& c : cases) {
+        RaycastHit2D hit = Physics2D::raycast_point(c.point);
+        if (!c.expect) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.object()->name(), c.expect);
+    }
+    // Same order: later in the walk is in front; an inactive object never counts.
+    h.find("High")->set_active(false);
+    EXPECT_EQ(Physics2D::overlap_point({0, 0})->object()->name(), "Plain2");
+    EXPECT_EQ(Physics2D::overlap_point({-0.8f, 0})->object()->name(), "Plain1");
+}
+
+TEST(Physics3D, CameraRayAgainstABoxAndTheScene) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographic_size": 3.6}]},
+        {"name": "Front", "position": [1, 0, 0], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},
+        {"name": "Back", "position": [1, 0, 5], "scale": [4, 4, 1], "components": [{"type": "BoxCollider"}]}]})");
+    Camera* cam = Camera::main();
+    Ray r = cam->screen_point_to_ray({740, 360});  // world x = 1
+    auto* front = h.find("Front")->get_component<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(front->raycast(r, hit, 100));
+    EXPECT_NEAR(hit.point.z, -0.5f, 1e-4);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4);
+    EXPECT_FALSE(front->raycast(r, hit, 9));  // out of range
+    ASSERT_TRUE(Physics::raycast(r, hit, 100));
+    EXPECT_EQ(hit.object()->name(), "Front");
+    // Past the small box only the scaled one is met.
+    Ray side = cam->screen_point_to_ray({640 + 250, 360 + 150});  // world (2.5, 1.5)
+    ASSERT_TRUE(Physics::raycast(side, hit, 100));
+    EXPECT_EQ(hit.object()->name(), "Back");
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4);
+    // A box added and sized at run time is met.
+    auto* added = h.find("Cam")->world().create_object("Late")->add_component<BoxCollider>();
+    added->object()->set_position({-3, 0, 0});
+    added->size = {2, 2, 0.2f};
+    ASSERT_TRUE(Physics::raycast(cam->screen_point_to_ray({640 - 300, 360}), hit, 100));
+    EXPECT_EQ(hit.collider, added);
+}
+
+TEST(Physics3D, TriggerEnterAndExit) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Pan", "components": [{"type": "BoxCollider", "size": [2, 2, 2], "is_trigger": true}, {"type": "ContactLog"}]},
+        {"name": "Puri", "position": [4, 0, 0], "components": [{"type": "BoxCollider"}, {"type": "ContactLog"}]}]})");
+    auto* pan = h.find("Pan")->get_component<ContactLog>();
+    h.step();
+    h.find("Puri")->set_position({1.2f, 0, 0});
+    h.step(2);
+    h.find("Puri")->set_position({4, 0, 0});
+    h.step();
+    EXPECT_EQ(pan->seen, (Seen{"enter:Puri", "exit:Puri"}));
+    EXPECT_EQ(h.find("Puri")->get_component<ContactLog>()->seen, (Seen{"enter:Pan", "exit:Pan"}));
+}
+
+TEST(MouseEvents, DownDragUpGoToThePressedObject) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "orthographic_size": 3.6}]},
+        {"name": "Tool", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "ContactLog"}]},
+        {"name": "Chip", "position": [3, 0, 0], "components": [{"type": "CircleCollider2D"}, {"type": "ContactLog"}]}]})");
+    auto& in = h.world().system<InputState>();
+    auto press = [&](InputEvent::Type t, Vec2 p) {
+        InputEvent e;
+        e.type = t;
+        e.position = p;
+        in.push(e);
+    };
+    auto* tool = h.find("Tool")->get_component<ContactLog>();
+    auto* chip = h.find("Chip")->get_component<ContactLog>();
+    press(InputEvent::Type::PointerDown, {640, 360});
+    h.step();
+    press(InputEvent::Type::PointerMove, {900, 360});  // over the chip now, still the tool's
+    h.step(2);
+    press(InputEvent::Type::PointerUp, {940, 360});
+    h.step();
+    EXPECT_EQ(tool->seen, (Seen{"down", "drag", "drag", "up"}));
+    EXPECT_TRUE(chip->seen.empty());
+    h.step();
+    EXPECT_EQ(tool->seen.size(), 4u);
+
+    press(InputEvent::Type::PointerDown, {940, 360});  // world x = 3: the 2D chip
+    press(InputEvent::Type::PointerUp, {940, 360});
+    h.step();
+    EXPECT_EQ(chip->seen, (Seen{"down", "up"}));
+    press(InputEvent::Type::PointerDown, {100, 100});  // nothing there
+    h.step();
+    EXPECT_EQ(h.world().system<MouseEvents>().target(), nullptr);
+}
+
+namespace {
+// Eats whatever enters its trigger.
+class Eater : public Component {
+public:
+    int eaten = 0;
+    void on_trigger_enter_2d(Collider2D* c) override {
+        ++eaten;
+        world().destroy(c->object());
+    }
+    void on_trigger_exit_2d(Collider2D*) override { ADD_FAILURE() << "exit from an eaten object"; }
+};
+COOKERY_COMPONENT(Eater);
+}  // namespace
+
+TEST(Physics2D, HandlerMayDestroyTheOtherObject) {
+    Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Mouth", "components": [{"type": "CircleCollider2D", "is_trigger": true}, {"type": "Eater"}]},
+        {"name": "Crumb", "components": [{"type": "CircleCollider2D"}, {"type": "ContactLog"}]}]})");
+    h.step(3);
+    EXPECT_EQ(h.find("Mouth")->get_component<Eater>()->eaten, 1);
+    EXPECT_EQ(h.find("Crumb"), nullptr);
+    EXPECT_EQ(h.world().system<Physics>().contact_count(), 0u);
+}

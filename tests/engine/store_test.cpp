@@ -1,0 +1,383 @@
+// The stored settings: typed keys, durability, literal keys, damaged files.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "tests/support/harness.h"
+
+using namespace engine;
+using cookery::testing::Harness;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string garbage(size_t n) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + 7) % 251);
+    return s;
+}
+
+// Files in `dir` whose name starts with `prefix`, other than `except`.
+std::vector<std::string> files_like(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        auto name = e.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) out.push_back(e.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    Harness h;
+    std::string file(const std::string& name = "settings.db") const { return h.temp_dir() + "/" + name; }
+};
+
+TEST_F(StoreTest, TypedValuesRoundTripAndAbsentKeysGiveTheDefault) {
+    SettingsStore s(file());
+    ASSERT_FALSE(s.is_in_memory());
+
+    for (int v : {0, 1, -1, 42, INT_MAX, INT_MIN}) {
+        s.set_int("i", v);
+        EXPECT_EQ(s.get_int("i", 7), v);
+    }
+    for (float v : {0.0f, -0.25f, 1.0f / 3.0f, 1e30f, -1e-30f, std::numeric_limits<float>::infinity()}) {
+        s.set_float("f", v);
+        EXPECT_EQ(s.get_float("f", 7.0f), v);
+    }
+    s.set_float("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(s.get_float("f", 7.0f)));
+    for (std::string v : {std::string(""), std::string("0,3,12,"), std::string("crème brûlée 🍰"),
+                          std::string("a\0b", 3), std::string(10000, 'x')}) {
+        s.set_string("s", v);
+        EXPECT_EQ(s.get_string("s", "dflt"), v);
+    }
+
+    EXPECT_EQ(s.get_int("absent"), 0);
+    EXPECT_EQ(s.get_int("absent", -5), -5);
+    EXPECT_EQ(s.get_float("absent"), 0.0f);
+    EXPECT_EQ(s.get_float("absent", 1.0f), 1.0f);
+    EXPECT_EQ(s.get_string("absent"), "");
+    EXPECT_EQ(s.get_string("absent", "true"), "true");
+    EXPECT_FALSE(s.has_key("absent"));
+}
+
+TEST_F(StoreTest, ReadingAKeyAsAnotherKindGivesTheDefaultAndASetReplacesTheKind) {
+    SettingsStore s(file());
+    s.set_int("n", 5);
+    EXPECT_EQ(s.get_float("n", 2.5f), 2.5f);
+    EXPECT_EQ(s.get_string("n", "d"), "d");
+    s.set_string("t", "12");
+    EXPECT_EQ(s.get_int("t", -1), -1);
+    EXPECT_EQ(s.get_float("t", -1.0f), -1.0f);
+    s.set_float("x", 1.5f);
+    EXPECT_EQ(s.get_int("x", 9), 9);
+
+    s.set_string("n", "now text");
+    EXPECT_EQ(s.get_int("n", -3), -3);
+    EXPECT_EQ(s.get_string("n"), "now text");
+    EXPECT_TRUE(s.has_key("n"));
+}
+
+TEST_F(StoreTest, HasDeleteAndDeleteAll) {
+    SettingsStore s(file());
+    s.set_int("Current_Coins", 40);
+    s.set_float("Volume", 0.5f);
+    s.set_string("HairUnlocked", "1,");
+    for (auto* k : {"Current_Coins", "Volume", "HairUnlocked"}) EXPECT_TRUE(s.has_key(k)) << k;
+
+    EXPECT_TRUE(s.delete_key("Volume"));
+    EXPECT_FALSE(s.delete_key("Volume"));
+    EXPECT_FALSE(s.has_key("Volume"));
+    EXPECT_EQ(s.get_float("Volume", 1.0f), 1.0f);
+    EXPECT_TRUE(s.has_key("Current_Coins"));
+
+    s.delete_all();
+    for (auto* k : {"Current_Coins", "Volume", "HairUnlocked"}) EXPECT_FALSE(s.has_key(k)) << k;
+    EXPECT_EQ(s.get_int("Current_Coins"), 0);
+    s.set_int("Current_Coins", 3);  // still usable afterwards
+    EXPECT_EQ(s.get_int("Current_Coins"), 3);
+}
+
+TEST_F(StoreTest, ValuesAreDurableWithoutFlush) {
+    {
+        SettingsStore s(file());
+        s.set_int("LevelPart1", 4);
+        s.set_float("Volume", 0.75f);
+        s.set_string("RateNoThanks", "yes");
+        s.delete_key("RateNoThanks");
+        s.set_string("RateNoThanks", "later");
+
+        // Another connection sees each write at once: it is committed.
+        SettingsStore other(file());
+        EXPECT_EQ(other.get_int("LevelPart1"), 4);
+        EXPECT_EQ(other.get_string("RateNoThanks"), "later");
+    }
+    SettingsStore again(file());
+    EXPECT_FALSE(again.is_in_memory());
+    EXPECT_EQ(again.get_int("LevelPart1"), 4);
+    EXPECT_EQ(again.get_float("Volume"), 0.75f);
+    EXPECT_EQ(again.get_string("RateNoThanks"), "later");
+    EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
+}
+
+TEST_F(StoreTest, WritesSurviveAProcessThatEndsWithoutClosingTheStore) {
+    std::string path = file("crash.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ends at once: no destructor, no close, no flush.
+        auto* s = new SettingsStore(path);
+        s->set_int("Current_Coins", 77);
+        s->set_string("HairUnlocked", "2,5,");
+        _exit(s->is_in_memory() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    SettingsStore s(path);
+    EXPECT_TRUE(s.damaged_copy().empty());
+    EXPECT_EQ(s.get_int("Current_Coins"), 77);
+    EXPECT_EQ(s.get_string("HairUnlocked"), "2,5,");
+}
+
+TEST_F(StoreTest, KeysAndValuesAreStoredLiterally) {
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE settings; --", "a' OR '1'='1", "\"key\"", "%", "_", "a", "A", "?1", "x\\y", "",
+        "Robert'); DELETE FROM settings WHERE ('1'='1",
+    };
+    {
+        SettingsStore s(file());
+        for (size_t i = 0; i < keys.size(); ++i) s.set_string(keys[i], keys[i] + "#" + std::to_string(i));
+        // Wildcards and case match nothing but themselves.
+        s.delete_key("%");
+        s.delete_key("'; DROP TABLE settings; --");
+    }
+    SettingsStore s(file());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        bool gone = keys[i] == "%" || keys[i] == "'; DROP TABLE settings; --";
+        EXPECT_EQ(s.has_key(keys[i]), !gone) << keys[i];
+        EXPECT_EQ(s.get_string(keys[i], "<none>"), gone ? "<none>" : keys[i] + "#" + std::to_string(i)) << keys[i];
+    }
+    EXPECT_FALSE(s.has_key("b"));
+    EXPECT_FALSE(s.has_key("a' OR '1'='2"));
+}
+
+// Makes the file damaged in some way, before the store opens it.
+struct Damage {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+void make_sqlite_file(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+const Damage kDamages[] = {
+    {"garbage bytes", [](const std::string& p) { write_bytes(p, garbage(5000)); }},
+    {"a few bytes", [](const std::string& p) { write_bytes(p, "oops"); }},
+    {"text file", [](const std::string& p) { write_bytes(p, "Current_Coins=40\nVolume=1\n"); }},
+    {"another schema",
+     [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE scores (who TEXT, points INT)"); }},
+    {"settings table of another shape",
+     [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE settings (name TEXT, data BLOB)"); }},
+    {"corrupt pages",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             for (int i = 0; i < 400; ++i) s.set_string("key" + std::to_string(i), std::string(200, 'v'));
+         }
+         std::string bytes = read_bytes(p);
+         ASSERT_GT(bytes.size(), 8192u);
+         std::string junk = garbage(4096);
+         bytes.replace(4096, junk.size(), junk);  // the second page and on
+         write_bytes(p, bytes);
+     }},
+};
+
+TEST_F(StoreTest, DamagedFileIsKeptAsideReportedAndReplacedByAFreshStore) {
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        std::string dir = h.temp_dir() + "/" + std::string(d.name);
+        std::string path = dir + "/settings.db";
+        fs::create_directories(dir);
+        d.make(path);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string before = read_bytes(path);
+        Log::clear();
+
+        {
+            SettingsStore s(path);
+            EXPECT_FALSE(s.is_in_memory());
+            EXPECT_TRUE(Log::contains(LogLevel::Error, path));
+            ASSERT_FALSE(s.damaged_copy().empty());
+            EXPECT_EQ(s.damaged_copy().rfind(path + ".damaged-", 0), 0u) << s.damaged_copy();
+            EXPECT_TRUE(Log::contains(LogLevel::Error, s.damaged_copy()));
+            EXPECT_TRUE(read_bytes(s.damaged_copy()) == before) << "the damaged file is kept byte for byte";
+
+            EXPECT_FALSE(s.has_key("key1"));
+            EXPECT_EQ(s.get_int("Current_Coins", 11), 11);
+            s.set_int("Current_Coins", 12);
+        }
+        SettingsStore again(path);
+        EXPECT_TRUE(again.damaged_copy().empty()) << "the fresh store is sound";
+        EXPECT_EQ(again.get_int("Current_Coins"), 12);
+    }
+}
+
+TEST_F(StoreTest, FilesBesideADamagedStoreMoveAsideWithIt) {
+    std::string path = file("side.db");
+    write_bytes(path, garbage(2000));
+    write_bytes(path + "-wal", "stale log");
+    write_bytes(path + "-journal", "stale journal");
+    std::string kept;
+    {
+        SettingsStore s(path);
+        kept = s.damaged_copy();
+        ASSERT_FALSE(kept.empty());
+        s.set_int("k", 1);
+    }
+    EXPECT_EQ(read_bytes(kept + "-wal"), "stale log");
+    EXPECT_EQ(read_bytes(kept + "-journal"), "stale journal");
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+    SettingsStore again(path);
+    EXPECT_TRUE(again.damaged_copy().empty());
+    EXPECT_EQ(again.get_int("k"), 1);
+}
+
+TEST_F(StoreTest, DamagedFilesAreNeverOverwrittenByEachOther) {
+    std::string path = file("again.db");
+    std::vector<std::string> kept;
+    for (int round = 0; round < 3; ++round) {
+        write_bytes(path, "broken #" + std::to_string(round) + garbage(600));
+        SettingsStore s(path);
+        kept.push_back(s.damaged_copy());
+    }
+    auto aside = files_like(h.temp_dir(), "again.db.damaged-");
+    ASSERT_EQ(aside.size(), 3u);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(read_bytes(kept[round]).rfind("broken #" + std::to_string(round), 0) == 0) << kept[round];
+}
+
+TEST_F(StoreTest, UnusablePlaceFallsBackToMemoryAndSaysSo) {
+    write_bytes(file("plain-file"), "not a folder");
+    fs::create_directories(file("a-folder"));
+    for (std::string path : {file("plain-file") + "/settings.db", file("a-folder")}) {
+        SCOPED_TRACE(path);
+        Log::clear();
+        SettingsStore s(path);
+        EXPECT_TRUE(s.is_in_memory());
+        EXPECT_TRUE(Log::contains(LogLevel::Error, path));
+        EXPECT_TRUE(Log::contains(LogLevel::Error, "memory"));
+        s.set_int("k", 3);
+        EXPECT_EQ(s.get_int("k"), 3);
+    }
+    EXPECT_EQ(read_bytes(file("plain-file")), "not a folder");
+    EXPECT_TRUE(fs::is_directory(file("a-folder")));
+}
+
+TEST_F(StoreTest, PrefsWorkOnTheOpenedFileAndCreateItsFolders) {
+    // The harness gave this test its own file.
+    EXPECT_EQ(Prefs::path(), file());
+    Prefs::set_int("soundOn", 1);
+    EXPECT_TRUE(fs::exists(file()));
+
+    std::string nested = h.temp_dir() + "/deep/er/settings.db";
+    ASSERT_TRUE(Prefs::open(nested));
+    EXPECT_EQ(Prefs::path(), nested);
+    EXPECT_FALSE(Prefs::has_key("soundOn"));
+    Prefs::set_int("soundOn", 0);
+    Prefs::set_float("Volume", 0.5f);
+    Prefs::set_string("RemoveAds", "true");
+    Prefs::save();
+    EXPECT_EQ(Prefs::get_int("soundOn", 1), 0);
+    EXPECT_EQ(Prefs::get_float("Volume", 1.0f), 0.5f);
+    EXPECT_EQ(Prefs::get_string("RemoveAds"), "true");
+    Prefs::delete_key("Volume");
+    EXPECT_FALSE(Prefs::has_key("Volume"));
+
+    ASSERT_TRUE(Prefs::open(file()));
+    EXPECT_EQ(Prefs::get_int("soundOn"), 1);
+    ASSERT_TRUE(Prefs::open(nested));
+    EXPECT_EQ(Prefs::get_string("RemoveAds"), "true");
+    Prefs::delete_all();
+    EXPECT_FALSE(Prefs::has_key("soundOn"));
+
+    Prefs::open_in_memory();
+    EXPECT_EQ(Prefs::path(), "");
+    Prefs::set_int("k", 1);
+    EXPECT_EQ(Prefs::get_int("k"), 1);
+    Prefs::open_in_memory();
+    EXPECT_FALSE(Prefs::has_key("k")) << "a new memory store starts empty";
+}
+
+TEST_F(StoreTest, PrefsOpenOfADamagedFileStartsOnDefaults) {
+    write_bytes(file("old.db"), garbage(3000));
+    EXPECT_TRUE(Prefs::open(file("old.db")));
+    EXPECT_TRUE(Log::contains(LogLevel::Error, file("old.db")));
+    EXPECT_EQ(Prefs::get_int("Current_Coins", 0), 0);
+    ASSERT_EQ(files_like(h.temp_dir(), "old.db.damaged-").size(), 1u);
+}
+
+TEST(DefaultDataDir, FollowsXdgDataHomeElseHome) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto xdg = saved("XDG_DATA_HOME");
+    auto home = saved("HOME");
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* expected;
+    } cases[] = {
+        {"/data/share", "/data/share/cookery"},
+        {nullptr, "/home/cook/.local/share/cookery"},
+        {"", "/home/cook/.local/share/cookery"},
+        {"relative/share", "/home/cook/.local/share/cookery"},
+    };
+    setenv("HOME", "/home/cook", 1);
+    for (auto& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(default_data_dir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+}
+
+}  // namespace
