@@ -3,17 +3,27 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace app {
 
 using engine::InputEvent;
 
 engine::Vec2 screen_point_of(const engine::Object& o) {
+    // UI objects on an overlay canvas are in screen pixels already.
     if (const engine::RectTransform* rt = o.rect_transform()) {
         auto c = rt->world_corners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
-    return o.position().xy();
+    // Scene objects through the main camera (without one, world units are pixels).
+    engine::Vec3 centre = o.position();
+    if (const auto* sr = o.get_component<engine::SpriteRenderer>()) {
+        auto c = sr->world_corners();
+        centre = (c[0] + c[2]) * 0.5f;
+    }
+    if (const engine::Camera* cam = engine::Camera::main_in(o.world())) return cam->world_to_screen_point(centre).xy();
+    return centre.xy();
 }
 
 void GamePlayer::run_seconds(float seconds) {

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/sprites.h"
 
 namespace app {
 
@@ -59,6 +62,19 @@ SDL_Color placeholder_color(const std::string& name) {
     }
     auto u8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {u8(r + m), u8(g + m), u8(b + m), 255};
+}
+
+bool png_size(const std::string& path, int* w, int* h) {
+    // The signature, then the IHDR chunk: width and height, big-endian.
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[24];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    *w = be(16);
+    *h = be(20);
+    return *w > 0 && *h > 0;
 }
 
 std::string default_font_path() {
@@ -190,6 +206,7 @@ const SdlDraw::Tex* SdlDraw::sprite(const std::string& name) {
                 t.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
                 t.h = s->h;
+                engine::set_sprite_size(name, {static_cast<float>(t.w), static_cast<float>(t.h)});
                 SDL_FreeSurface(s);
                 if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
             } else {

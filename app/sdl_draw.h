@@ -83,6 +83,9 @@ private:
     std::unordered_map<TextKey, std::list<std::pair<TextKey, Tex>>::iterator> ph_index_;
 };
 
+// A PNG file's pixel size from its header; false when it is no PNG.
+bool png_size(const std::string& path, int* w, int* h);
+
 // The font the front end writes with.
 std::string default_font_path();
 

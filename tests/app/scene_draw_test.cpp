@@ -1,0 +1,69 @@
+// A small scene drawn the whole way: the engine's renderer fills the draw
+// list, the SDL backend draws it into a software surface.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/runner.h"
+#include "app/script_player.h"
+#include "app/sdl_draw.h"
+#include "engine/render/renderer.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+TEST(SceneDraw, SpritesDrawWhereTheCameraSeesThemAndHiddenObjectsDrawNothing) {
+    cookery::testing::Harness h;
+    // Without a camera world units are pixels; 100 x 100 sprites.
+    h.load_text(R"({"objects": [
+        {"name": "Pan", "position": [200, 200, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "frying_pan", "size": [100, 100]}]},
+        {"name": "Hidden", "active": false, "position": [900, 500, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "secret", "size": [100, 100]}]},
+        {"name": "Tinted", "position": [600, 200, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "", "color": [0, 1, 0, 1], "size": [50, 50]}]}
+    ]})");
+    h.step();
+    const engine::DrawList& list = app::frame_draw_list(h.world());
+    ASSERT_FALSE(list.commands.empty());
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(r, nullptr);
+    {
+        app::SdlDraw draw(r, "/nonexistent");
+        draw.draw(list, {0, 0, 1280, 720});
+    }
+    auto pixel = [&](int x, int y) {
+        Uint32 v = static_cast<Uint32*>(s->pixels)[(719 - y) * (s->pitch / 4) + x];
+        SDL_Color c;
+        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    };
+    auto same = [](SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) < 3 && std::abs(a.g - b.g) < 3 && std::abs(a.b - b.b) < 3; };
+    const SDL_Color clear = pixel(5, 5);
+    // The pan's placeholder fills its square, in its name's colour.
+    EXPECT_TRUE(same(pixel(160, 170), app::placeholder_color("frying_pan")));
+    EXPECT_TRUE(same(pixel(260, 200), clear));
+    EXPECT_TRUE(same(pixel(200, 260), clear));
+    // The plain green square.
+    SDL_Color g = pixel(600, 200);
+    EXPECT_TRUE(g.g > 240 && g.r < 10 && g.b < 10);
+    // The hidden object's place stays clear.
+    for (int x = 860; x < 940; x += 10)
+        for (int y = 460; y < 540; y += 10) EXPECT_TRUE(same(pixel(x, y), clear)) << x << "," << y;
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+}
+
+TEST(SceneDraw, PlayerAimsAtSpritesThroughTheScene) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Pan", "position": [200, 150, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "frying_pan", "size": [100, 100]}]}
+    ]})");
+    engine::Vec2 p = app::screen_point_of(*h.find("Pan"));
+    EXPECT_NEAR(p.x, 200, 0.5f);
+    EXPECT_NEAR(p.y, 150, 0.5f);
+}
+
+}  // namespace
