@@ -38,6 +38,8 @@
 #include <variant>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -51,6 +53,7 @@ namespace detail {
 inline TweenValue to_tween_value(const char* s) { return std::string(s); }
 inline TweenValue to_tween_value(std::string s) { return s; }
 inline TweenValue to_tween_value(Object* o) { return o; }
+inline TweenValue to_tween_value(const Ref<Object>& r) { return r.get(); }
 inline TweenValue to_tween_value(Vec3 v) { return v; }
 inline TweenValue to_tween_value(Vec2 v) { return Vec3(v); }
 inline TweenValue to_tween_value(bool b) { return b; }

@@ -43,6 +43,7 @@ struct Tween {
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
     bool started = false, finished = false, killed = false;
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
+    int applied_pass = -1;  // the last pass a value was applied for
     Tween* parent = nullptr;
 
     virtual ~Tween() = default;
@@ -83,6 +84,7 @@ struct Tween {
         double local = pos - delay;
         if (local < 0) {
             if (started) apply_at(0, 0);  // rewound by its sequence
+            applied_pass = -1;
             return;
         }
         bool first = !started;
@@ -93,11 +95,16 @@ struct Tween {
         bool done = false;
         double d = duration;
         if (d <= 0 || (loops >= 0 && local >= d * std::max(loops, 1) - kEndEpsilon)) {
+            // A pass left unfinished is played to its end first, so nothing
+            // at the end of a pass (a sequence's callbacks) is skipped.
+            if (applied_pass >= 0 && applied_pass < std::max(loops, 1) - 1) apply_at(applied_pass, 1);
             apply_end();
             done = true;
         } else {
             int pass = static_cast<int>(std::floor(local / d));
+            if (applied_pass >= 0 && pass > applied_pass) apply_at(applied_pass, 1);
             apply_at(pass, static_cast<float>(local / d - pass));
+            applied_pass = pass;
         }
         if (first && on_start) {
             auto fn = on_start;
@@ -208,7 +215,8 @@ struct SequenceTween : Tween {
         float at = 0;
         Tween* child = nullptr;
         std::function<void()> callback;
-        bool fired = false;
+        bool fired = false;    // callback: done in this pass
+        bool rewound = false;  // child: put back to its start in this pass
     };
     std::vector<Entry> entries;
     float last_start = 0;
@@ -219,6 +227,7 @@ struct SequenceTween : Tween {
             last_pass = pass;
             for (auto& e : entries) {
                 e.fired = false;
+                e.rewound = false;
                 if (e.child && !backward && !e.child->killed) e.child->finished = false;
             }
         }
@@ -231,11 +240,16 @@ struct SequenceTween : Tween {
             }
             return true;
         };
-        // Rewinds first, last to first, so the earliest start value wins.
+        // Rewinds first (once a pass), last to first, so the earliest start
+        // value wins. Parts that are over or not yet reached write nothing, so
+        // they never fight other tweens of the same property.
         for (std::size_t i = entries.size(); i-- > 0;) {
             Tween* c = entries[i].child;
             float at = entries[i].at;
-            if (c && time < at && c->started && usable(c)) c->seek(time - at);
+            if (c && time < at && c->started && !entries[i].rewound && usable(c)) {
+                entries[i].rewound = true;
+                c->seek(time - at);
+            }
         }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (killed) return;
@@ -247,8 +261,9 @@ struct SequenceTween : Tween {
                     auto fn = e.callback;
                     fn();
                 }
-            } else if (e.child && time >= e.at && usable(e.child)) {
+            } else if (e.child && time >= e.at && !(e.child->finished && !backward) && usable(e.child)) {
                 Tween* c = e.child;
+                entries[i].rewound = false;
                 c->seek(time - entries[i].at);
             }
         }

@@ -89,7 +89,9 @@ public:
     explicit Sequence(uint64_t id) : h_(id) {}
 
     // Adds the tween after everything added so far. The tween then belongs to
-    // the sequence: it runs only as part of it.
+    // the sequence: it runs only as part of it, on the sequence's clock. Give
+    // a tween its delay and loops before adding it (its length is taken then);
+    // endless loops count as one pass inside a sequence.
     Sequence append(Handle h) const;
     // Adds the tween at the same time as the one appended last.
     Sequence join(Handle h) const;

@@ -1,0 +1,21 @@
+#pragma once
+// Button: runs its click event when an interactable button is clicked.
+// onClick holds the scene's bindings apart from the listeners code adds,
+// so remove_all_listeners() keeps what the scene bound.
+#include "engine/core/event.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public PointerClickHandler {
+public:
+    SceneEvent onClick;
+
+    static void reflect(Reflect<Button>& r);
+
+    void on_pointer_click(PointerEventData& e) override;
+    // Clicks the button from code, as a player's click would (when interactable).
+    void press();
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// CanvasGroup: alpha, ray blocking and interactability for a whole subtree.
+// Groups multiply down the hierarchy until one ignores its parents.
+#include "engine/core/component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocks_raycasts = true;
+    bool ignore_parent_groups = false;
+
+    static void reflect(Reflect<CanvasGroup>& r);
+
+    // Only enabled groups on active objects count.
+    static float alpha_of(const Object* o);
+    static bool blocks_raycasts_at(const Object* o);
+    static bool interactable_at(const Object* o);
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+// EventSystem: turns this frame's pointer input into UI pointer events.
+//
+// Hits: the topmost raycast target under the pointer among the active,
+// enabled graphics with raycast_target on every enabled canvas: the highest
+// canvas sort order wins, then the one latest in depth-first (draw) order.
+// A CanvasGroup with blocks_raycasts off makes its subtree transparent;
+// one with interactable off makes the controls below it not interactable.
+//
+// Handlers: an event goes to the first object from the hit up through its
+// parents that has an enabled component implementing the handler
+// (engine/core/pointer_events.h); every such component on that object gets it.
+//
+// Event order for one pointer:
+//   press     on_pointer_down       the press target (first down handler up
+//                                   from the hit; else the click handler)
+//             on_initialize_potential_drag   the drag target (first begin-drag
+//                                   or drag handler up from the hit)
+//   move      once the pointer is drag_threshold pixels or more from where it
+//             was pressed, and there is a drag target:
+//             on_pointer_up to the press target when it is not the drag
+//             target (it gets no further up and no click), then
+//             on_begin_drag, and on_drag on this and every later move
+//             (delta = the motion since the previous pointer event)
+//   release   on_pointer_up         the press target
+//             on_pointer_click      when not dragged, and the click handler
+//                                   under the pointer is the one pressed
+//             on_drop               when dragging: the first drop handler up
+//                                   from the hit under the pointer, with
+//                                   pointer_drag = the dragged object
+//             on_end_drag           when dragging: the drag target
+// The selected object is set at the press (the control pressed, or none) and
+// again to the clicked object just before its click handlers run.
+// A handler removed or disabled during a drag gets no further events (a
+// drag item that takes itself off ends the drag without an end-drag).
+#include <map>
+#include <vector>
+
+#include "engine/core/pointer_events.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Graphic;
+
+struct UIRaycastHit {
+    Graphic* graphic = nullptr;
+    Object* object = nullptr;
+    int sort_order = 0;
+    int depth = 0;  // place in the depth-first walk
+};
+
+class EventSystem : public WorldSystem {
+public:
+    explicit EventSystem(World& w) : WorldSystem(w) {}
+
+    // The event system of the current world; nullptr when there is none.
+    static EventSystem* current();
+
+    float drag_threshold = 10;
+
+    void run(Phase p) override;
+    void on_scene_unloaded() override;
+
+    Object* current_selected_object() const { return selected_.get(); }
+    void set_selected_object(Object* o) { selected_.reset(o); }
+    // Whether the pointer (the mouse, or any touch) is over a raycast target.
+    bool is_pointer_over_ui() const;
+    bool is_pointer_over_ui(Vec2 screen) const { return raycast(screen) != nullptr; }
+
+    // The topmost hit at a screen point, or nullptr.
+    Object* raycast(Vec2 screen) const;
+    UIRaycastHit raycast_hit(Vec2 screen) const;
+    // Every hit at a screen point, topmost first.
+    std::vector<UIRaycastHit> raycast_all(Vec2 screen) const;
+
+    // Sizes canvases and lays out layout groups (each frame, before events
+    // and before drawing).
+    void refresh_layout();
+
+    // Whether a pointer is held and whether it is dragging (tests, tools).
+    bool pointer_held(int pointer_id) const;
+    bool pointer_dragging(int pointer_id) const;
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        Ref<Object> press;         // took the press (gets up)
+        Ref<Object> click;         // click handler pressed
+        Ref<Object> drag;          // drag handler pressed
+        Ref<Object> hover;         // object the pointer is over
+        bool held = false;
+        bool dragging = false;
+        bool eligible_for_click = false;
+    };
+
+    void pointer_down(int id, Vec2 pos);
+    void pointer_move(int id, Vec2 pos);
+    void pointer_up(int id, Vec2 pos);
+    void update_hover(PointerState& s, Object* hit);
+    void fill(PointerState& s);
+
+    std::map<int, PointerState> pointers_;
+    Ref<Object> selected_;
+};
+
+// The first object from `o` up through its parents with an enabled handler H.
+template <class H>
+Object* find_event_handler(Object* o) {
+    for (; o; o = o->parent()) {
+        if (!o->active_in_hierarchy()) continue;
+        for (Component* c : o->components())
+            if (c->is_active_and_enabled() && dynamic_cast<H*>(c)) return o;
+    }
+    return nullptr;
+}
+
+// Calls fn(handler) on every enabled component of `o` implementing H;
+// false when none did.
+template <class H, class Fn>
+bool execute_event(Object* o, Fn fn) {
+    if (!o || o->is_destroyed() || !o->active_in_hierarchy()) return false;
+    bool any = false;
+    std::vector<Ref<Component>> comps;
+    for (Component* c : o->components())
+        if (dynamic_cast<H*>(c)) comps.emplace_back(c);
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c || c->is_destroyed() || !c->is_active_and_enabled()) continue;
+        fn(*dynamic_cast<H*>(c));
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace engine

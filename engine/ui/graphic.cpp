@@ -1,0 +1,93 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+void Graphic::reflect(Reflect<Graphic>& r) {
+    r.field("color", &Graphic::color).field("raycast_target", &Graphic::raycast_target);
+}
+
+RectTransform* Graphic::rect_transform() const { return object() ? object()->rect_transform() : nullptr; }
+
+Canvas* Graphic::canvas() const { return enclosing_canvas(object()); }
+
+Color Graphic::draw_color() const {
+    Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    c.a *= CanvasGroup::alpha_of(object());
+    return c;
+}
+
+std::array<Vec3, 4> Graphic::world_corners() const {
+    RectTransform* rt = rect_transform();
+    if (!rt) {
+        Vec3 p = object()->position();
+        return {p, p, p, p};
+    }
+    return rt->world_corners();
+}
+
+std::array<Vec2, 4> Graphic::screen_corners(const DrawContext& ctx) const {
+    auto w = world_corners();
+    return {ctx.to_screen(w[0]), ctx.to_screen(w[1]), ctx.to_screen(w[2]), ctx.to_screen(w[3])};
+}
+
+bool quad_contains(const std::array<Vec2, 4>& q, Vec2 p) {
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 a = q[i], b = q[(i + 1) % 4];
+        float c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (c == 0) continue;  // on this edge's line: counts as inside
+        int s = c > 0 ? 1 : -1;
+        if (sign == 0) sign = s;
+        else if (s != sign) return false;
+    }
+    // A quad with no area has no inside.
+    float area = 0;
+    for (int i = 0; i < 4; ++i) area += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
+    return area != 0;
+}
+
+bool Graphic::contains_screen_point(Vec2 p) const {
+    if (!rect_transform()) return false;
+    return contains_screen_point(p, object()->local_to_world());
+}
+
+bool Graphic::contains_screen_point(Vec2 p, const Mat4& m) const {
+    RectTransform* rt = rect_transform();
+    if (!rt) return false;
+    Rect r = rt->rect();
+    // Overlay canvases: world units are screen pixels.
+    std::array<Vec2, 4> q{m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                          m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
+    return quad_contains(q, p);
+}
+
+DrawOrder Graphic::draw_order() const {
+    Canvas* c = canvas();
+    return {DrawSpace::Screen, c ? c->effective_sort_order() : 0};
+}
+
+bool Graphic::should_draw() const {
+    if (!object() || !is_active_and_enabled() || !rect_transform()) return false;
+    // Only inside a canvas, and every canvas above must be on.
+    bool in_canvas = false;
+    for (const Object* o = object(); o; o = o->parent())
+        for (auto* c : o->get_components<Canvas>()) {
+            if (!c->enabled()) return false;
+            in_canvas = true;
+        }
+    return in_canvas;
+}
+
+DrawCommand Graphic::base_command(const DrawContext& ctx) const {
+    DrawCommand cmd;
+    cmd.corners = screen_corners(ctx);
+    cmd.color = draw_color();
+    cmd.label = object()->name();
+    return cmd;
+}
+
+}  // namespace engine

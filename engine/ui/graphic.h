@@ -1,0 +1,48 @@
+#pragma once
+// Graphic: the base of every UI element that draws inside its RectTransform
+// and can take pointer hits (images, texts, UI lines).
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Canvas;
+
+class Graphic : public Component, public Drawable {
+public:
+    Color color = Color::white();
+    bool raycast_target = true;
+    // Put on by a button whose target graphic this is (pressed, disabled).
+    Color tint = Color::white();
+
+    static void reflect(Reflect<Graphic>& r);
+
+    RectTransform* rect_transform() const;
+    Canvas* canvas() const;
+    // The colour as drawn: colour times tint, alpha times the enclosing groups' alphas.
+    Color draw_color() const;
+    // The rect's corners (bottom-left, top-left, top-right, bottom-right) on screen.
+    std::array<Vec2, 4> screen_corners(const DrawContext& ctx) const;
+    // The rect's corners in world space; on an overlay canvas, screen pixels.
+    std::array<Vec3, 4> world_corners() const;
+    // Whether a screen point lies inside the rect (rotated rects too).
+    bool contains_screen_point(Vec2 p) const;
+    // The same with this object's local-to-world matrix already at hand.
+    bool contains_screen_point(Vec2 p, const Mat4& local_to_world) const;
+
+    DrawOrder draw_order() const override;
+
+protected:
+    // A command with the colour, label and corners filled in.
+    DrawCommand base_command(const DrawContext& ctx) const;
+    bool should_draw() const;
+};
+
+// Whether p lies inside the convex quad a-b-c-d (either winding); false
+// for a quad with no area.
+bool quad_contains(const std::array<Vec2, 4>& q, Vec2 p);
+
+}  // namespace engine

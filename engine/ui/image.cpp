@@ -1,0 +1,55 @@
+#include "engine/ui/image.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/sprite_size.h"
+
+namespace engine {
+
+COOKERY_COMPONENT(Image);
+
+void Image::reflect(Reflect<Image>& r) {
+    r.inherit<Graphic>()
+        .field("sprite", &Image::sprite)
+        .field("fill_method", &Image::fill_method)
+        .field("fill_amount", &Image::fill_amount)
+        .field("fill_origin", &Image::fill_origin)
+        .field("preserve_aspect", &Image::preserve_aspect)
+        .method("set_native_size", &Image::set_native_size);
+}
+
+void Image::set_native_size() {
+    if (RectTransform* rt = rect_transform()) rt->set_size(sprite_size(sprite));
+}
+
+void Image::draw(DrawContext& ctx) const {
+    if (!should_draw()) return;
+    DrawCommand cmd = base_command(ctx);
+    cmd.kind = DrawCommand::Kind::Quad;
+    cmd.sprite = sprite;
+    cmd.fill = fill_method;
+    cmd.fill_amount = std::clamp(fill_amount, 0.0f, 1.0f);
+    cmd.fill_origin = fill_origin;
+    if (preserve_aspect && !sprite.empty()) {
+        // Shrink the rect about its centre to the sprite's proportions.
+        Rect r = rect_transform()->rect();
+        Vec2 s = sprite_size(sprite);
+        if (s.x > 0 && s.y > 0 && r.width > 0 && r.height > 0) {
+            float want = s.x / s.y, have = r.width / r.height;
+            Rect fit = r;
+            if (have > want) {
+                fit.width = r.height * want;
+                fit.x = r.x + (r.width - fit.width) / 2;
+            } else {
+                fit.height = r.width / want;
+                fit.y = r.y + (r.height - fit.height) / 2;
+            }
+            Mat4 m = object()->local_to_world();
+            cmd.corners = {ctx.to_screen(m.point({fit.x, fit.y, 0})), ctx.to_screen(m.point({fit.x, fit.y + fit.height, 0})),
+                           ctx.to_screen(m.point({fit.x + fit.width, fit.y + fit.height, 0})),
+                           ctx.to_screen(m.point({fit.x + fit.width, fit.y, 0}))};
+        }
+    }
+    ctx.add(std::move(cmd));
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Image: a sprite (or a plain colour) filling its rect, with a fill amount.
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_types.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // asset name; empty draws a plain colour
+    FillMethod fill_method = FillMethod::None;
+    float fill_amount = 1;
+    int fill_origin = 0;
+    bool preserve_aspect = false;
+
+    static void reflect(Reflect<Image>& r);
+
+    void set_sprite(std::string name) { sprite = std::move(name); }
+    void set_fill_amount(float a) { fill_amount = std::clamp(a, 0.0f, 1.0f); }
+    // Sizes the rect to the sprite's native pixel size.
+    void set_native_size();
+
+    void draw(DrawContext& ctx) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/ui/layout_group.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+void LayoutGroup::reflect(Reflect<LayoutGroup>& r) {
+    r.field("padding", &LayoutGroup::padding).field("child_alignment", &LayoutGroup::child_alignment);
+}
+
+std::vector<RectTransform*> LayoutGroup::layout_children() const {
+    std::vector<RectTransform*> out;
+    for (Object* ch : object()->children())
+        if (ch->active_self() && !ch->is_destroyed() && ch->rect_transform()) out.push_back(ch->rect_transform());
+    return out;
+}
+
+float LayoutGroup::align_x() const { return (static_cast<int>(child_alignment) % 3) * 0.5f; }
+float LayoutGroup::align_y() const { return (static_cast<int>(child_alignment) / 3) * 0.5f; }
+
+void LayoutGroup::place(RectTransform* child, float x, float y, Vec2 size) const {
+    child->anchor_min = child->anchor_max = {0, 1};
+    child->size_delta = size;
+    child->anchored_position = {x + child->pivot.x * size.x, -y - (1 - child->pivot.y) * size.y};
+}
+
+void LinearLayoutGroup::reflect(Reflect<LinearLayoutGroup>& r) {
+    r.inherit<LayoutGroup>()
+        .field("spacing", &LinearLayoutGroup::spacing)
+        .field("child_control_width", &LinearLayoutGroup::child_control_width)
+        .field("child_control_height", &LinearLayoutGroup::child_control_height)
+        .field("child_force_expand_width", &LinearLayoutGroup::child_force_expand_width)
+        .field("child_force_expand_height", &LinearLayoutGroup::child_force_expand_height);
+}
+
+void LinearLayoutGroup::lay_out(bool horizontal) {
+    RectTransform* own = object()->rect_transform();
+    if (!own) return;
+    auto kids = layout_children();
+    if (kids.empty()) return;
+    Rect r = own->rect();
+    float inner_w = r.width - padding.left - padding.right;
+    float inner_h = r.height - padding.top - padding.bottom;
+    // Along the main axis (m) and across it (c).
+    float inner_m = horizontal ? inner_w : inner_h, inner_c = horizontal ? inner_h : inner_w;
+    bool control_m = horizontal ? child_control_width : child_control_height;
+    bool control_c = horizontal ? child_control_height : child_control_width;
+    bool expand_m = horizontal ? child_force_expand_width : child_force_expand_height;
+    bool expand_c = horizontal ? child_force_expand_height : child_force_expand_width;
+    float align_m = horizontal ? align_x() : align_y(), align_c = horizontal ? align_y() : align_x();
+    float n = static_cast<float>(kids.size());
+
+    std::vector<Vec2> sizes;  // (main, cross)
+    float total = spacing * (n - 1);
+    for (auto* k : kids) {
+        Vec2 s = k->size();
+        Vec2 mc = horizontal ? s : Vec2{s.y, s.x};
+        if (control_m && expand_m) mc.x = std::max(0.0f, (inner_m - spacing * (n - 1)) / n);
+        if (control_c && expand_c) mc.y = std::max(0.0f, inner_c);
+        sizes.push_back(mc);
+        total += mc.x;
+    }
+    float extra = std::max(0.0f, inner_m - total);
+    float at = (expand_m ? 0 : extra * align_m);
+    float cell_extra = expand_m ? extra / n : 0;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        Vec2 mc = sizes[i];
+        float m = at + cell_extra * align_m;
+        float c = (inner_c - mc.y) * align_c;
+        at += mc.x + cell_extra + spacing;
+        if (horizontal) place(kids[i], padding.left + m, padding.top + c, mc);
+        else place(kids[i], padding.left + c, padding.top + m, {mc.y, mc.x});
+    }
+}
+
+}  // namespace engine

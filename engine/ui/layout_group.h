@@ -1,0 +1,47 @@
+#pragma once
+// LayoutGroup: places the active children (with a RectTransform) of its
+// object each frame. Children are anchored at the group's top-left corner.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/rect_transform.h"
+#include "engine/ui/ui_types.h"
+
+namespace engine {
+
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    ChildAlignment child_alignment = ChildAlignment::UpperLeft;
+
+    static void reflect(Reflect<LayoutGroup>& r);
+
+    virtual void apply_layout() = 0;
+    void on_enable() override { apply_layout(); }
+
+protected:
+    std::vector<RectTransform*> layout_children() const;
+    // Alignment as fractions: 0 left/top, 0.5 middle, 1 right/bottom.
+    float align_x() const;
+    float align_y() const;
+    // Places a child so that its rect's top-left corner sits `x` right of the
+    // group's left edge and `y` below its top edge, with the given size.
+    void place(RectTransform* child, float x, float y, Vec2 size) const;
+};
+
+// Children in a row or a column (the shared part of the two).
+class LinearLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0;
+    bool child_control_width = false;
+    bool child_control_height = false;
+    bool child_force_expand_width = false;
+    bool child_force_expand_height = false;
+
+    static void reflect(Reflect<LinearLayoutGroup>& r);
+
+protected:
+    void lay_out(bool horizontal);
+};
+
+}  // namespace engine

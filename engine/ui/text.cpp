@@ -1,0 +1,28 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+COOKERY_COMPONENT(Text);
+
+void Text::reflect(Reflect<Text>& r) {
+    r.inherit<Graphic>()
+        .field("text", &Text::text)
+        .field("font_size", &Text::font_size)
+        .field("alignment", &Text::alignment)
+        .method("set_text", &Text::set_text);
+}
+
+void Text::draw(DrawContext& ctx) const {
+    if (!should_draw()) return;
+    DrawCommand cmd = base_command(ctx);
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.text = text;
+    // The size follows the canvas's scale, like the rest of the UI.
+    cmd.font_size = font_size * std::abs(object()->lossy_scale().y);
+    cmd.align = static_cast<int>(alignment);
+    ctx.add(std::move(cmd));
+}
+
+}  // namespace engine

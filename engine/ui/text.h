@@ -1,0 +1,22 @@
+#pragma once
+// Text: a line (or lines) of text drawn inside its rect.
+#include <string>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_types.h"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float font_size = 24;
+    TextAlignment alignment = TextAlignment::Center;
+
+    static void reflect(Reflect<Text>& r);
+
+    void set_text(std::string t) { text = std::move(t); }
+    void draw(DrawContext& ctx) const override;
+};
+
+}  // namespace engine

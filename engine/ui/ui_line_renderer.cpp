@@ -1,0 +1,30 @@
+#include "engine/ui/ui_line_renderer.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+COOKERY_COMPONENT(UILineRenderer);
+
+void UILineRenderer::reflect(Reflect<UILineRenderer>& r) {
+    r.inherit<Graphic>()
+        .field("points", &UILineRenderer::points)
+        .field("width", &UILineRenderer::width)
+        .field("relative_size", &UILineRenderer::relative_size);
+}
+
+void UILineRenderer::draw(DrawContext& ctx) const {
+    if (!should_draw() || points.size() < 2) return;
+    DrawCommand cmd = base_command(ctx);
+    cmd.kind = DrawCommand::Kind::Line;
+    Mat4 m = object()->local_to_world();
+    Rect r = rect_transform()->rect();
+    for (Vec2 p : points) {
+        Vec2 local = relative_size ? Vec2{r.x + p.x * r.width, r.y + p.y * r.height} : p;
+        cmd.points.push_back(ctx.to_screen(m.point({local.x, local.y, 0})));
+    }
+    cmd.width = width * std::abs(object()->lossy_scale().x);
+    ctx.add(std::move(cmd));
+}
+
+}  // namespace engine

@@ -1,0 +1,668 @@
+// The tween engines: eases, loops, delays, start values, object lifetime,
+// sequences and callbacks, kill, waiting from routines, the hash-table
+// engine and the scene-configured tween animation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/tween/hash_tween.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_animation.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using namespace engine::tween;
+using cookery::testing::Harness;
+
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+// Receives completion messages by name.
+class TweenProbe : public Component {
+public:
+    std::vector<std::string> calls;
+    float last_value = 0;
+    static void reflect(Reflect<TweenProbe>& r) {
+        r.method("Arrived", &TweenProbe::Arrived).method("ArrivedWith", &TweenProbe::ArrivedWith);
+    }
+    void Arrived() { calls.push_back("Arrived"); }
+    void ArrivedWith(float v) {
+        calls.push_back("ArrivedWith");
+        last_value = v;
+    }
+};
+COOKERY_COMPONENT(TweenProbe);
+
+// Hosts routines that wait for tweens.
+class TweenWaiter : public Component {
+public:
+    std::vector<std::string> log;
+    float finished_at = -1;
+    Routine wait_for_move(Object* o) {
+        log.push_back("begin");
+        co_await move_x(o, 10, 1.0f).ease(Ease::Linear);
+        finished_at = Time::time();
+        log.push_back("moved x=" + std::to_string(static_cast<int>(std::lround(o->position().x))));
+        co_await sequence().append(move_y(o, 5, 0.5f)).append_interval(0.5f);
+        log.push_back("sequence done");
+    }
+};
+COOKERY_COMPONENT(TweenWaiter);
+
+class TweenTest : public ::testing::Test {
+protected:
+    void SetUp() override { set_default_ease(Ease::OutQuad); }
+    void TearDown() override { set_default_ease(Ease::OutQuad); }
+    Object* make(const std::string& name, Vec3 at = {}) {
+        Object* o = h.world().create_object(name);
+        o->set_position(at);
+        return o;
+    }
+    Harness h;
+};
+
+// ---------------------------------------------------------------- eases
+
+struct EaseCase {
+    Ease ease;
+    float at_half;
+};
+
+TEST(TweenEase, EveryCurveStartsAtZeroEndsAtOneAndHasItsMidpoint) {
+    const float s = 1.70158f;
+    const float sqrt075 = std::sqrt(0.75f);
+    const EaseCase cases[] = {
+        {Ease::Linear, 0.5f},
+        {Ease::InSine, 1 - std::cos(kPi / 4)},
+        {Ease::OutSine, std::sin(kPi / 4)},
+        {Ease::InOutSine, 0.5f},
+        {Ease::InQuad, 0.25f},
+        {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},
+        {Ease::InCubic, 0.125f},
+        {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f},
+        {Ease::InQuart, 0.0625f},
+        {Ease::OutQuart, 0.9375f},
+        {Ease::InOutQuart, 0.5f},
+        {Ease::InQuint, 0.03125f},
+        {Ease::OutQuint, 0.96875f},
+        {Ease::InOutQuint, 0.5f},
+        {Ease::InExpo, std::pow(2.0f, -5.0f)},
+        {Ease::OutExpo, 1 - std::pow(2.0f, -5.0f)},
+        {Ease::InOutExpo, 0.5f},
+        {Ease::InCirc, 1 - sqrt075},
+        {Ease::OutCirc, sqrt075},
+        {Ease::InOutCirc, 0.5f},
+        {Ease::InBack, 0.25f * ((s + 1) * 0.5f - s)},
+        {Ease::OutBack, 1 - 0.25f * ((s + 1) * 0.5f - s)},
+        {Ease::InOutBack, 0.5f},
+        // Elastic: 2^-5 of a sine that stands at +-0.5 at the midpoint.
+        {Ease::InElastic, -std::pow(2.0f, -5.0f) * 0.5f},
+        {Ease::OutElastic, 1 + std::pow(2.0f, -5.0f) * 0.5f},
+        {Ease::InOutElastic, 0.5f},
+        // Bounce: the second arc of the out-curve at 0.5 is 7.5625 * (0.5 - 1.5/2.75)^2 + 0.75.
+        {Ease::InBounce, 1 - (7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f)},
+        {Ease::OutBounce, 7.5625f * std::pow(0.5f - 1.5f / 2.75f, 2.0f) + 0.75f},
+        {Ease::InOutBounce, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ease_name(c.ease));
+        EXPECT_EQ(evaluate(c.ease, 0), 0);
+        EXPECT_EQ(evaluate(c.ease, 1), 1);
+        EXPECT_NEAR(evaluate(c.ease, 0.5f), c.at_half, 1e-4);
+    }
+}
+
+TEST(TweenEase, NamesReadWithOrWithoutTheEasePrefix) {
+    EXPECT_EQ(ease_from_name("easeOutExpo"), Ease::OutExpo);
+    EXPECT_EQ(ease_from_name("easeInOutBounce"), Ease::InOutBounce);
+    EXPECT_EQ(ease_from_name("linear"), Ease::Linear);
+    EXPECT_EQ(ease_from_name("InOutBack"), Ease::InOutBack);
+    EXPECT_EQ(ease_from_name("spring"), std::nullopt);
+    EXPECT_EQ(ease_from_name(""), std::nullopt);
+}
+
+// ---------------------------------------------------------------- timing and values
+
+TEST_F(TweenTest, MoveReachesItsTargetInItsDurationAndCompletesOnce) {
+    Object* o = make("A", {0, 0, 0});
+    int done = 0;
+    Handle t = move(o, {10, 20, 0}, 1.0f).ease(Ease::Linear).on_complete([&] { ++done; });
+    EXPECT_TRUE(t.is_active());
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(o->position().x, 5, kTol);
+    EXPECT_NEAR(o->position().y, 10, kTol);
+    h.run_seconds(0.5f);
+    EXPECT_EQ(o->position(), Vec3(10, 20, 0));
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(t.is_active());
+    h.run_seconds(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, TheDefaultEaseIsOutQuadAndCanBeChanged) {
+    Object* a = make("A");
+    move_x(a, 1, 1.0f);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(a->position().x, 0.75f, kTol);
+
+    set_default_ease(Ease::InQuad);
+    Object* b = make("B");
+    move_x(b, 1, 1.0f);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(b->position().x, 0.25f, kTol);
+}
+
+struct LoopCase {
+    const char* name;
+    int loops;
+    LoopType type;
+    float check_at;     // seconds after the start
+    float x_at_check;   // expected x then
+    float x_at_end;     // after all passes
+};
+
+TEST_F(TweenTest, LoopTypesEndWhereTheirPassesLeaveThem) {
+    // Each pass moves local x from 0 to 10 in 1 s, Linear.
+    const LoopCase cases[] = {
+        {"restart", 3, LoopType::Restart, 2.5f, 5, 10},
+        {"yoyo odd count", 3, LoopType::Yoyo, 1.25f, 7.5f, 10},
+        {"yoyo even count", 2, LoopType::Yoyo, 1.75f, 2.5f, 0},
+        {"incremental", 3, LoopType::Incremental, 2.5f, 25, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness hh;
+        Object* o = hh.world().create_object("L");
+        int done = 0;
+        move_local_x(o, 10, 1.0f).ease(Ease::Linear).loops(c.loops, c.type).on_complete([&] { ++done; });
+        hh.run_seconds(c.check_at);
+        EXPECT_NEAR(o->local_position().x, c.x_at_check, kTol);
+        EXPECT_EQ(done, 0);
+        hh.run_seconds(static_cast<float>(c.loops) - c.check_at);
+        EXPECT_NEAR(o->local_position().x, c.x_at_end, kTol);
+        EXPECT_EQ(done, 1);
+    }
+}
+
+TEST_F(TweenTest, FourteenYoyoLoopsOfPointThreeSecondsEndAtTheStartAfterFourPointTwo) {
+    Object* parent = make("Shelf", {100, 100, 0});
+    Object* shaker = h.world().create_object("Shaker", parent);
+    shaker->set_local_position({20, 30, 0});
+    float done_at = -1;
+    move_local(shaker, {-30, -20, 0}, 0.3f).ease(Ease::Linear).loops(14, LoopType::Yoyo).on_complete([&] {
+        done_at = Time::time();
+    });
+    h.run_seconds(0.3f);  // end of the first swing: at the shake point
+    EXPECT_NEAR(shaker->local_position().x, -30, kTol);
+    EXPECT_NEAR(shaker->local_position().y, -20, kTol);
+    h.run_seconds(0.3f);  // back again
+    EXPECT_NEAR(shaker->local_position().x, 20, kTol);
+    h.run_seconds(3.6f);
+    EXPECT_NEAR(done_at, 4.2f, 1e-3);
+    EXPECT_NEAR(shaker->local_position().x, 20, kTol);
+    EXPECT_NEAR(shaker->local_position().y, 30, kTol);
+}
+
+TEST_F(TweenTest, AnEndlessLoopNeverCompletes) {
+    Object* o = make("Hand");
+    bool done = false;
+    Handle t = move_local_y(o, 20, 0.5f).loops(-1, LoopType::Yoyo).ease(Ease::InOutSine).on_complete([&] { done = true; });
+    h.run_seconds(10.25f);
+    EXPECT_TRUE(t.is_active());
+    EXPECT_FALSE(done);
+    EXPECT_NEAR(o->local_position().y, 10, kTol);  // mid-swing of an odd pass
+}
+
+TEST_F(TweenTest, DelayHoldsTheTweenAndOnStartFiresWhenItBegins) {
+    Object* o = make("A");
+    std::vector<std::string> log;
+    move_x(o, 10, 1.0f)
+        .ease(Ease::Linear)
+        .delay(1.0f)
+        .on_start([&] { log.push_back("start x=" + std::to_string(std::lround(o->position().x * 100))); })
+        .on_complete([&] { log.push_back("complete"); });
+    h.run_seconds(0.5f);
+    EXPECT_EQ(o->position().x, 0);
+    EXPECT_TRUE(log.empty());
+    h.run_seconds(1.0f);
+    EXPECT_NEAR(o->position().x, 5, kTol);
+    ASSERT_EQ(log.size(), 1u);
+    h.run_seconds(0.5f);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "complete");
+    // on_start came with the start value (the delay ends on a frame boundary).
+    EXPECT_EQ(log[0], "start x=0");
+}
+
+TEST_F(TweenTest, TheStartValueIsTakenWhenTheTweenStartsNotWhenItIsMade) {
+    Object* o = make("A");
+    move_x(o, 20, 1.0f).ease(Ease::Linear).delay(1.0f);
+    h.run_seconds(0.5f);
+    o->set_position({10, 0, 0});
+    h.run_seconds(1.0f);
+    EXPECT_NEAR(o->position().x, 15, kTol);
+}
+
+TEST_F(TweenTest, TweensOnOnePropertyAllRunAndTheLastMadeHasTheFinalWord) {
+    Object* o = make("A");
+    int done = 0;
+    move_x(o, 100, 1.0f).ease(Ease::Linear).on_complete([&] { ++done; });
+    move_x(o, -100, 2.0f).ease(Ease::Linear).on_complete([&] { ++done; });
+    h.run_seconds(1.0f);
+    EXPECT_EQ(done, 1);
+    // The second tween captured x after the first tween's first frame, and
+    // sets x after the first one every frame.
+    const float start = 100 * Harness::kStep;
+    EXPECT_NEAR(o->position().x, start + (-100 - start) * 0.5f, kTol);
+    h.run_seconds(1.0f);
+    EXPECT_EQ(done, 2);
+    EXPECT_NEAR(o->position().x, -100, kTol);
+}
+
+TEST_F(TweenTest, TimeScaleZeroFreezesTweensUnlessTheyIgnoreIt) {
+    Object* a = make("A");
+    Object* b = make("B");
+    move_x(a, 10, 1.0f).ease(Ease::Linear);
+    move_x(b, 10, 1.0f).ease(Ease::Linear).set_update(true);
+    h.run_seconds(0.5f);
+    h.world().set_time_scale(0);
+    h.run_seconds(2.0f);
+    EXPECT_NEAR(a->position().x, 5, kTol);
+    EXPECT_NEAR(b->position().x, 10, kTol);
+    h.world().set_time_scale(1);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(a->position().x, 10, kTol);
+}
+
+TEST_F(TweenTest, ZeroDurationAppliesTheEndInTheNextTweenPhase) {
+    Object* o = make("A");
+    bool done = false;
+    scale(o, 0.0f, 0).on_complete([&] { done = true; });
+    EXPECT_EQ(o->local_scale(), Vec3::one());
+    h.step();
+    EXPECT_EQ(o->local_scale(), Vec3::zero());
+    EXPECT_TRUE(done);
+}
+
+// ---------------------------------------------------------------- lifetime
+
+TEST_F(TweenTest, ATweenOnADestroyedObjectStopsSilently) {
+    Object* o = make("Doomed");
+    bool done = false, owned_done = false, free_done = false;
+    Handle t = move(o, {10, 0, 0}, 1.0f).on_complete([&] { done = true; });
+    Sequence owned = sequence(o).append(rotate(o, {0, 0, 90}, 1.0f)).append_callback([&] { owned_done = true; });
+    // A sequence without an owner runs on, skipping the dead part.
+    Sequence loose = sequence().append(scale(o, 2.0f, 1.0f)).append_callback([&] { free_done = true; });
+    h.run_seconds(0.25f);
+    h.world().destroy(o);
+    h.run_seconds(2);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(owned_done);
+    EXPECT_TRUE(free_done);
+    EXPECT_FALSE(t.is_active());
+    EXPECT_FALSE(owned.is_active());
+    EXPECT_FALSE(loose.is_active());
+    EXPECT_EQ(active_count(), 0);
+}
+
+TEST_F(TweenTest, ATweenWithADestroyedOwnerStops) {
+    Object* owner = make("Owner");
+    float value = 0;
+    bool done = false;
+    to([&] { return value; }, [&](float v) { value = v; }, 10, 1.0f, owner).ease(Ease::Linear).on_complete([&] {
+        done = true;
+    });
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(value, 5, kTol);
+    h.world().destroy(owner);
+    h.run_seconds(1);
+    EXPECT_NEAR(value, 5, 0.2f);
+    EXPECT_FALSE(done);
+}
+
+TEST_F(TweenTest, ATweenOnAHiddenObjectGoesOn) {
+    Object* parent = make("Panel");
+    Object* o = h.world().create_object("Item", parent);
+    bool done = false;
+    move_local(o, {4, 4, 0}, 1.0f).on_complete([&] { done = true; });
+    parent->set_active(false);
+    h.run_seconds(1.0f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(o->local_position(), Vec3(4, 4, 0));
+}
+
+TEST_F(TweenTest, ANullTargetGivesAnEmptyHandle) {
+    Handle t = move(nullptr, {1, 1, 1}, 1.0f).ease(Ease::Linear).on_complete([] { FAIL(); });
+    EXPECT_FALSE(t);
+    EXPECT_FALSE(t.is_active());
+    h.run_seconds(2);
+}
+
+// ---------------------------------------------------------------- sequences and callbacks
+
+TEST_F(TweenTest, SequencePlaysAppendsInTurnJoinsTogetherAndCallbacksInOrder) {
+    Object* o = make("Tool");
+    std::vector<std::string> log;
+    auto note = [&](std::string what) {
+        return [&log, what] { log.push_back(what); };
+    };
+    Sequence s = sequence()
+                     .append(move_x(o, 10, 1.0f).ease(Ease::Linear).on_complete(note("move")))
+                     .append_callback(note("callback"))
+                     .append(rotate_local(o, {0, 0, 90}, 1.0f).on_complete(note("turn")))
+                     .join(scale(o, 2.0f, 0.5f).on_complete(note("grow")))
+                     .append_interval(0.5f)
+                     .insert(0.5f, move_y(o, 3, 0.25f).on_complete(note("hop")))
+                     .on_complete(note("sequence"));
+    EXPECT_NEAR(s.duration(), 2.5f, 1e-5);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(o->position().x, 5, kTol);
+    EXPECT_EQ(o->local_euler_angles().z, 0);  // not started yet
+    h.run_seconds(1.0f);
+    EXPECT_NEAR(o->local_scale().x, 2, kTol);
+    h.run_seconds(1.0f);
+    EXPECT_NEAR(o->local_euler_angles().z, 90, kTol);
+    EXPECT_EQ(log, (std::vector<std::string>{"hop", "move", "callback", "grow", "turn", "sequence"}));
+    EXPECT_FALSE(s.is_active());
+}
+
+TEST_F(TweenTest, ASequenceWithRestartLoopsRewindsItsParts) {
+    Object* o = make("Knob");
+    int passes = 0;
+    sequence()
+        .append(rotate_local(o, {0, 0, -120}, 0.5f, RotateMode::FastBeyond360).ease(Ease::Linear))
+        .append(rotate_local(o, {0, 0, 600}, 0.5f, RotateMode::FastBeyond360).ease(Ease::Linear))
+        .append_callback([&] { ++passes; })
+        .loops(2);
+    h.run_seconds(0.75f);
+    EXPECT_NEAR(o->local_euler_angles().z, 240, kTol);
+    h.run_seconds(0.25f);
+    EXPECT_EQ(passes, 1);  // the callback at the very end of the pass
+    h.run_seconds(0.25f);
+    EXPECT_NEAR(o->local_euler_angles().z, -60, kTol);  // the first part from its own start again
+    h.run_seconds(0.75f);
+    EXPECT_EQ(passes, 2);
+    EXPECT_NEAR(o->local_euler_angles().z, 600, kTol);
+}
+
+TEST_F(TweenTest, AFinishedPartOfASequenceNoLongerWritesItsValue) {
+    Object* o = make("A");
+    move_x(o, -10, 0.5f).delay(1.0f);  // made first, so it runs first each frame
+    Sequence s = sequence().append(move_x(o, 10, 0.5f)).append_interval(2.0f);
+    h.run_seconds(2.0f);
+    EXPECT_TRUE(s.is_active());
+    EXPECT_NEAR(o->position().x, -10, kTol);
+}
+
+TEST_F(TweenTest, ACallbackMayStartAndKillTweens) {
+    Object* a = make("A");
+    Object* b = make("B");
+    Object* c = make("C");
+    Handle other = move_x(c, 10, 5.0f);
+    Handle next;
+    move_x(a, 1, 0.5f).on_complete([&] {
+        other.kill();
+        next = move_x(b, 4, 0.5f).ease(Ease::Linear);
+        kill(a);  // the tween that is completing: harmless
+    });
+    h.run_seconds(0.5f);
+    EXPECT_FALSE(other.is_active());
+    float c_x = c->position().x;
+    EXPECT_TRUE(next.is_active());
+    h.run_seconds(0.6f);
+    EXPECT_NEAR(b->position().x, 4, kTol);
+    EXPECT_EQ(c->position().x, c_x);
+    EXPECT_NEAR(a->position().x, 1, kTol);
+}
+
+// ---------------------------------------------------------------- kill
+
+TEST_F(TweenTest, KillStopsWhereItIsKillWithCompleteJumpsToTheEnd) {
+    Object* a = make("A");
+    Object* b = make("B");
+    bool a_done = false, b_done = false;
+    Handle ta = move_x(a, 10, 1.0f).ease(Ease::Linear).on_complete([&] { a_done = true; });
+    Handle tb = move_x(b, 10, 1.0f).ease(Ease::Linear).loops(3, LoopType::Yoyo).on_complete([&] { b_done = true; });
+    h.run_seconds(0.5f);
+    ta.kill();
+    tb.kill(true);
+    EXPECT_NEAR(a->position().x, 5, kTol);
+    EXPECT_FALSE(a_done);
+    EXPECT_NEAR(b->position().x, 10, kTol);  // the end of its third pass
+    EXPECT_TRUE(b_done);
+    EXPECT_FALSE(ta.is_active());
+    EXPECT_FALSE(tb.is_active());
+    h.run_seconds(1);
+    EXPECT_NEAR(a->position().x, 5, kTol);
+    ta.kill(true);  // a dead handle ignores it
+    EXPECT_FALSE(a_done);
+}
+
+TEST_F(TweenTest, KillingASequenceWithCompleteRunsItsRestAtOnce) {
+    Object* o = make("A");
+    std::vector<std::string> log;
+    Sequence s = sequence()
+                     .append(move_x(o, 10, 1.0f).on_complete([&] { log.push_back("move"); }))
+                     .append_callback([&] { log.push_back("callback"); })
+                     .append(scale(o, 3.0f, 1.0f))
+                     .on_complete([&] { log.push_back("sequence"); });
+    h.run_seconds(0.5f);
+    s.kill(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "callback", "sequence"}));
+    EXPECT_EQ(o->position().x, 10);
+    EXPECT_EQ(o->local_scale(), Vec3(3, 3, 3));
+    EXPECT_EQ(active_count(), 0);
+}
+
+TEST_F(TweenTest, KillingAnObjectsTweensTakesThemAllAndOnlyThem) {
+    Object* a = make("A");
+    Object* b = make("B");
+    int completed = 0;
+    move_x(a, 10, 1.0f).on_complete([&] { ++completed; });
+    scale(a, 2.0f, 1.0f).delay(3).on_complete([&] { ++completed; });
+    Handle tb = move_x(b, 10, 1.0f);
+    EXPECT_EQ(kill(a, true), 2);
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(a->position().x, 10);
+    EXPECT_EQ(a->local_scale(), Vec3(2, 2, 2));
+    EXPECT_TRUE(tb.is_active());
+    EXPECT_EQ(kill(a), 0);
+}
+
+// ---------------------------------------------------------------- waiting from routines
+
+TEST_F(TweenTest, ARoutineCanAwaitATweenAndASequence) {
+    Object* o = make("Mover");
+    auto* w = o->add_component<TweenWaiter>();
+    w->start_routine(w->wait_for_move(o));
+    EXPECT_EQ(w->log, (std::vector<std::string>{"begin"}));
+    h.run_seconds(0.9f);
+    EXPECT_EQ(w->log.size(), 1u);
+    h.run_seconds(0.2f);
+    ASSERT_EQ(w->log.size(), 2u);
+    EXPECT_EQ(w->log[1], "moved x=10");
+    // Routines run before tweens: the wait ends in the frame after the tween's last.
+    EXPECT_NEAR(w->finished_at, 1.0f + Harness::kStep, 1e-4);
+    h.run_seconds(1.1f);
+    EXPECT_EQ(w->log.back(), "sequence done");
+}
+
+// ---------------------------------------------------------------- rotation, jump, punch
+
+TEST_F(TweenTest, RotateModesTakeTheirWays) {
+    Object* fast = make("Fast");
+    Object* beyond = make("Beyond");
+    Object* added = make("Added");
+    added->set_local_euler_angles({0, 0, 30});
+    rotate(fast, {0, 0, 350}, 1.0f).ease(Ease::Linear);
+    rotate_local(beyond, {0, 0, -720}, 1.0f, RotateMode::FastBeyond360).ease(Ease::Linear);
+    rotate_local(added, {0, 0, 90}, 1.0f, RotateMode::LocalAxisAdd).ease(Ease::Linear);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(fast->euler_angles().z, 355, kTol);  // -10 the short way
+    EXPECT_NEAR(beyond->local_euler_angles().z, -360, kTol);
+    EXPECT_NEAR(added->euler_angles().z, 75, kTol);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(fast->euler_angles().z, 350, kTol);
+    EXPECT_NEAR(beyond->local_euler_angles().z, -720, kTol);
+    EXPECT_NEAR(added->euler_angles().z, 120, kTol);
+}
+
+TEST_F(TweenTest, JumpHopsAboveTheLineAndLandsOnTheTarget) {
+    Object* o = make("Bucket", {0, 0, 0});
+    jump(o, {8, 0, 0}, 2, 2, 1.0f).ease(Ease::Linear);
+    h.run_seconds(0.25f);  // top of the first hop
+    EXPECT_NEAR(o->position().x, 2, kTol);
+    EXPECT_NEAR(o->position().y, 2, kTol);
+    h.run_seconds(0.25f);  // between the hops: on the line
+    EXPECT_NEAR(o->position().y, 0, kTol);
+    h.run_seconds(0.5f);
+    EXPECT_EQ(o->position(), Vec3(8, 0, 0));
+}
+
+TEST_F(TweenTest, PunchRotationSwingsAndSettlesAtTheStart) {
+    Object* o = make("Axe");
+    o->set_local_euler_angles({0, 0, 15});
+    float widest = 0;
+    punch_rotation(o, {0, 0, 10}, 0.2f, 4, 0.5f).ease(Ease::Linear);
+    for (int i = 0; i < 12; ++i) {
+        h.step();
+        widest = std::max(widest, std::abs(o->local_euler_angles().z - 15));
+    }
+    EXPECT_GT(widest, 3);
+    EXPECT_LE(widest, 10);
+    EXPECT_NEAR(o->local_euler_angles().z, 15, kTol);
+}
+
+TEST_F(TweenTest, AnchorPosMovesTheAnchoredPosition) {
+    Object* o = make("Arrow");
+    auto* rt = o->add_component<RectTransform>();
+    rt->anchored_position = {0, 0};
+    anchor_pos(rt, {100, -50}, 1.0f).ease(Ease::Linear);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(rt->anchored_position.x, 50, kTol);
+    EXPECT_NEAR(rt->anchored_position.y, -25, kTol);
+    EXPECT_EQ(kill(o), 1);
+}
+
+// ---------------------------------------------------------------- hash-table engine
+
+TEST_F(TweenTest, HashMoveCallsItsCompletionByNameOnTheTargetWithItsParameter) {
+    Object* next = make("next", {0, 0, 0});
+    Object* controller = make("controller");
+    auto* probe = controller->add_component<TweenProbe>();
+    auto* own = next->add_component<TweenProbe>();
+    HashTween::move_to(next, hash("position", Vec3{10, 0, 0}, "time", 1, "oncomplete", "ArrivedWith",
+                                  "oncompletetarget", controller, "oncompleteparams", 2.5f));
+    h.run_seconds(0.5f);
+    // No ease given: OutExpo.
+    EXPECT_NEAR(next->position().x, 10 * evaluate(Ease::OutExpo, 0.5f), kTol);
+    EXPECT_TRUE(probe->calls.empty());
+    h.run_seconds(0.5f);
+    EXPECT_EQ(next->position(), Vec3(10, 0, 0));
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ArrivedWith"}));
+    EXPECT_EQ(probe->last_value, 2.5f);
+    EXPECT_TRUE(own->calls.empty());
+}
+
+TEST_F(TweenTest, HashCompletionGoesToTheTweenedObjectByDefault) {
+    Object* parent = make("Bowl", {100, 0, 0});
+    Object* o = h.world().create_object("Piece", parent);
+    auto* probe = o->add_component<TweenProbe>();
+    HashTween::move_to(o, hash("y", 40, "islocal", true, "time", 0.5f, "easetype", "linear", "oncomplete",
+                               "Arrived"));
+    h.run_seconds(0.25f);
+    EXPECT_NEAR(o->local_position().y, 20, kTol);
+    EXPECT_EQ(o->local_position().x, 0);
+    h.run_seconds(0.25f);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Arrived"}));
+    EXPECT_EQ(o->position(), Vec3(100, 40, 0));
+}
+
+TEST_F(TweenTest, ANewHashTweenReplacesTheOneOfItsKindOnTheObject) {
+    Object* o = make("Slide");
+    auto* probe = o->add_component<TweenProbe>();
+    HashTween::move_to(o, hash("x", 10, "time", 1, "oncomplete", "Arrived"));
+    HashTween::scale_to(o, hash("scale", Vec3{2, 2, 1}, "time", 1, "easetype", "linear"));
+    h.run_seconds(0.5f);
+    HashTween::move_to(o, hash("x", -10, "time", 0.5f, "easetype", "linear", "oncomplete", "ArrivedWith"));
+    h.run_seconds(0.6f);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ArrivedWith"}));
+    EXPECT_NEAR(o->position().x, -10, kTol);
+    EXPECT_NEAR(o->local_scale().x, 2, kTol);  // the scale tween went on
+}
+
+TEST_F(TweenTest, HashRotateAndPingPongScale) {
+    Object* o = make("Jelly");
+    HashTween::rotate_to(o, hash("z", 30, "islocal", true, "time", 1, "easetype", "easeInOutBack"));
+    HashTween::scale_to(o, hash("x", 0.85f, "y", 1.2f, "time", 1, "easetype", "linear", "looptype", "pingPong"));
+    h.run_seconds(1.0f);
+    EXPECT_NEAR(o->local_euler_angles().z, 30, kTol);
+    EXPECT_NEAR(o->local_scale().x, 0.85f, kTol);
+    EXPECT_NEAR(o->local_scale().y, 1.2f, kTol);
+    h.run_seconds(1.0f);
+    EXPECT_NEAR(o->local_scale().x, 1, kTol);
+    EXPECT_NEAR(o->local_scale().y, 1, kTol);
+    HashTween::stop(o);
+    EXPECT_EQ(active_count(), 0);
+}
+
+TEST_F(TweenTest, HashUnknownEaseFallsBackToOutExpoWithAWarning) {
+    Object* o = make("A");
+    HashTween::move_to(o, hash("x", 1, "time", 1, "easetype", "wobbly"));
+    EXPECT_TRUE(Log::contains(LogLevel::Warning, "wobbly"));
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(o->position().x, evaluate(Ease::OutExpo, 0.5f), kTol);
+}
+
+// ---------------------------------------------------------------- scene tween animation
+
+TEST_F(TweenTest, TweenAnimationFromSceneDataPlaysAndKills) {
+    h.load_text(R"({"objects": [
+        {"name": "Roller", "components": [{"type": "TweenAnimation", "animation": "local_move",
+            "end_value": [0, 10, 0], "duration": 1, "ease": 0, "loops": -1, "loop_type": 1, "autoplay": false}]},
+        {"name": "Spinner", "components": [{"type": "TweenAnimation", "animation": "rotate",
+            "end_value": [0, 0, 90], "duration": 1, "ease": 0, "delay": 0.5}]}
+    ]})");
+    Object* roller = h.find("Roller");
+    Object* spinner = h.find("Spinner");
+    auto* anim = roller->get_component<TweenAnimation>();
+    h.run_seconds(1.0f);
+    EXPECT_EQ(roller->local_position().y, 0);            // waits for Play
+    EXPECT_NEAR(spinner->euler_angles().z, 45, kTol);    // autoplay, after its delay
+    roller->send_message("Play");
+    h.run_seconds(1.5f);
+    EXPECT_NEAR(roller->local_position().y, 5, kTol);    // on its way back
+    EXPECT_TRUE(anim->is_playing());
+    roller->send_message("Kill");
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(roller->local_position().y, 5, kTol);
+    EXPECT_FALSE(anim->is_playing());
+}
+
+TEST_F(TweenTest, TweenAnimationFadesThroughTheHookTheUiGives) {
+    std::map<Object*, float> alpha;
+    TweenAnimation::set_fade_hook([&alpha](Object* o, float to_alpha, float dur) {
+        return to([&alpha, o] { return alpha.count(o) ? alpha[o] : 1.0f; }, [&alpha, o](float a) { alpha[o] = a; },
+                  to_alpha, dur, o);
+    });
+    Object* o = make("Picture");
+    auto* anim = o->add_component<TweenAnimation>();
+    anim->animation = "fade";
+    anim->end_float = 0;
+    anim->ease = Ease::Linear;
+    anim->autoplay = false;
+    anim->play();
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(alpha[o], 0.5f, kTol);
+    TweenAnimation::set_fade_hook(nullptr);
+    anim->kill();
+    anim->play();
+    EXPECT_TRUE(Log::contains(LogLevel::Warning, "no fade support"));
+    EXPECT_FALSE(anim->is_playing());
+}
+
+}  // namespace
