@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runner.h"
-#include "app/script_player.h"
+#include "engine/input/scripted_player.h"
 #include "app/sdl_draw.h"
 #include "engine/render/renderer.h"
 #include "tests/support/harness.h"
@@ -61,7 +61,12 @@ TEST(SceneDraw, PlayerAimsAtSpritesThroughTheScene) {
         {"name": "Pan", "position": [200, 150, 0],
          "components": [{"type": "SpriteRenderer", "sprite": "frying_pan", "size": [100, 100]}]}
     ]})");
-    engine::Vec2 p = app::screen_point_of(*h.find("Pan"));
+    engine::ScriptedPlayer player(h.world(), [&h](int n) {
+        h.step(n);
+        return true;
+    });
+    engine::Vec2 p;
+    ASSERT_TRUE(player.locate("Pan", &p));
     EXPECT_NEAR(p.x, 200, 0.5f);
     EXPECT_NEAR(p.y, 150, 0.5f);
 }

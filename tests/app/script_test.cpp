@@ -181,7 +181,7 @@ TEST(GamePlayer, TapsAndDragsAtTheObjectsPositions) {
     EXPECT_EQ(host.seen.back().type, engine::InputEvent::Type::PointerUp);
 
     host.seen.clear();
-    player.drag_frames = 4;
+    player.drag_steps = 4;
     ASSERT_TRUE(player.drag("Tool_0", "Plate", &error)) << error;
     EXPECT_EQ(host.seen.front().position, (engine::Vec2{100, 200}));
     EXPECT_EQ(host.seen.back().type, engine::InputEvent::Type::PointerUp);
@@ -189,7 +189,7 @@ TEST(GamePlayer, TapsAndDragsAtTheObjectsPositions) {
     EXPECT_EQ(h.world().system<engine::InputState>().mouse_position(), (engine::Vec2{400, 300}));
 
     EXPECT_FALSE(player.tap("Hidden", &error));
-    EXPECT_NE(error.find("Hidden"), std::string::npos);
+    EXPECT_EQ(error, "the player cannot reach \"Hidden\": it is inactive (scene Fixture)");
     EXPECT_FALSE(player.has_object("Hidden"));
     EXPECT_TRUE(player.has_object("Plate"));
 
@@ -203,7 +203,7 @@ TEST(GamePlayer, TapsAndDragsAtTheObjectsPositions) {
     app::ScriptResult r = app::run_script(app::parse_script("tap Plate\ntap Nothing"), player);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, 2);
-    EXPECT_EQ(r.message, "line 2: no active object Nothing in scene Fixture");
+    EXPECT_EQ(r.message, "line 2: the player cannot reach \"Nothing\": no object has that path (scene Fixture)");
 }
 
 }  // namespace
