@@ -1,7 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/core/world.h"
-#include "engine/ui/sprite_size.h"
+#include "engine/render/sprites.h"
 
 namespace engine {
 
@@ -18,7 +18,9 @@ void Image::reflect(Reflect<Image>& r) {
 }
 
 void Image::set_native_size() {
-    if (RectTransform* rt = rect_transform()) rt->set_size(sprite_size(sprite));
+    // An unknown sprite keeps a default 100 x 100 pixels.
+    Vec2 s = has_sprite_size(sprite) ? engine::sprite_size(sprite) : Vec2{100, 100};
+    if (RectTransform* rt = rect_transform()) rt->set_size(s);
 }
 
 void Image::draw(DrawContext& ctx) const {

@@ -13,7 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/sprite_size.h"
+#include "engine/render/sprites.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_line_renderer.h"
 #include "engine/ui/ui_types.h"

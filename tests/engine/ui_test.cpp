@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_tweens.h"
 #include "tests/support/harness.h"
 #include "tests/support/player.h"
 
@@ -749,6 +750,33 @@ TEST_F(UiTest, BadEnumNamesInSceneDataNameTheField) {
         EXPECT_NE(std::string(e.what()).find("Image.fill_method"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Sideways"), std::string::npos) << e.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Fades and fills reach the UI values over time and stop with their object.
+TEST(UiTweens, FadeAndFillReachTheirEndValues) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]},
+        "components": [{"type": "Canvas"}, {"type": "CanvasGroup"}],
+        "children": [{"name": "Pic", "rect": {"size": [50, 50]}, "components": [{"type": "Image"}]},
+                     {"name": "Faded", "rect": {"size": [50, 50]},
+                      "components": [{"type": "Image"},
+                                     {"type": "TweenAnimation", "animation": "fade", "end_float": 0.25, "duration": 1}]}]}]})");
+    auto* img = h.find("Canvas/Pic")->get_component<engine::Image>();
+    auto* group = h.find("Canvas")->get_component<engine::CanvasGroup>();
+    engine::tween::fade(img, 0, 1);
+    engine::tween::fill(img, 0.5f, 1);
+    engine::tween::fade(group, 0.5f, 2);
+    h.run_seconds(1.05f);
+    EXPECT_FLOAT_EQ(img->color.a, 0);
+    EXPECT_FLOAT_EQ(img->fill_amount, 0.5f);
+    EXPECT_GT(group->alpha, 0.5f);
+    EXPECT_NEAR(h.find("Canvas/Faded")->get_component<engine::Image>()->color.a, 0.25f, 1e-4);
+    h.run_seconds(1.05f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
 }
 
 }  // namespace
