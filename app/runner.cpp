@@ -93,6 +93,7 @@ private:
     SDL_Surface* offscreen_ = nullptr;  // headless pictures
     std::unique_ptr<SdlDraw> draw_;
     InputMapping mapping_;
+    FingerIds fingers_;
     bool audio_open_ = false;
     bool closed_ = false;
     bool drawn_ = false;
@@ -195,7 +196,7 @@ void Game::frame(float dt) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed_ = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
-            if (auto ev = translate(e, mapping_)) world_->system<engine::InputState>().push(*ev);
+            if (auto ev = translate(e, mapping_, fingers_)) world_->system<engine::InputState>().push(*ev);
         }
     }
     world_->step(dt);

@@ -85,12 +85,18 @@ TEST(SdlInput, TranslatesEventsThroughTheLetterbox) {
         {"extra button", mouse(SDL_MOUSEBUTTONDOWN, 10, 700, SDL_BUTTON_X1), false, {}, 0, false, {}},
         {"move", mouse(SDL_MOUSEMOTION, 250, 500), true, Type::PointerMove, 0, false, {250, 281}},
         {"mouse from touch", mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {}, 0, false, {}},
-        {"finger down", finger(SDL_FINGERDOWN, 0.5f, 0.5f, 3), true, Type::PointerDown, 3, true, {500, 281}},
-        {"finger move", finger(SDL_FINGERMOTION, 0.25f, 0.781f, 3), true, Type::PointerMove, 3, true, {250, 0}},
-        {"finger up", finger(SDL_FINGERUP, 0.5f, 0.5f, 3), true, Type::PointerUp, 3, true, {500, 281}},
+        // Device finger ids become small numbers from 0, lowest free first.
+        {"finger down", finger(SDL_FINGERDOWN, 0.5f, 0.5f, 9001), true, Type::PointerDown, 0, true, {500, 281}},
+        {"second finger", finger(SDL_FINGERDOWN, 0.1f, 0.5f, 42), true, Type::PointerDown, 1, true, {100, 281}},
+        {"finger move", finger(SDL_FINGERMOTION, 0.25f, 0.781f, 9001), true, Type::PointerMove, 0, true, {250, 0}},
+        {"finger up", finger(SDL_FINGERUP, 0.5f, 0.5f, 9001), true, Type::PointerUp, 0, true, {500, 281}},
+        {"third takes the free 0", finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7), true, Type::PointerDown, 0, true, {500, 281}},
+        {"second up", finger(SDL_FINGERUP, 0.1f, 0.5f, 42), true, Type::PointerUp, 1, true, {100, 281}},
+        {"unknown finger moves", finger(SDL_FINGERMOTION, 0.1f, 0.5f, 5), false, {}, 0, true, {}},
     };
+    app::FingerIds fingers;
     for (const Case& c : cases) {
-        auto out = app::translate(c.e, m);
+        auto out = app::translate(c.e, m, fingers);
         ASSERT_EQ(out.has_value(), c.some) << c.what;
         if (!out) continue;
         EXPECT_EQ(out->type, c.type) << c.what;
@@ -108,7 +114,8 @@ TEST(SdlInput, HighDensityWindowsScaleToOutputPixels) {
     m.pixel_ratio_x = m.pixel_ratio_y = 2;
     m.vp = app::letterbox(1280, 720);
     m.screen_size = {1280, 720};
-    auto out = app::translate(mouse(SDL_MOUSEBUTTONDOWN, 160, 90), m);
+    app::FingerIds fingers;
+    auto out = app::translate(mouse(SDL_MOUSEBUTTONDOWN, 160, 90), m, fingers);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->position, (engine::Vec2{320, 540}));
 }
@@ -130,8 +137,9 @@ TEST(SdlInput, KeysAndFocus) {
         {window(SDL_WINDOWEVENT_FOCUS_GAINED), true, Type::FocusGained, {}},
         {window(SDL_WINDOWEVENT_MOVED), false, {}, {}},
     };
+    app::FingerIds fingers;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        auto out = app::translate(cases[i].e, m);
+        auto out = app::translate(cases[i].e, m, fingers);
         ASSERT_EQ(out.has_value(), cases[i].some) << i;
         if (!out) continue;
         EXPECT_EQ(out->type, cases[i].type) << i;
