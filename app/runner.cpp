@@ -212,7 +212,7 @@ void Game::draw() {
     auto t0 = Clock::now();
     if (!renderer_) {
         // Headless: a software renderer on a surface, made when first asked.
-        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);  // the fast blit format
         renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
         if (!renderer_) return;
         draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets");

@@ -43,7 +43,7 @@ engine::DrawList busy_list(int n, int only = -1) {
 }
 
 void BM_DrawFrame500(benchmark::State& state) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     {
         app::SdlDraw draw(r, "/nonexistent");
