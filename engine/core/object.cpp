@@ -174,7 +174,27 @@ void Object::set_local_position(Vec3 p) {
 
 Mat4 Object::local_matrix() const { return Mat4::trs(local_position(), local_rotation(), local_scale_); }
 
+namespace {
+uint64_t g_cache_scope = 0;
+uint64_t g_cache_scopes_opened = 0;
+}  // namespace
+
+TransformCacheScope::TransformCacheScope() : outermost_(g_cache_scope == 0) {
+    if (outermost_) g_cache_scope = ++g_cache_scopes_opened;
+}
+TransformCacheScope::~TransformCacheScope() {
+    if (outermost_) g_cache_scope = 0;
+}
+uint64_t TransformCacheScope::active() { return g_cache_scope; }
+
 Mat4 Object::local_to_world() const {
+    if (g_cache_scope != 0) {
+        if (cached_scope_ != g_cache_scope) {
+            cached_world_ = parent_ ? parent_->local_to_world() * local_matrix() : local_matrix();
+            cached_scope_ = g_cache_scope;
+        }
+        return cached_world_;
+    }
     Mat4 m = local_matrix();
     for (const Object* o = parent_; o; o = o->parent_) m = o->local_matrix() * m;
     return m;

@@ -16,6 +16,21 @@ class Component;
 class RectTransform;
 class World;
 
+// While one of these lives, world matrices are computed once per object and
+// reused: for read-only passes (contact detection, hit tests) over deep
+// hierarchies. Nothing may move an object while it lives.
+class TransformCacheScope {
+public:
+    TransformCacheScope();
+    ~TransformCacheScope();
+    TransformCacheScope(const TransformCacheScope&) = delete;
+    TransformCacheScope& operator=(const TransformCacheScope&) = delete;
+    static uint64_t active();  // 0 when no scope is open
+
+private:
+    bool outermost_;
+};
+
 class Object : public Trackable {
 public:
     ~Object() override;
@@ -158,6 +173,8 @@ private:
     Vec3 local_position_;
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
+    mutable uint64_t cached_scope_ = 0;
+    mutable Mat4 cached_world_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -47,6 +49,30 @@ void each_component(Object* o, Fn fn) {
         if (!c->is_destroyed()) fn(c);
 }
 
+// Unordered pairs of colliders, for telling new and ended contacts apart in
+// one pass instead of a search per pair.
+struct PairKey {
+    const void* lo;
+    const void* hi;
+    PairKey(const void* a, const void* b) : lo(a < b ? a : b), hi(a < b ? b : a) {}
+    bool operator==(const PairKey&) const = default;
+};
+struct PairHash {
+    std::size_t operator()(const PairKey& k) const {
+        return std::hash<const void*>()(k.lo) * 31u ^ std::hash<const void*>()(k.hi);
+    }
+};
+using PairSet = std::unordered_set<PairKey, PairHash>;
+
+template <class C>
+PairSet pairs_of(const std::vector<C>& contacts) {
+    PairSet set;
+    set.reserve(contacts.size() * 2);
+    for (auto& c : contacts)
+        if (c.a && c.b) set.emplace(c.a.get(), c.b.get());
+    return set;
+}
+
 DrawOrder draw_order_of(const Object* o) {
     for (Component* c : o->components())
         if (auto* d = dynamic_cast<const Drawable*>(c); d && c->enabled()) return d->draw_order();
@@ -66,6 +92,7 @@ std::vector<Collider2D*> Physics2D::overlap_point_all(const World& w, Vec2 p) {
         int walk;
     };
     std::vector<Hit> hits;
+    TransformCacheScope still_world;
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i]->overlap_point(p)) hits.push_back({all[i], draw_order_of(all[i]->object()), walk_index[i]});
     // Front-most first: the reverse of draw order.
@@ -132,7 +159,10 @@ void Physics::step2d() {
     std::vector<Fresh> began;
     // Bounds first: most pairs are far apart.
     std::vector<std::array<Vec2, 2>> box(all.size());
+    std::optional<TransformCacheScope> still_world(std::in_place);  // nothing moves until the callbacks
     for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
+    const PairSet before = pairs_of(contacts2d_);
+    PairSet after;
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             Collider2D *a = all[i], *b = all[j];
@@ -144,20 +174,14 @@ void Physics::step2d() {
             if (!overlaps(*a, *b, &contact)) continue;
             bool trigger = a->is_trigger || b->is_trigger;
             now.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger});
-            bool known = std::any_of(contacts2d_.begin(), contacts2d_.end(), [&](auto& c) {
-                return (c.a.get() == a && c.b.get() == b) || (c.a.get() == b && c.b.get() == a);
-            });
-            if (!known) began.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger, contact});
+            after.emplace(a, b);
+            if (!before.count(PairKey(a, b))) began.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger, contact});
         }
     // Ends first, then beginnings, each in the order found.
+    still_world.reset();
     std::vector<Contact<Collider2D>> ended;
-    for (auto& c : contacts2d_) {
-        bool still = std::any_of(now.begin(), now.end(), [&](auto& n) {
-            return (n.a.get() == c.a.get() && n.b.get() == c.b.get()) ||
-                   (n.a.get() == c.b.get() && n.b.get() == c.a.get());
-        });
-        if (!still) ended.push_back(c);
-    }
+    for (auto& c : contacts2d_)
+        if (!c.a || !c.b || !after.count(PairKey(c.a.get(), c.b.get()))) ended.push_back(c);
     contacts2d_ = std::move(now);
     for (auto& c : ended) {
         if (!c.trigger || !c.a || !c.b) continue;
@@ -185,7 +209,10 @@ void Physics::step3d() {
     std::vector<Contact<Collider>> now;
     std::vector<Contact<Collider>> began;
     std::vector<std::array<Vec3, 2>> box(all.size());
+    std::optional<TransformCacheScope> still_world(std::in_place);
     for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
+    const PairSet before = pairs_of(contacts3d_);
+    PairSet after;
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             Collider *a = all[i], *b = all[j];
@@ -197,19 +224,13 @@ void Physics::step3d() {
             if (!hit) continue;
             Contact<Collider> c{Ref<Collider>(a), Ref<Collider>(b), true};
             now.push_back(c);
-            bool known = std::any_of(contacts3d_.begin(), contacts3d_.end(), [&](auto& k) {
-                return (k.a.get() == a && k.b.get() == b) || (k.a.get() == b && k.b.get() == a);
-            });
-            if (!known) began.push_back(c);
+            after.emplace(a, b);
+            if (!before.count(PairKey(a, b))) began.push_back(c);
         }
+    still_world.reset();
     std::vector<Contact<Collider>> ended;
-    for (auto& c : contacts3d_) {
-        bool still = std::any_of(now.begin(), now.end(), [&](auto& n) {
-            return (n.a.get() == c.a.get() && n.b.get() == c.b.get()) ||
-                   (n.a.get() == c.b.get() && n.b.get() == c.a.get());
-        });
-        if (!still) ended.push_back(c);
-    }
+    for (auto& c : contacts3d_)
+        if (!c.a || !c.b || !after.count(PairKey(c.a.get(), c.b.get()))) ended.push_back(c);
     contacts3d_ = std::move(now);
     for (auto& c : ended) {
         if (!c.a || !c.b) continue;

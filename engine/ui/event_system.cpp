@@ -211,8 +211,9 @@ void EventSystem::update_hover(PointerState& s, Object* hit) {
 void EventSystem::pointer_down(int id, Vec2 pos) {
     if (pointer_held(id)) pointer_up(id, pos);  // a lost release: finish the old press first
     PointerState& s = pointers_[id];
+    Ref<Object> hover = s.hover;  // a mouse keeps what it hovers over
     s = PointerState{};
-    s.hover.reset(nullptr);
+    s.hover = hover;
     s.data.pointer_id = id;
     s.data.position = pos;
     s.data.press_position = pos;

@@ -18,9 +18,8 @@ void Image::reflect(Reflect<Image>& r) {
 }
 
 void Image::set_native_size() {
-    // An unknown sprite keeps a default 100 x 100 pixels.
-    Vec2 s = has_sprite_size(sprite) ? engine::sprite_size(sprite) : Vec2{100, 100};
-    if (RectTransform* rt = rect_transform()) rt->set_size(s);
+    // A sprite nobody told us the size of is 100 x 100.
+    if (RectTransform* rt = rect_transform()) rt->set_size(has_sprite_size(sprite) ? sprite_size(sprite) : Vec2{100, 100});
 }
 
 void Image::draw(DrawContext& ctx) const {

@@ -19,7 +19,7 @@ public:
 
     void set_sprite(std::string name) { sprite = std::move(name); }
     void set_fill_amount(float a) { fill_amount = std::clamp(a, 0.0f, 1.0f); }
-    // Sizes the rect to the sprite's native pixel size.
+    // Sizes the rect to the sprite's native pixel size (100 x 100 when unknown).
     void set_native_size();
 
     void draw(DrawContext& ctx) const override;

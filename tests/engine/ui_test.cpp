@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_tweens.h"
 #include "tests/support/harness.h"
@@ -413,6 +415,7 @@ TEST_F(UiEventsTest, HoverEntersAndExits) {
     h.step();
     player.move_to({50, 50});
     player.move_to({60, 50});
+    player.tap_at({60, 50});  // pressing does not enter again
     player.move_to({250, 50});
     player.move_to({500, 500});
     EXPECT_EQ(ui_journal(), (std::vector<std::string>{"Left:enter", "Left:exit", "Right:enter", "Right:exit"}));
@@ -740,6 +743,33 @@ TEST_F(UiTest, DrawablesGiveScreenCornersGroupAlphaAndCanvasOrder) {
     EXPECT_EQ(list.commands.size(), 1u);
     EXPECT_EQ(hit_name({100, 95}), "Coin");
     clear_sprite_sizes();
+}
+
+TEST_F(UiTest, TheRendererDrawsCanvasesAfterTheWorldByTheirOrder) {
+    h.load_text(scene(canvas("Top", 2, box("TopImage", 0, 0, 10, 10, kImage)) + "," +
+                      canvas("Bottom", 1, box("BottomImage", 0, 0, 10, 10, kImage) + "," +
+                                              box("BottomText", 0, 0, 10, 10, R"({"type": "Text", "text": "hi"})"))));
+    h.step();
+    std::vector<std::string> labels;
+    for (auto& c : h.world().system<Renderer>().draw_list().commands) labels.push_back(c.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"BottomImage", "BottomText", "TopImage"}));
+}
+
+TEST_F(UiTest, PlayerMapsWorldObjectsThroughTheMainCamera) {
+    h.load_text(scene(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographic_size": 5}]},
+                         {"name": "Pan", "position": [1, 2, 0]})"));
+    h.step();
+    // 360 pixels for 5 units: 72 pixels a unit from the screen centre.
+    EXPECT_EQ(player.screen_point_of("Pan"), (Vec2{640 + 72, 360 + 144}));
+    h.find("Cam")->set_active(false);
+    EXPECT_EQ(player.screen_point_of("Pan"), (Vec2{1, 2}));
+}
+
+TEST_F(UiTest, UnknownSpritesHaveTheDefaultNativeSize) {
+    clear_sprite_sizes();
+    h.load_text(scene(canvas("Canvas", 0, box("Pic", 0, 0, 10, 10, R"({"type": "Image", "sprite": "nowhere"})"))));
+    h.find("Canvas/Pic")->get_component<Image>()->set_native_size();
+    EXPECT_EQ(h.find("Canvas/Pic")->rect_transform()->size(), (Vec2{100, 100}));
 }
 
 TEST_F(UiTest, BadEnumNamesInSceneDataNameTheField) {

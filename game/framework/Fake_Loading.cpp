@@ -1,0 +1,32 @@
+#include "game/framework/Fake_Loading.h"
+
+#include "engine/core/world.h"
+#include "game/framework/Loading.h"
+#include "game/framework/Preferences.h"
+
+COOKERY_COMPONENT(Fake_Loading);
+
+void Fake_Loading::reflect(engine::Reflect<Fake_Loading>& r) {
+    r.field("loadingText", &Fake_Loading::loadingText)
+        .field("duration", &Fake_Loading::duration)
+        .method("LoadScene", &Fake_Loading::LoadScene);
+}
+
+void Fake_Loading::start() {
+    // Coming here from a paused game (time scale 0) would freeze this screen
+    // for good: every road between scenes runs through here, so time runs again.
+    world().set_time_scale(1);
+    invoke("LoadScene", duration);
+    start_routine(Loading::UpdateLoadingPercentage(loadingText, duration));
+}
+
+std::string Fake_Loading::RoutedScene() {
+    Preferences* p = Preferences::Instance();
+    switch (p->GotoMenu()) {
+        case 1: return "MainMenu";
+        case 2: return "Main";
+        default: return "Mode_" + std::to_string(p->Level_Part_1()) + "_" + std::to_string(p->Level_Part_2());
+    }
+}
+
+void Fake_Loading::LoadScene() { world().load_scene(RoutedScene()); }

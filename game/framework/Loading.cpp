@@ -1,0 +1,42 @@
+#include "game/framework/Loading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+COOKERY_COMPONENT(Loading);
+
+void Loading::reflect(engine::Reflect<Loading>& r) {
+    r.field("scene_Load_Name", &Loading::scene_Load_Name)
+        .field("loadingText", &Loading::loadingText)
+        .field("duration", &Loading::duration)
+        .method("LoadScene", &Loading::LoadScene);
+}
+
+void Loading::start() {
+    invoke("LoadScene", duration);
+    start_routine(UpdateLoadingPercentage(loadingText, duration));
+}
+
+void Loading::LoadScene() {
+    if (!scene_Load_Name.empty()) world().load_scene(scene_Load_Name);
+}
+
+engine::Routine Loading::UpdateLoadingPercentage(engine::Ref<engine::Label> label, float duration) {
+    float elapsed = 0;
+    for (;;) {
+        if (elapsed >= duration) {
+            if (auto* l = label.get()) l->text = "100%";
+            co_return;
+        }
+        elapsed += engine::Time::delta_time();
+        float fraction = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+        // Halves go to the even neighbour.
+        int percent = static_cast<int>(std::nearbyint(fraction * 100.0f));
+        if (auto* l = label.get()) l->text = std::to_string(percent) + "%";
+        co_await engine::next_frame();
+    }
+}

@@ -1,0 +1,13 @@
+#include "game/framework/Main_Controller.h"
+
+#include "engine/core/world.h"
+#include "game/framework/Preferences.h"
+
+COOKERY_COMPONENT(Main_Controller);
+
+void Main_Controller::reflect(engine::Reflect<Main_Controller>& r) { r.method("Play", &Main_Controller::Play); }
+
+void Main_Controller::Play() {
+    Preferences::Instance()->GotoMenu(1);
+    world().load_scene("Fake_Loading");
+}

@@ -1,0 +1,13 @@
+#include "game/framework/NVK_Timer.h"
+
+void NVK_Timer::Schedule(engine::Component* host, float delay, delegat<> task) {
+    // A host that is gone or inactive starts nothing, quietly.
+    if (!host || host->is_destroyed() || !host->is_active_and_enabled()) return;
+    host->start_routine(Execute(std::move(task), delay));
+}
+
+engine::Routine NVK_Timer::Execute(delegat<> task, float delay) {
+    // Even a wait of 0 lands in a later frame, never inside Schedule.
+    co_await engine::wait_seconds(delay);
+    if (task) task();
+}

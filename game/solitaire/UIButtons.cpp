@@ -1,0 +1,57 @@
+#include "game/solitaire/UIButtons.h"
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/solitaire/Selectable.h"
+#include "game/solitaire/Solitaire.h"
+#include "game/solitaire/UpdateSprite.h"
+
+COOKERY_COMPONENT(UIButtons);
+
+void UIButtons::on_enable() {
+    engine::Input::set_cursor_lock(engine::CursorLockMode::None);
+    engine::Time::set_time_scale(1);
+}
+
+void UIButtons::PlayAgain() {
+    if (engine::Object* panel = highScorePanel.get()) panel->set_active(false);
+    ResetScene();
+}
+
+void UIButtons::ResetScene() {
+    for (UpdateSprite* card : world().find_objects_of_type<UpdateSprite>(true)) world().destroy(card->object());
+    ClearTopValues();
+    if (Solitaire* table = world().find_object_of_type<Solitaire>()) table->PlayCards();
+}
+
+void UIButtons::ClearTopValues() {
+    for (engine::Object* slot : world().find_objects_with_tag("Top")) {
+        if (auto* sel = slot->get_component<Selectable>()) {
+            sel->suit.clear();
+            sel->value = 0;
+        }
+    }
+}
+
+void UIButtons::Pause() {
+    engine::Time::set_time_scale(0);
+    if (engine::Object* panel = pausePanel.get()) panel->set_active(true);
+}
+
+void UIButtons::Resume() {
+    engine::Time::set_time_scale(1);
+    if (engine::Object* panel = pausePanel.get()) panel->set_active(false);
+}
+
+// Leaving a paused table must not leave the next scene frozen.
+void UIButtons::Restart() {
+    engine::Time::set_time_scale(1);
+    world().load_scene(world().active_scene_index());
+}
+
+void UIButtons::Home() {
+    engine::Time::set_time_scale(1);
+    world().load_scene("MainMenu");
+}

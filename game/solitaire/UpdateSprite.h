@@ -1,0 +1,38 @@
+#pragma once
+// A card's picture: its face or its back, greyed while it is the selection.
+// The picture is drawn by the card's own child objects (the whole card and a
+// corner strip that stays readable when other cards lie over it), which are
+// named after what they show, so that placeholder drawings never spell out a
+// face-down card.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/render/sprite_renderer.h"
+
+class Selectable;
+class Solitaire;
+class UserInput;
+
+class UpdateSprite : public engine::Component {
+public:
+    std::string cardFace;  // found when the card starts
+    std::string cardBack;  // set on the template
+    engine::Ref<engine::SpriteRenderer> img;
+    engine::Ref<Selectable> selectable;
+    engine::Ref<Solitaire> solitaire;
+    engine::Ref<UserInput> userInput;
+
+    static void reflect(engine::Reflect<UpdateSprite>& r) {
+        r.field("cardFace", &UpdateSprite::cardFace).field("cardBack", &UpdateSprite::cardBack);
+    }
+
+    void start() override;
+    void update() override;
+
+    // The card as a player reads it: value and suit sign, "10♥".
+    static std::string Label(const std::string& suit, const std::string& valueText);
+
+private:
+    engine::Ref<engine::SpriteRenderer> corner_;
+    bool wasSelected_ = false;
+};

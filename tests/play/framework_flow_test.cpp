@@ -1,0 +1,144 @@
+// A new player's road from the splash through the title and the mode menu,
+// played headless on the real scenes.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text.h"
+#include "game/framework/GameManager.h"
+#include "game/framework/Main_Menu_Manager.h"
+#include "game/framework/NVK_Game_Balance.h"
+#include "game/framework/NVK_SoundManager.h"
+#include "game/framework/Preferences.h"
+#include "tests/support/harness.h"
+#include "tests/support/player.h"
+
+using engine::Prefs;
+using cookery::testing::Harness;
+using cookery::testing::Player;
+
+namespace {
+
+class NewPlayerTest : public ::testing::Test {
+protected:
+    NewPlayerTest() { reset(); }
+    ~NewPlayerTest() override { reset(); }
+    static void reset() {
+        Preferences::ResetForTests();
+        GameManager::ResetForTests();
+        NVK_SoundManager::ResetForTests();
+        NVK_Game_Balance::ResetForTests();
+        Main_Menu_Manager::instance.reset();
+    }
+    std::string scene() { return h.world().active_scene_name(); }
+    bool reach(const std::string& name, float timeout) {
+        return p.wait_until([&] { return scene() == name; }, timeout);
+    }
+    void splash_to_menu() {
+        h.load("Loading");
+        ASSERT_TRUE(reach("Main", 5.5f));
+        p.tap("Canvas/Play");
+        ASSERT_EQ(scene(), "Fake_Loading");
+        ASSERT_TRUE(reach("MainMenu", 5.5f));
+    }
+    Harness h;
+    Player p{h};
+};
+
+TEST_F(NewPlayerTest, SplashTitleMenuAndAModeButton) {
+    h.load("Loading");
+    EXPECT_EQ(h.find("Canvas/LoadingText")->get_component<engine::Label>()->text, "0%");
+    h.run_seconds(4.9f);
+    EXPECT_EQ(scene(), "Loading");
+    ASSERT_TRUE(reach("Main", 0.3f));
+    // The sound player and the balance came along; the title shows the first-run coins.
+    ASSERT_TRUE(NVK_SoundManager::Instance);
+    ASSERT_TRUE(NVK_Game_Balance::Instance);
+    h.step();
+    EXPECT_EQ(h.find("Canvas/NVK_Coins_Holder/Amount")->get_component<engine::Text>()->text, "200");
+
+    p.tap("Canvas/Play");
+    EXPECT_EQ(scene(), "Fake_Loading");
+    EXPECT_EQ(Prefs::get_int("GotoMenu", -1), 1);
+    EXPECT_EQ(Prefs::get_int("Mode0", -1), 0);
+    h.run_seconds(4.8f);
+    EXPECT_EQ(scene(), "Fake_Loading");
+    ASSERT_TRUE(reach("MainMenu", 0.4f));
+
+    // Never-played lines show gray stars; line 0 has a key but no button.
+    EXPECT_EQ(h.find("Canvas/Modes/Slot_3/Button/Star_0")->get_component<engine::Image>()->sprite, "gray_star");
+
+    p.tap("Canvas/Modes/Slot_3/Button");
+    EXPECT_EQ(scene(), "Fake_Loading");
+    EXPECT_EQ(Prefs::get_int("LevelPart1"), 3);
+    EXPECT_EQ(Prefs::get_int("LevelPart2", -1), 0);
+    EXPECT_EQ(Prefs::get_int("GotoMenu", -1), 0);
+    h.run_seconds(5.1f);
+    // No step scenes yet: the engine names the refused scene and the game stays put.
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "Scene 'Mode_3_0'"));
+    EXPECT_EQ(scene(), "Fake_Loading");
+    h.step(10);
+    EXPECT_EQ(scene(), "Fake_Loading");
+}
+
+TEST_F(NewPlayerTest, EveryModeButtonRoutesToItsFirstStep) {
+    splash_to_menu();
+    for (int line = 1; line <= 10; ++line) {
+        SCOPED_TRACE(line);
+        h.load("MainMenu");
+        h.step();
+        engine::Log::clear();
+        p.tap("Canvas/Modes/Slot_" + std::to_string(line) + "/Button");
+        EXPECT_EQ(Prefs::get_int("LevelPart1"), line);
+        EXPECT_EQ(Prefs::get_int("GotoMenu", -1), 0);
+        h.run_seconds(5.1f);
+        EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error,
+                                          "Scene 'Mode_" + std::to_string(line) + "_0'"));
+    }
+    // Every selected line has its key now: back in the menu all stars are gold.
+    h.load("MainMenu");
+    h.step();
+    for (int line = 1; line <= 10; ++line)
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(h.find("Canvas/Modes/Slot_" + std::to_string(line) + "/Button/Star_" + std::to_string(s))
+                          ->get_component<engine::Image>()
+                          ->sprite,
+                      "gold_star")
+                << line << "/" << s;
+}
+
+TEST_F(NewPlayerTest, BackButtonLeadsToTheTitle) {
+    splash_to_menu();
+    p.tap("Canvas/Back");
+    EXPECT_EQ(Prefs::get_int("GotoMenu"), 2);
+    ASSERT_TRUE(reach("Main", 5.5f));
+}
+
+TEST_F(NewPlayerTest, TitleSoundButtonAndMusicSwitch) {
+    h.load("Loading");
+    ASSERT_TRUE(reach("Main", 5.5f));
+    h.step();
+    auto* player = NVK_SoundManager::Instance.get();
+    auto* effect = player->sound_3.get();
+    auto* music = player->bg_Music.get();
+    p.tap("Canvas/SoundButton");
+    EXPECT_EQ(NVK_SoundManager::sound_On, 0);
+    EXPECT_TRUE(effect->mute);
+    EXPECT_FALSE(h.find_any("Canvas/SoundButton/On")->get_component<engine::Image>()->enabled());
+    EXPECT_EQ(Prefs::get_int("soundOn", -1), 0);
+    EXPECT_EQ(Prefs::get_int("musicOn", -1), 1);
+
+    // The switch is a two-position slider: the player taps its "off" end.
+    engine::Vec2 at = p.screen_point_of("Canvas/SettingsPanel/MusicSwitch");
+    p.tap_at({at.x - 100, at.y});
+    EXPECT_EQ(NVK_SoundManager::music_On, 0);
+    EXPECT_TRUE(music->mute);
+    EXPECT_EQ(Prefs::get_int("musicOnooo", -1), 0);
+    engine::headless_audio()->records.clear();
+    player->Sound_3();
+    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3"), 0);
+}
+
+}  // namespace
