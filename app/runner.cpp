@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -20,6 +21,8 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/sprites.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -46,6 +49,21 @@ bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::strin
     if (!ok && error) *error = SDL_GetError();
     SDL_FreeSurface(s);
     return ok;
+}
+
+// Sprite sizes from the PNG headers, so layout knows them before anything
+// is drawn (and the same with or without a window).
+void register_sprite_sizes(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".png") continue;
+        int w = 0, h = 0;
+        if (!png_size(it->path().string(), &w, &h)) continue;
+        std::string name = std::filesystem::relative(it->path(), dir, ec).replace_extension().generic_string();
+        engine::set_sprite_size(name, {static_cast<float>(w), static_cast<float>(h)});
+    }
 }
 
 // The running game: a world, and a window or an offscreen picture.
@@ -75,6 +93,7 @@ private:
     SDL_Surface* offscreen_ = nullptr;  // headless pictures
     std::unique_ptr<SdlDraw> draw_;
     InputMapping mapping_;
+    FingerIds fingers_;
     bool audio_open_ = false;
     bool closed_ = false;
     bool drawn_ = false;
@@ -120,15 +139,19 @@ int Game::start() {
             refresh_hz_ = mode.refresh_rate;
         SDL_DisableScreenSaver();
         draw_ = std::make_unique<SdlDraw>(renderer_, assets);
-#ifdef COOKERY_HAS_AUDIO_BACKEND
         if (SdlAudio::open_device()) {
             audio_open_ = true;
             engine::set_audio_backend(std::make_unique<SdlAudio>(assets));
         }
-#endif
         engine::Application::set_url_opener(open_link);
     }
     update_size();
+
+    const std::string data_dir = o_.data_dir.empty() ? engine::default_data_dir() : o_.data_dir;
+    if (!engine::Prefs::open(data_dir + "/settings.db"))
+        std::fprintf(stderr, "cookery: settings in %s cannot be used; this run keeps them in memory\n",
+                     data_dir.c_str());
+    register_sprite_sizes(assets + "/sprites");
 
     world_ = std::make_unique<engine::World>();
     world_->set_content_root(o_.root);
@@ -173,7 +196,7 @@ void Game::frame(float dt) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed_ = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
-            if (auto ev = translate(e, mapping_)) world_->system<engine::InputState>().push(*ev);
+            if (auto ev = translate(e, mapping_, fingers_)) world_->system<engine::InputState>().push(*ev);
         }
     }
     world_->step(dt);
@@ -189,7 +212,7 @@ void Game::draw() {
     auto t0 = Clock::now();
     if (!renderer_) {
         // Headless: a software renderer on a surface, made when first asked.
-        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);  // the fast blit format
         renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
         if (!renderer_) return;
         draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets");
@@ -238,9 +261,7 @@ void Game::shutdown() {
     world_.reset();
     draw_.reset();
     if (audio_open_) {
-#ifdef COOKERY_HAS_AUDIO_BACKEND
         engine::set_audio_backend(std::make_unique<engine::HeadlessAudio>());
-#endif
         SdlAudio::close_device();
         audio_open_ = false;
     }

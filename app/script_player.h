@@ -6,6 +6,7 @@
 
 #include "app/script.h"
 #include "engine/core/math.h"
+#include "engine/input/scripted_player.h"
 
 namespace engine {
 class World;
@@ -24,13 +25,11 @@ public:
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
 };
 
-// Where a pointer aims at an object: the centre of its rectangle (an
-// overlay canvas is in screen pixels), else its position.
-engine::Vec2 screen_point_of(const engine::Object& o);
-
+// Script lines played through the engine's scripted player (the same code
+// the tests' Player feeds input with), one front-end frame per step.
 class GamePlayer : public ScriptPlayer {
 public:
-    explicit GamePlayer(ScriptHost& host) : host_(host) {}
+    explicit GamePlayer(ScriptHost& host);
     void run_seconds(float seconds) override;
     bool run_until(const std::function<bool()>& pred, float seconds) override;
     bool tap(const std::string& path, std::string* error) override;
@@ -40,11 +39,12 @@ public:
     bool has_object(const std::string& path) const override;
     bool screenshot(const std::string& file, std::string* error) override { return host_.screenshot(file, error); }
 
-    int drag_frames = 12;
+    engine::ScriptedPlayer& feed() { return feed_; }
+    int drag_steps = 10;
 
 private:
-    engine::Object* find(const std::string& path, std::string* error) const;
     ScriptHost& host_;
+    engine::ScriptedPlayer feed_;
 };
 
 }  // namespace app

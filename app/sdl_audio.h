@@ -30,6 +30,8 @@ public:
     // The chunk for a clip (loaded or generated, then kept).
     Mix_Chunk* chunk(const std::string& clip);
     bool is_generated(const std::string& clip) const;
+    // The mixer channel a voice plays on, -1 when it plays nowhere.
+    int channel(engine::VoiceId v) const { return channel_of(v); }
 
 private:
     struct Voice {

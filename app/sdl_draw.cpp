@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/sprites.h"
 
 namespace app {
 
@@ -59,6 +62,19 @@ SDL_Color placeholder_color(const std::string& name) {
     }
     auto u8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {u8(r + m), u8(g + m), u8(b + m), 255};
+}
+
+bool png_size(const std::string& path, int* w, int* h) {
+    // The signature, then the IHDR chunk: width and height, big-endian.
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[24];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    *w = be(16);
+    *h = be(20);
+    return *w > 0 && *h > 0;
 }
 
 std::string default_font_path() {
@@ -190,6 +206,7 @@ const SdlDraw::Tex* SdlDraw::sprite(const std::string& name) {
                 t.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
                 t.h = s->h;
+                engine::set_sprite_size(name, {static_cast<float>(t.w), static_cast<float>(t.h)});
                 SDL_FreeSurface(s);
                 if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
             } else {
@@ -210,9 +227,10 @@ bool SdlDraw::sprite_size(const std::string& name, int* w, int* h) {
 }
 
 const SdlDraw::Tex* SdlDraw::placeholder(const std::string& name, int w, int h) {
-    // Cached by name and size in steps of 8 pixels, so the corners stay round.
-    w = std::clamp((w + 7) / 8 * 8, 8, 1024);
-    h = std::clamp((h + 7) / 8 * 8, 8, 1024);
+    // Cached by name and exact pixel size: round corners, and no scaling
+    // (scaled copies are slow in software).
+    w = std::clamp(w, 8, 1024);
+    h = std::clamp(h, 8, 1024);
     std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
     if (auto it = ph_index_.find(key); it != ph_index_.end()) {
         ph_lru_.splice(ph_lru_.begin(), ph_lru_, it->second);
@@ -320,6 +338,14 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
             is_placeholder = true;
         }
     }
+    // Upright and turned rectangles with straight fills go through the
+    // renderer's copy (much faster in software); radial fills and skewed
+    // corners through triangles.
+    const bool straight = c.fill == FillMethod::None || c.fill == FillMethod::Horizontal || c.fill == FillMethod::Vertical;
+    if (straight && draw_rect(c, o, tex ? tex->tex : nullptr, tex ? tex->w : 0, tex ? tex->h : 0, col)) {
+        if (is_placeholder && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
+        return;
+    }
     std::vector<SDL_Vertex> verts;
     verts.reserve(tri.size());
     for (Vec2 uv : tri) {
@@ -335,6 +361,50 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
     }
     SDL_RenderGeometry(renderer_, tex ? tex->tex : nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     if (is_placeholder && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
+}
+
+bool SdlDraw::draw_rect(const DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col) {
+    // The corners must make a rectangle: right angle, opposite corner in place.
+    float ex_x = o[3].x - o[0].x, ex_y = o[3].y - o[0].y;  // along u (right)
+    float ey_x = o[1].x - o[0].x, ey_y = o[1].y - o[0].y;  // along v (up)
+    float w = std::hypot(ex_x, ex_y), h = std::hypot(ey_x, ey_y);
+    if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
+    if (std::fabs(ex_x * ey_x + ex_y * ey_y) > 1e-3f * w * h) return false;
+    if (std::fabs(o[2].x - (o[1].x + ex_x)) > 0.5f || std::fabs(o[2].y - (o[1].y + ex_y)) > 0.5f) return false;
+    // Corners given mirrored (a negative scale) turn into a flip.
+    bool mirrored = ex_x * ey_y - ex_y * ey_x > 0;
+    bool flip_x = c.flip_x, flip_y = c.flip_y != mirrored;
+    // The part of the unit square the fill keeps.
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1, a = std::clamp(c.fill_amount, 0.0f, 1.0f);
+    if (c.fill == FillMethod::Horizontal) (c.fill_origin == 1 ? u0 : u1) = c.fill_origin == 1 ? 1 - a : a;
+    if (c.fill == FillMethod::Vertical) (c.fill_origin == 1 ? v0 : v1) = c.fill_origin == 1 ? 1 - a : a;
+    if (u1 <= u0 || v1 <= v0) return true;
+    // Unit point to output, then the kept part's centre and size.
+    auto at = [&](float u, float v) {
+        return SDL_FPoint{o[0].x + ex_x * u + ey_x * v, o[0].y + ex_y * u + ey_y * v};
+    };
+    SDL_FPoint p0 = at(u0, v0), p1 = at(u1, v1);
+    SDL_FPoint centre{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
+    float dw = w * (u1 - u0), dh = h * (v1 - v0);
+    SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+    double angle = std::atan2(ex_y, ex_x) * engine::kRad2Deg;
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        if (std::fabs(angle) < 1e-3) return SDL_RenderFillRectF(renderer_, &dst) == 0;
+        return false;  // a turned plain rectangle: triangles
+    }
+    // The source part, in texture pixels (texture rows run top-down).
+    float su0 = c.flip_x ? 1 - u1 : u0, su1 = c.flip_x ? 1 - u0 : u1;
+    float sv0 = c.flip_y ? v0 : 1 - v1, sv1 = c.flip_y ? v1 : 1 - v0;
+    SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(sv1 * th)) - src.y);
+    int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    // The plain copy where it will do: the turning copy is slow in software.
+    if (flip == 0 && std::fabs(angle) < 1e-3) return SDL_RenderCopyF(renderer_, tex, &src, &dst) == 0;
+    return SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
 void SdlDraw::draw_label(const std::string& label, const DrawCommand& c, const Mapping& m) {
@@ -354,7 +424,7 @@ void SdlDraw::draw_label(const std::string& label, const DrawCommand& c, const M
     double angle = std::atan2(o[3].y - o[0].y, o[3].x - o[0].x) * engine::kRad2Deg;
     SDL_SetTextureColorMod(t->tex, 40, 40, 48);
     SDL_SetTextureAlphaMod(t->tex, to_sdl(c.color).a);
-    SDL_RenderCopyExF(renderer_, t->tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    copy_turned(t->tex, dst, angle, nullptr);
 }
 
 void SdlDraw::draw_text(const DrawCommand& c, const Mapping& m) {
@@ -378,7 +448,15 @@ void SdlDraw::draw_text(const DrawCommand& c, const Mapping& m) {
     SDL_Color col = to_sdl(c.color);
     SDL_SetTextureColorMod(t->tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t->tex, col.a);
-    SDL_RenderCopyExF(renderer_, t->tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    copy_turned(t->tex, dst, angle, &pivot);
+}
+
+void SdlDraw::copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot) {
+    if (std::fabs(angle) < 1e-3) {
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        return;
+    }
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, pivot, SDL_FLIP_NONE);
 }
 
 void SdlDraw::draw_line(const DrawCommand& c, const Mapping& m) {

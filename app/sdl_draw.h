@@ -59,8 +59,10 @@ private:
     struct Mapping;
 
     void draw_quad(const engine::DrawCommand& c, const Mapping& m);
+    bool draw_rect(const engine::DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col);
     void draw_text(const engine::DrawCommand& c, const Mapping& m);
     void draw_line(const engine::DrawCommand& c, const Mapping& m);
+    void copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot);
     void draw_label(const std::string& label, const engine::DrawCommand& c, const Mapping& m);
     const Tex* sprite(const std::string& name);
     const Tex* placeholder(const std::string& name, int w, int h);
@@ -80,6 +82,9 @@ private:
     std::list<std::pair<TextKey, Tex>> ph_lru_;
     std::unordered_map<TextKey, std::list<std::pair<TextKey, Tex>>::iterator> ph_index_;
 };
+
+// A PNG file's pixel size from its header; false when it is no PNG.
+bool png_size(const std::string& path, int* w, int* h);
 
 // The font the front end writes with.
 std::string default_font_path();

@@ -22,7 +22,30 @@ int button_index(Uint8 b) {
 }
 }  // namespace
 
-std::optional<InputEvent> translate(const SDL_Event& e, const InputMapping& m) {
+int FingerIds::down(SDL_FingerID id) {
+    if (int n = find(id); n >= 0) return n;
+    for (size_t i = 0; i < used_.size(); ++i)
+        if (!used_[i]) {
+            used_[i] = true;
+            slots_[i] = id;
+            return static_cast<int>(i);
+        }
+    used_.push_back(true);
+    slots_.push_back(id);
+    return static_cast<int>(slots_.size() - 1);
+}
+
+int FingerIds::find(SDL_FingerID id) const {
+    for (size_t i = 0; i < used_.size(); ++i)
+        if (used_[i] && slots_[i] == id) return static_cast<int>(i);
+    return -1;
+}
+
+void FingerIds::up(SDL_FingerID id) {
+    if (int n = find(id); n >= 0) used_[static_cast<size_t>(n)] = false;
+}
+
+std::optional<InputEvent> translate(const SDL_Event& e, const InputMapping& m, FingerIds& fingers) {
     InputEvent out;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -47,8 +70,13 @@ std::optional<InputEvent> translate(const SDL_Event& e, const InputMapping& m) {
                        : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                 : InputEvent::Type::PointerMove;
             out.touch = true;
-            // Finger ids are large numbers on some devices; the game wants small ones.
-            out.pointer = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+            if (e.type == SDL_FINGERDOWN) {
+                out.pointer = fingers.down(e.tfinger.fingerId);
+            } else {
+                out.pointer = fingers.find(e.tfinger.fingerId);
+                if (out.pointer < 0) return std::nullopt;  // a finger that went down before we looked
+                if (e.type == SDL_FINGERUP) fingers.up(e.tfinger.fingerId);
+            }
             out.position = m.to_screen(e.tfinger.x * static_cast<float>(m.window_w),
                                        e.tfinger.y * static_cast<float>(m.window_h));
             return out;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <vector>
 
 #include "app/sdl_draw.h"
 #include "engine/input/input.h"
@@ -22,7 +23,20 @@ struct InputMapping {
     engine::Vec2 to_screen(float wx, float wy) const;
 };
 
+// Small finger numbers for the game (the first finger down is 0, and so
+// acts as the mouse button too), whatever ids the device gives.
+class FingerIds {
+public:
+    int down(SDL_FingerID id);  // the lowest free number
+    int find(SDL_FingerID id) const;  // -1 when unknown
+    void up(SDL_FingerID id);
+
+private:
+    std::vector<SDL_FingerID> slots_;  // index = the number given out
+    std::vector<bool> used_;
+};
+
 // What the game sees of one SDL event, if anything.
-std::optional<engine::InputEvent> translate(const SDL_Event& e, const InputMapping& m);
+std::optional<engine::InputEvent> translate(const SDL_Event& e, const InputMapping& m, FingerIds& fingers);
 
 }  // namespace app

@@ -2,109 +2,43 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
-#include "engine/ui/rect_utility.h"
-
 namespace cookery::testing {
 
-using engine::InputEvent;
 using engine::Vec2;
 
-Vec2 Player::world_to_screen(engine::Vec3 p) const {
-    if (const engine::Camera* cam = engine::Camera::main_in(h_.world())) return cam->world_to_screen_point(p).xy();
-    return p.xy();
-}
+Player::Player(Harness& h)
+    : h_(h), feed_(h.world(), [&h](int frames) {
+          h.step(frames);
+          return true;
+      }) {}
 
-bool Player::locate(const std::string& path, Vec2* out) {
-    engine::Object* o = h_.find(path);
-    if (!o) {
-        if (h_.find_any(path)) ADD_FAILURE() << "the player cannot reach \"" << path << "\": it is inactive";
-        else ADD_FAILURE() << "the player cannot reach \"" << path << "\": no object has that path";
-        return false;
-    }
-    // The one place that maps an object to the screen.
-    if (auto* rt = o->rect_transform()) *out = engine::rect_screen_center(rt);
-    else *out = world_to_screen(o->position());
-    return true;
-}
+void Player::fail(const std::string& error) { ADD_FAILURE() << error; }
 
 Vec2 Player::screen_point_of(const std::string& path) {
-    Vec2 p = pointer_;
-    locate(path, &p);
+    Vec2 p = feed_.pointer();
+    std::string error;
+    if (!feed_.locate(path, &p, &error)) fail(error);
     return p;
 }
 
-void Player::push(InputEvent::Type type, Vec2 at) {
-    InputEvent e;
-    e.type = type;
-    e.pointer = 0;
-    e.touch = false;
-    e.position = at;
-    h_.world().system<engine::InputState>().push(e);
-    pointer_ = at;
-    frames();
-}
-
-void Player::key(engine::Key k) {
-    auto& in = h_.world().system<engine::InputState>();
-    InputEvent e;
-    e.type = InputEvent::Type::KeyDown;
-    e.key = k;
-    in.push(e);
-    frames();
-    e.type = InputEvent::Type::KeyUp;
-    in.push(e);
-    frames();
-}
-
-void Player::move_to(Vec2 screen) { push(InputEvent::Type::PointerMove, screen); }
-
-void Player::press_at(Vec2 screen) {
-    if (holding_) release();
-    if (!(screen == pointer_)) move_to(screen);
-    push(InputEvent::Type::PointerDown, screen);
-    holding_ = true;
-}
-
-void Player::release() {
-    if (!holding_) return;
-    holding_ = false;
-    push(InputEvent::Type::PointerUp, pointer_);
-}
-
-void Player::tap_at(Vec2 screen) {
-    press_at(screen);
-    release();
+void Player::tap(const std::string& path) {
+    std::string error;
+    if (!sync().tap(path, &error)) fail(error);
 }
 
 void Player::press(const std::string& path) {
-    Vec2 p;
-    if (locate(path, &p)) press_at(p);
-}
-
-void Player::tap(const std::string& path) {
-    Vec2 p;
-    if (locate(path, &p)) tap_at(p);
-}
-
-void Player::drag_between(Vec2 from, Vec2 to, int steps) {
-    if (steps < 1) steps = 1;
-    press_at(from);
-    for (int i = 1; i <= steps; ++i) move_to(engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
-    release();
+    std::string error;
+    if (!sync().press(path, &error)) fail(error);
 }
 
 void Player::drag(const std::string& path, const std::string& onto_path, int steps) {
-    Vec2 from, to;
-    if (!locate(path, &from) || !locate(onto_path, &to)) return;
-    drag_between(from, to, steps);
+    std::string error;
+    if (!sync().drag(path, onto_path, steps, &error)) fail(error);
 }
 
 void Player::drag_to(const std::string& path, Vec2 screen, int steps) {
-    Vec2 from;
-    if (locate(path, &from)) drag_between(from, screen, steps);
+    std::string error;
+    if (!sync().drag_to(path, screen, steps, &error)) fail(error);
 }
-
-void Player::back() { key(engine::Key::Escape); }
 
 }  // namespace cookery::testing

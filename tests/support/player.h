@@ -1,40 +1,42 @@
 #pragma once
 // The test player: drives a scene through the pointer and keys the way a
-// person would, with frames stepped between events. Every input goes
-// through InputState::push, so the UI event system sees exactly what the
-// front end would feed it.
+// person would, with frames stepped between events. The feeding itself is
+// engine::ScriptedPlayer (the front end's play scripts use it too); this
+// wrapper steps the harness and turns an unreachable object into a test
+// failure.
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/scripted_player.h"
 #include "tests/support/harness.h"
 
 namespace cookery::testing {
 
 class Player {
 public:
-    explicit Player(Harness& h) : h_(h) {}
+    explicit Player(Harness& h);
 
     // Frames stepped after each pointer or key event (at least 1).
     int frames_per_event = 1;
 
     // Press and release at the centre of the object on screen.
     void tap(const std::string& path);
-    void tap_at(engine::Vec2 screen);
+    void tap_at(engine::Vec2 screen) { sync().tap_at(screen); }
     // Press on the object (or a point) and keep holding.
     void press(const std::string& path);
-    void press_at(engine::Vec2 screen);
+    void press_at(engine::Vec2 screen) { sync().press_at(screen); }
     // Moves the pointer (held or not) to a point, in one event.
-    void move_to(engine::Vec2 screen);
+    void move_to(engine::Vec2 screen) { sync().move_to(screen); }
     // Releases where the pointer is.
-    void release();
+    void release() { sync().release(); }
     // Press on the object, move in `steps` even steps (one frame each) to
     // the centre of `onto_path`, release there.
     void drag(const std::string& path, const std::string& onto_path, int steps = 10);
     void drag_to(const std::string& path, engine::Vec2 screen, int steps = 10);
-    void drag_between(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    void drag_between(engine::Vec2 from, engine::Vec2 to, int steps = 10) { sync().drag_between(from, to, steps); }
     // The back key (Escape).
-    void back();
+    void back() { sync().back(); }
 
     void wait(float seconds) { h_.run_seconds(seconds); }
     template <class Pred>
@@ -48,22 +50,22 @@ public:
     engine::Vec2 screen_point_of(const std::string& path);
     bool has_object(const std::string& path) const { return h_.find(path) != nullptr; }
 
-    engine::Vec2 pointer() const { return pointer_; }
-    bool holding() const { return holding_; }
+    engine::Vec2 pointer() const { return feed_.pointer(); }
+    bool holding() const { return feed_.holding(); }
 
     // How non-UI world positions reach the screen: through the main camera;
     // without one a world unit is a pixel.
-    engine::Vec2 world_to_screen(engine::Vec3 p) const;
+    engine::Vec2 world_to_screen(engine::Vec3 p) const { return feed_.world_to_screen(p); }
 
 private:
-    bool locate(const std::string& path, engine::Vec2* out);
-    void push(engine::InputEvent::Type type, engine::Vec2 at);
-    void key(engine::Key k);
-    void frames() { h_.step(frames_per_event < 1 ? 1 : frames_per_event); }
+    engine::ScriptedPlayer& sync() {
+        feed_.frames_per_event = frames_per_event;
+        return feed_;
+    }
+    void fail(const std::string& error);
 
     Harness& h_;
-    engine::Vec2 pointer_;
-    bool holding_ = false;
+    engine::ScriptedPlayer feed_;
 };
 
 }  // namespace cookery::testing

@@ -1,0 +1,65 @@
+// CPU time of drawing one busy frame (500 commands: sprites, placeholders,
+// texts, lines) through SDL's software renderer into an offscreen surface.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/sdl_draw.h"
+
+namespace {
+
+engine::DrawList busy_list(int n, int only = -1) {
+    engine::DrawList list;
+    list.screen_size = {1280, 720};
+    for (int i = 0; i < n; ++i) {
+        engine::DrawCommand c;
+        float x = static_cast<float>((i * 37) % 1180), y = static_cast<float>((i * 53) % 640);
+        c.corners = {engine::Vec2{x, y}, engine::Vec2{x, y + 80}, engine::Vec2{x + 100, y + 80},
+                     engine::Vec2{x + 100, y}};
+        if (only >= 0 && i % 5 != only) continue;
+        switch (i % 5) {
+            case 0:
+            case 1:
+            case 2:
+                c.kind = engine::DrawCommand::Kind::Quad;
+                c.sprite = "item_" + std::to_string(i % 40);  // placeholders: no sprite files here
+                c.label = c.sprite;
+                break;
+            case 3:
+                c.kind = engine::DrawCommand::Kind::Text;
+                c.text = "Coins " + std::to_string(i % 20);
+                c.font_size = 24;
+                break;
+            default:
+                c.kind = engine::DrawCommand::Kind::Line;
+                c.points = {engine::Vec2{x, y}, engine::Vec2{x + 60, y + 30}, engine::Vec2{x + 120, y}};
+                c.width = 3;
+                break;
+        }
+        list.commands.push_back(std::move(c));
+    }
+    return list;
+}
+
+void BM_DrawFrame500(benchmark::State& state) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+        app::SdlDraw draw(r, "/nonexistent");
+        engine::DrawList list = busy_list(500, static_cast<int>(state.range(0)));
+        draw.draw(list, {0, 0, 1280, 720});  // fill the caches first
+        for (auto _ : state) {
+            draw.draw(list, {0, 0, 1280, 720});
+            benchmark::ClobberMemory();
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+}
+// -1: the mixed frame; 0, 3, 4: only its sprites, texts or lines.
+BENCHMARK(BM_DrawFrame500)->Arg(-1)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

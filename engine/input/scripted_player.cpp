@@ -1,0 +1,123 @@
+#include "engine/input/scripted_player.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_utility.h"
+
+namespace engine {
+
+namespace {
+// An active object by path or name, also from the roots when inactive (for
+// the reason it cannot be reached).
+Object* find_any(const World& w, const std::string& path) {
+    for (Object* r : w.roots()) {
+        if (r->name() == path) return r;
+        auto slash = path.find('/');
+        if (slash != std::string::npos && r->name() == path.substr(0, slash))
+            if (Object* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Vec2 ScriptedPlayer::world_to_screen(Vec3 p) const {
+    if (const Camera* cam = Camera::main_in(world_)) return cam->world_to_screen_point(p).xy();
+    return p.xy();
+}
+
+bool ScriptedPlayer::has_object(const std::string& path) const { return world_.find(path) != nullptr; }
+
+bool ScriptedPlayer::locate(const std::string& path, Vec2* out, std::string* error) const {
+    Object* o = world_.find(path);
+    if (!o) {
+        if (error) {
+            *error = "the player cannot reach \"" + path + "\": " +
+                     (find_any(world_, path) ? "it is inactive" : "no object has that path");
+            *error += " (scene " + world_.active_scene_name() + ")";
+        }
+        return false;
+    }
+    // The one place that maps an object to the screen.
+    if (const RectTransform* rt = o->rect_transform()) *out = rect_screen_center(rt);
+    else *out = world_to_screen(o->position());
+    return true;
+}
+
+void ScriptedPlayer::push(InputEvent::Type type, Vec2 at) {
+    InputEvent e;
+    e.type = type;
+    e.pointer = 0;
+    e.touch = false;
+    e.position = at;
+    world_.system<InputState>().push(e);
+    pointer_ = at;
+    frames();
+}
+
+void ScriptedPlayer::key(Key k) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = k;
+    world_.system<InputState>().push(e);
+    frames();
+    e.type = InputEvent::Type::KeyUp;
+    world_.system<InputState>().push(e);
+    frames();
+}
+
+void ScriptedPlayer::move_to(Vec2 screen) { push(InputEvent::Type::PointerMove, screen); }
+
+void ScriptedPlayer::press_at(Vec2 screen) {
+    if (holding_) release();
+    if (!(screen == pointer_)) move_to(screen);
+    push(InputEvent::Type::PointerDown, screen);
+    holding_ = true;
+}
+
+void ScriptedPlayer::release() {
+    if (!holding_) return;
+    holding_ = false;
+    push(InputEvent::Type::PointerUp, pointer_);
+}
+
+void ScriptedPlayer::tap_at(Vec2 screen) {
+    press_at(screen);
+    release();
+}
+
+void ScriptedPlayer::drag_between(Vec2 from, Vec2 to, int steps) {
+    if (steps < 1) steps = 1;
+    press_at(from);
+    for (int i = 1; i <= steps; ++i) move_to(lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    release();
+}
+
+bool ScriptedPlayer::tap(const std::string& path, std::string* error) {
+    Vec2 p;
+    if (!locate(path, &p, error)) return false;
+    tap_at(p);
+    return true;
+}
+
+bool ScriptedPlayer::press(const std::string& path, std::string* error) {
+    Vec2 p;
+    if (!locate(path, &p, error)) return false;
+    press_at(p);
+    return true;
+}
+
+bool ScriptedPlayer::drag(const std::string& path, const std::string& onto_path, int steps, std::string* error) {
+    Vec2 from, to;
+    if (!locate(path, &from, error) || !locate(onto_path, &to, error)) return false;
+    drag_between(from, to, steps);
+    return true;
+}
+
+bool ScriptedPlayer::drag_to(const std::string& path, Vec2 screen, int steps, std::string* error) {
+    Vec2 from;
+    if (!locate(path, &from, error)) return false;
+    drag_between(from, screen, steps);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+// SDL events to engine input, links, generated tones and the mixer backend.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/sdl_audio.h"
+#include "app/sdl_input.h"
+#include "app/url_opener.h"
+
+namespace {
+
+using engine::InputEvent;
+using Type = engine::InputEvent::Type;
+
+app::InputMapping window_1000x1000() {
+    // A square window: the 16:9 screen sits in a band in the middle.
+    app::InputMapping m;
+    m.vp = app::letterbox(1000, 1000);
+    m.window_w = m.window_h = 1000;
+    m.screen_size = {static_cast<float>(m.vp.w), static_cast<float>(m.vp.h)};
+    return m;
+}
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.fingerId = id;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode k, Uint8 repeat = 0) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.key.keysym.sym = k;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event window(Uint8 ev) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = ev;
+    return e;
+}
+
+TEST(SdlInput, TranslatesEventsThroughTheLetterbox) {
+    const app::InputMapping m = window_1000x1000();  // viewport y 218..781
+    struct Case {
+        const char* what;
+        SDL_Event e;
+        bool some;
+        Type type;
+        int pointer;
+        bool touch;
+        engine::Vec2 pos;
+    } cases[] = {
+        // Window y-down from the top; screen y-up from the viewport's bottom.
+        {"left down", mouse(SDL_MOUSEBUTTONDOWN, 0, 781), true, Type::PointerDown, 0, false, {0, 0}},
+        {"left up top", mouse(SDL_MOUSEBUTTONUP, 500, 218), true, Type::PointerUp, 0, false, {500, 563}},
+        {"right down", mouse(SDL_MOUSEBUTTONDOWN, 10, 700, SDL_BUTTON_RIGHT), true, Type::PointerDown, 1, false, {10, 81}},
+        {"middle", mouse(SDL_MOUSEBUTTONDOWN, 10, 700, SDL_BUTTON_MIDDLE), true, Type::PointerDown, 2, false, {10, 81}},
+        {"extra button", mouse(SDL_MOUSEBUTTONDOWN, 10, 700, SDL_BUTTON_X1), false, {}, 0, false, {}},
+        {"move", mouse(SDL_MOUSEMOTION, 250, 500), true, Type::PointerMove, 0, false, {250, 281}},
+        {"mouse from touch", mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {}, 0, false, {}},
+        // Device finger ids become small numbers from 0, lowest free first.
+        {"finger down", finger(SDL_FINGERDOWN, 0.5f, 0.5f, 9001), true, Type::PointerDown, 0, true, {500, 281}},
+        {"second finger", finger(SDL_FINGERDOWN, 0.1f, 0.5f, 42), true, Type::PointerDown, 1, true, {100, 281}},
+        {"finger move", finger(SDL_FINGERMOTION, 0.25f, 0.781f, 9001), true, Type::PointerMove, 0, true, {250, 0}},
+        {"finger up", finger(SDL_FINGERUP, 0.5f, 0.5f, 9001), true, Type::PointerUp, 0, true, {500, 281}},
+        {"third takes the free 0", finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7), true, Type::PointerDown, 0, true, {500, 281}},
+        {"second up", finger(SDL_FINGERUP, 0.1f, 0.5f, 42), true, Type::PointerUp, 1, true, {100, 281}},
+        {"unknown finger moves", finger(SDL_FINGERMOTION, 0.1f, 0.5f, 5), false, {}, 0, true, {}},
+    };
+    app::FingerIds fingers;
+    for (const Case& c : cases) {
+        auto out = app::translate(c.e, m, fingers);
+        ASSERT_EQ(out.has_value(), c.some) << c.what;
+        if (!out) continue;
+        EXPECT_EQ(out->type, c.type) << c.what;
+        EXPECT_EQ(out->pointer, c.pointer) << c.what;
+        EXPECT_EQ(out->touch, c.touch) << c.what;
+        EXPECT_NEAR(out->position.x, c.pos.x, 1.0f) << c.what;
+        EXPECT_NEAR(out->position.y, c.pos.y, 1.0f) << c.what;
+    }
+}
+
+TEST(SdlInput, HighDensityWindowsScaleToOutputPixels) {
+    app::InputMapping m;
+    m.window_w = 640;
+    m.window_h = 360;
+    m.pixel_ratio_x = m.pixel_ratio_y = 2;
+    m.vp = app::letterbox(1280, 720);
+    m.screen_size = {1280, 720};
+    app::FingerIds fingers;
+    auto out = app::translate(mouse(SDL_MOUSEBUTTONDOWN, 160, 90), m, fingers);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->position, (engine::Vec2{320, 540}));
+}
+
+TEST(SdlInput, KeysAndFocus) {
+    const app::InputMapping m;
+    struct Case {
+        SDL_Event e;
+        bool some;
+        Type type;
+        engine::Key key;
+    } cases[] = {
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), true, Type::KeyDown, engine::Key::Escape},
+        {key(SDL_KEYUP, SDLK_ESCAPE), true, Type::KeyUp, engine::Key::Escape},
+        {key(SDL_KEYDOWN, SDLK_AC_BACK), true, Type::KeyDown, engine::Key::Back},
+        {key(SDL_KEYDOWN, SDLK_ESCAPE, 1), false, {}, {}},  // held-key repeats are not presses
+        {key(SDL_KEYDOWN, SDLK_a), false, {}, {}},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), true, Type::FocusLost, {}},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), true, Type::FocusGained, {}},
+        {window(SDL_WINDOWEVENT_MOVED), false, {}, {}},
+    };
+    app::FingerIds fingers;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto out = app::translate(cases[i].e, m, fingers);
+        ASSERT_EQ(out.has_value(), cases[i].some) << i;
+        if (!out) continue;
+        EXPECT_EQ(out->type, cases[i].type) << i;
+        if (out->type == Type::KeyDown || out->type == Type::KeyUp) {
+            EXPECT_EQ(out->key, cases[i].key) << i;
+        }
+    }
+}
+
+TEST(OpenLink, OnlyCheckedLinksBecomeAnArgumentVector) {
+    EXPECT_EQ(app::open_link_command("https://example.com/a?b=1&c=2"),
+              (std::vector<std::string>{"xdg-open", "https://example.com/a?b=1&c=2"}));
+    for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "--help", "https://x.com/\nrm -rf",
+                            "/bin/sh", "ftp://example.com"})
+        EXPECT_TRUE(app::open_link_command(bad).empty()) << bad;
+    EXPECT_FALSE(app::open_link("file:///etc/passwd"));
+}
+
+TEST(GeneratedTone, IsAValidWavWithAPitchFromTheName) {
+    std::vector<uint8_t> w = app::tone_wav("coin", 8000, 0.1f);
+    ASSERT_EQ(w.size(), 44u + 800u * 2u);
+    EXPECT_EQ(std::string(w.begin(), w.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(w.begin() + 8, w.begin() + 12), "WAVE");
+    EXPECT_EQ(app::tone_pitch("coin"), app::tone_pitch("coin"));
+    // Not silent.
+    int loud = 0;
+    for (size_t i = 44; i + 1 < w.size(); i += 2) loud += std::abs(static_cast<int16_t>(w[i] | (w[i + 1] << 8))) > 1000;
+    EXPECT_GT(loud, 100);
+    // Pitches stay in the scale's two octaves.
+    for (const char* n : {"a", "click", "pour", "Salt", "done"}) {
+        EXPECT_GE(app::tone_pitch(n), 329.0f);
+        EXPECT_LT(app::tone_pitch(n), 1320.0f);
+    }
+}
+
+TEST(SdlAudio, PlaysMissingClipsAsTonesOnTheDummyDevice) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device in tests
+    ASSERT_TRUE(app::SdlAudio::open_device()) << SDL_GetError();
+    {
+        app::SdlAudio audio("/nonexistent");
+        audio.play(1, "no_such_clip", 0.5f, true, false);
+        EXPECT_TRUE(audio.is_generated("no_such_clip"));
+        EXPECT_NEAR(audio.clip_length("no_such_clip"), 0.25f, 0.01f);
+        int ch = audio.channel(1);
+        ASSERT_GE(ch, 0);
+        EXPECT_EQ(Mix_Volume(ch, -1), 64);
+        audio.set_muted(1, true);
+        EXPECT_EQ(Mix_Volume(ch, -1), 0);
+        audio.set_muted(1, false);
+        audio.set_volume(1, 1.0f);
+        EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+        // Playing again restarts on one channel, not two.
+        audio.play(1, "no_such_clip", 1, true, false);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        audio.play(2, "other", 1, false, true);
+        EXPECT_EQ(Mix_Volume(audio.channel(2), -1), 0);
+        audio.stop(1);
+        EXPECT_LT(audio.channel(1), 0);
+        audio.set_listener_volume(0.5f);
+        EXPECT_EQ(Mix_MasterVolume(-1), 64);
+        audio.set_listener_volume(1);
+    }
+    app::SdlAudio::close_device();
+}
+
+}  // namespace

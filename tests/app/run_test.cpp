@@ -1,0 +1,71 @@
+// Whole headless runs of the front end: scripts pass or fail with the
+// process's exit code, screenshots land on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/runner.h"
+#include "app/sdl_draw.h"
+#include "engine/store/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("cookery_run_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        o_.root = std::string(COOKERY_SOURCE_DIR) + "/tests/fixtures/app";
+        o_.headless = true;
+        o_.data_dir = (dir_ / "data").string();
+        o_.seed = 7;
+    }
+    void TearDown() override {
+        engine::Prefs::open_in_memory();
+        fs::remove_all(dir_);
+    }
+    std::string script(const std::string& text) {
+        std::string p = (dir_ / "play.script").string();
+        std::ofstream(p) << text;
+        return p;
+    }
+    fs::path dir_;
+    app::Options o_;
+};
+
+TEST_F(RunTest, ScriptsPassOrFailWithTheExitCode) {
+    std::string shot = (dir_ / "shot.png").string();
+    struct Case {
+        std::string text;
+        int rc;
+    } cases[] = {
+        {"wait 0.2\nexpect-scene DrawFixture\ntap Canvas/Panel\nscreenshot " + shot + "\n", 0},
+        {"expect-scene MainMenu within 0.5\n", 1},
+        {"tap Canvas/Hidden\n", 1},
+        {"dance\n", 1},
+    };
+    for (const Case& c : cases) {
+        o_.script = script(c.text);
+        EXPECT_EQ(app::run(o_), c.rc) << c.text;
+    }
+    int w = 0, h = 0;
+    ASSERT_TRUE(app::png_size(shot, &w, &h));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // The settings store went where it was told.
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
+}
+
+TEST_F(RunTest, FramesThenScreenshotAndUnknownScenes) {
+    o_.frames = 3;
+    o_.screenshot = (dir_ / "end.png").string();
+    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_TRUE(fs::exists(o_.screenshot));
+    o_.scene = "NoSuchScene";
+    EXPECT_NE(app::run(o_), 0);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Play scripts: the parser's table of good and bad lines, the runner's
+// failures with line numbers, and the game player feeding real input.
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+#include "app/script_player.h"
+#include "engine/input/input.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using app::ScriptCommand;
+using Kind = app::ScriptCommand::Kind;
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    app::Script s = app::parse_script(
+        "# warm up\n"
+        "wait 5\n"
+        "\n"
+        "tap Canvas/Play   # the big button\n"
+        "drag Tool_0 onto rect_Img\n"
+        "back\n"
+        "expect-scene MainMenu within 6\n"
+        "expect-scene GamePlay\n"
+        "expect-object Canvas/Panel within 0.5\n"
+        "screenshot out.png\n");
+    ASSERT_TRUE(s.ok()) << app::describe(s.errors);
+    struct Want {
+        Kind kind;
+        int line;
+        std::string a, b;
+        float seconds;
+    } want[] = {
+        {Kind::Wait, 2, "", "", 5},
+        {Kind::Tap, 4, "Canvas/Play", "", 0},
+        {Kind::Drag, 5, "Tool_0", "rect_Img", 0},
+        {Kind::Back, 6, "", "", 0},
+        {Kind::ExpectScene, 7, "MainMenu", "", 6},
+        {Kind::ExpectScene, 8, "GamePlay", "", 0},
+        {Kind::ExpectObject, 9, "Canvas/Panel", "", 0.5f},
+        {Kind::Screenshot, 10, "out.png", "", 0},
+    };
+    ASSERT_EQ(s.commands.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const ScriptCommand& c = s.commands[i];
+        EXPECT_EQ(c.kind, want[i].kind) << i;
+        EXPECT_EQ(c.line, want[i].line) << i;
+        EXPECT_EQ(c.a, want[i].a) << i;
+        EXPECT_EQ(c.b, want[i].b) << i;
+        EXPECT_FLOAT_EQ(c.seconds, want[i].seconds) << i;
+    }
+}
+
+TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
+    struct Case {
+        std::string text;
+        int line;
+        std::string says;
+    } cases[] = {
+        {"jump Canvas", 1, "unknown command 'jump'"},
+        {"wait\n", 1, "usage: wait SECONDS"},
+        {"# fine\nwait soon", 2, "'soon' is not a number"},
+        {"wait -1", 1, "not a number"},
+        {"tap", 1, "usage: tap OBJECT"},
+        {"tap A B", 1, "usage: tap OBJECT"},
+        {"back\n\ndrag A to B", 3, "usage: drag OBJECT onto OBJECT"},
+        {"drag A onto", 1, "usage: drag"},
+        {"expect-scene", 1, "usage: expect-scene"},
+        {"expect-scene Main in 5", 1, "expected 'within SECONDS'"},
+        {"expect-object A within x", 1, "'x' is not a number"},
+        {"screenshot", 1, "usage: screenshot FILE"},
+        {"back now", 1, "usage: back"},
+    };
+    for (const Case& c : cases) {
+        app::Script s = app::parse_script(c.text);
+        ASSERT_EQ(s.errors.size(), 1u) << c.text;
+        EXPECT_EQ(s.errors[0].line, c.line) << c.text;
+        EXPECT_NE(s.errors[0].message.find(c.says), std::string::npos) << c.text << " -> " << s.errors[0].message;
+    }
+    // Every bad line is reported, not only the first.
+    app::Script s = app::parse_script("wait x\ntap\nback\nfly");
+    ASSERT_EQ(s.errors.size(), 3u);
+    EXPECT_EQ(app::describe(s.errors),
+              "line 1: 'x' is not a number of seconds\nline 2: usage: tap OBJECT\nline 4: unknown command 'fly'\n");
+}
+
+// A game stand-in: a scene name that changes after some time, objects by name.
+class FakePlayer : public app::ScriptPlayer {
+public:
+    float time = 0;
+    float scene_changes_at = 2;
+    std::vector<std::string> objects = {"Play"};
+    std::vector<std::string> log;
+
+    void run_seconds(float s) override { time += s; }
+    bool run_until(const std::function<bool()>& pred, float s) override {
+        for (float t = 0; t <= s; t += 0.5f, time += 0.5f)
+            if (pred()) return true;
+        return pred();
+    }
+    bool tap(const std::string& p, std::string*) override {
+        log.push_back("tap " + p);
+        return has_object(p);
+    }
+    bool drag(const std::string& a, const std::string& b, std::string* error) override {
+        if (!has_object(a) || !has_object(b)) {
+            *error = "no object " + (has_object(a) ? b : a);
+            return false;
+        }
+        log.push_back("drag " + a + " " + b);
+        return true;
+    }
+    void back() override { log.push_back("back"); }
+    std::string active_scene() const override { return time >= scene_changes_at ? "MainMenu" : "Loading"; }
+    bool has_object(const std::string& p) const override {
+        return std::find(objects.begin(), objects.end(), p) != objects.end();
+    }
+    bool screenshot(const std::string& f, std::string*) override {
+        log.push_back("shot " + f);
+        return true;
+    }
+};
+
+TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
+    struct Case {
+        std::string text;
+        bool ok;
+        std::string message;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"tap Play\nexpect-scene MainMenu within 3\nback\nscreenshot a.png", true, "", {"tap Play", "back", "shot a.png"}},
+        {"expect-scene MainMenu within 1\nback", false, "line 1: expected scene MainMenu, but the scene is Loading", {}},
+        {"wait 1\n\ntap Gone\nback", false, "line 3: no object Gone", {"tap Gone"}},
+        {"drag Play onto Bin", false, "line 1: no object Bin", {}},
+        {"expect-object Menu", false, "line 1: expected object Menu in scene Loading", {}},
+    };
+    for (const Case& c : cases) {
+        FakePlayer p;
+        app::Script s = app::parse_script(c.text);
+        ASSERT_TRUE(s.ok()) << c.text;
+        app::ScriptResult r = app::run_script(s, p);
+        EXPECT_EQ(r.ok, c.ok) << c.text;
+        EXPECT_EQ(r.message, c.message) << c.text;
+        EXPECT_EQ(p.log, c.log) << c.text;
+    }
+}
+
+// The game player on a real world: events land where the objects are.
+class HarnessHost : public app::ScriptHost {
+public:
+    explicit HarnessHost(cookery::testing::Harness& h) : h_(h) {}
+    engine::World& world() override { return h_.world(); }
+    bool step() override {
+        auto& in = h_.world().system<engine::InputState>();
+        h_.step();
+        for (const auto& e : in.frame_events()) seen.push_back(e);
+        return true;
+    }
+    float frame_seconds() const override { return cookery::testing::Harness::kStep; }
+    bool screenshot(const std::string&, std::string*) override { return false; }
+    std::vector<engine::InputEvent> seen;
+
+private:
+    cookery::testing::Harness& h_;
+};
+
+TEST(GamePlayer, TapsAndDragsAtTheObjectsPositions) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Tool_0", "position": [100, 200, 0]},
+        {"name": "Plate", "position": [400, 300, 0]},
+        {"name": "Hidden", "active": false}
+    ]})");
+    HarnessHost host(h);
+    app::GamePlayer player(host);
+    std::string error;
+    ASSERT_TRUE(player.tap("Tool_0", &error)) << error;
+    ASSERT_GE(host.seen.size(), 3u);
+    EXPECT_EQ(host.seen[1].type, engine::InputEvent::Type::PointerDown);
+    EXPECT_EQ(host.seen[1].position, (engine::Vec2{100, 200}));
+    EXPECT_EQ(host.seen.back().type, engine::InputEvent::Type::PointerUp);
+
+    host.seen.clear();
+    player.drag_steps = 4;
+    ASSERT_TRUE(player.drag("Tool_0", "Plate", &error)) << error;
+    EXPECT_EQ(host.seen.front().position, (engine::Vec2{100, 200}));
+    EXPECT_EQ(host.seen.back().type, engine::InputEvent::Type::PointerUp);
+    EXPECT_EQ(host.seen.back().position, (engine::Vec2{400, 300}));
+    EXPECT_EQ(h.world().system<engine::InputState>().mouse_position(), (engine::Vec2{400, 300}));
+
+    EXPECT_FALSE(player.tap("Hidden", &error));
+    EXPECT_EQ(error, "the player cannot reach \"Hidden\": it is inactive (scene Fixture)");
+    EXPECT_FALSE(player.has_object("Hidden"));
+    EXPECT_TRUE(player.has_object("Plate"));
+
+    host.seen.clear();
+    player.back();
+    ASSERT_FALSE(host.seen.empty());
+    EXPECT_EQ(host.seen[0].type, engine::InputEvent::Type::KeyDown);
+    EXPECT_EQ(host.seen[0].key, engine::Key::Escape);
+
+    // A script line that names no object ends the run with its line.
+    app::ScriptResult r = app::run_script(app::parse_script("tap Plate\ntap Nothing"), player);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(r.message, "line 2: the player cannot reach \"Nothing\": no object has that path (scene Fixture)");
+}
+
+}  // namespace
