@@ -25,13 +25,14 @@ def image(sprite, color=None, raycast=True):
 
 def particles(sprite, color, rate=40, play=False, **kw):
     p = {"type": "ParticleSystem", "play_on_awake": play, "sprite": sprite, "color": color,
-         "rate": rate, "lifetime": 0.8, "speed": 120, "start_size": 10, "loop": True}
+         "rate": rate, "lifetime": 0.8, "speed": 120, "start_size": 10, "loop": True,
+         "screen_space": True, "sorting_order": 1}
     p.update(kw)
     return p
 
 
 # Rest slots on the shelves left and right of the bowl, and work poses above it.
-SLOTS = [(-520, 140), (-520, -110), (-340, -250), (340, -250), (520, -110), (520, 140)]
+SLOTS = [(-520, 110), (-520, -110), (-340, -250), (340, -250), (500, -110), (480, 110)]
 POSES = [(-120, 150, -60), (-130, 150, -70), (-120, 150, -60), (130, 150, 70), (110, 170, 150), (0, 70, 0)]
 TOOLS = [
     ("oil_bottle", "#e8c547ff", (90, 170)),

@@ -26,6 +26,7 @@ void ParticleSystem::reflect(Reflect<ParticleSystem>& r) {
         .field("gravity", &ParticleSystem::gravity)
         .field("max_particles", &ParticleSystem::max_particles)
         .field("sorting_order", &ParticleSystem::sorting_order)
+        .field("screen_space", &ParticleSystem::screen_space)
         .method("Play", &ParticleSystem::play)
         .method("Stop", &ParticleSystem::stop);
 }

@@ -32,6 +32,9 @@ public:
     float gravity = 0;
     int max_particles = 500;
     int sorting_order = 0;
+    // Drawn over the screen canvases (UI effects), with positions in screen
+    // pixels, instead of through the camera.
+    bool screen_space = false;
 
     static void reflect(Reflect<ParticleSystem>& r);
 
@@ -60,7 +63,9 @@ public:
     void on_disable() override;
     void update() override;
 
-    DrawOrder draw_order() const override { return {DrawSpace::World, sorting_order}; }
+    DrawOrder draw_order() const override {
+        return {screen_space ? DrawSpace::Screen : DrawSpace::World, sorting_order};
+    }
     void draw(DrawContext& ctx) const override;
 
 private:
