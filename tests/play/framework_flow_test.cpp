@@ -146,3 +146,21 @@ TEST_F(NewPlayerTest, TitleSoundButtonAndMusicSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuLinks, TheSolitaireButtonOpensTheCardTableAndItsHomeComesBack) {
+    Harness h;
+    Player p{h};
+    h.load("MainMenu");
+    h.step();
+    p.tap("Canvas/Solitaire");
+    ASSERT_EQ(h.world().active_scene_name(), "Solitaire");
+    h.run_seconds(2);  // the deal
+    p.tap("Canvas/Pause");
+    p.tap("Canvas/PausePanel/Box/Home");
+    EXPECT_EQ(h.world().active_scene_name(), "MainMenu");
+    EXPECT_EQ(h.world().time_scale(), 1) << "leaving a paused table unfreezes time";
+}
+
+}  // namespace
