@@ -58,6 +58,12 @@ public:
     std::size_t child_count() const { return children_.size(); }
     Object* child(std::size_t index) const;
     std::vector<Object*> children() const;
+    // Visits the children in order without making a list (hot walks). The
+    // visitor must not add or remove children of this object.
+    template <class F>
+    void for_each_child(F&& f) const {
+        for (const auto& c : children_) f(c.get());
+    }
     int sibling_index() const;
     void set_sibling_index(int index);
     void set_as_first_sibling() { set_sibling_index(0); }

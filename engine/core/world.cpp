@@ -31,7 +31,7 @@ bool read_file(const std::string& path, std::string& out) {
 template <class F>
 void walk(Object* o, F&& f) {
     f(o);
-    for (auto* c : o->children()) walk(c, f);
+    o->for_each_child([&](Object* c) { walk(c, f); });
 }
 
 }  // namespace

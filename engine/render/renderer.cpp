@@ -61,6 +61,7 @@ void Renderer::build() {
     ScreenContext sc;
     wc.list = &list_;
     sc.list = &list_;
+    TransformCacheScope nothing_moves_while_drawing;
     for (const Entry& e : collect(world())) {
         DrawContext& ctx = e.order.space == DrawSpace::World ? static_cast<DrawContext&>(wc) : sc;
         e.drawable->draw(ctx);
