@@ -23,15 +23,6 @@ namespace {
 
 class NewPlayerTest : public ::testing::Test {
 protected:
-    NewPlayerTest() { reset(); }
-    ~NewPlayerTest() override { reset(); }
-    static void reset() {
-        Preferences::ResetForTests();
-        GameManager::ResetForTests();
-        NVK_SoundManager::ResetForTests();
-        NVK_Game_Balance::ResetForTests();
-        Main_Menu_Manager::instance.reset();
-    }
     std::string scene() { return h.world().active_scene_name(); }
     bool reach(const std::string& name, float timeout) {
         return p.wait_until([&] { return scene() == name; }, timeout);

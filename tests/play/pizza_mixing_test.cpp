@@ -27,16 +27,6 @@ constexpr const char* kBowl = "Canvas/Bowl";
 
 class PizzaMixing : public ::testing::Test {
 protected:
-    PizzaMixing() { reset(); }
-    ~PizzaMixing() override { reset(); }
-    static void reset() {
-        Preferences::ResetForTests();
-        GameManager::ResetForTests();
-        NVK_SoundManager::ResetForTests();
-        NVK_Game_Balance::ResetForTests();
-        Main_Menu_Manager::instance.reset();
-        GameHandler::instance.reset();
-    }
     std::string scene() { return h.world().active_scene_name(); }
     std::string tool(int i) { return kTool + std::to_string(i); }
 

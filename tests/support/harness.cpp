@@ -8,6 +8,7 @@
 #include "engine/store/prefs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprites.h"
+#include "tests/support/game_state.h"
 
 namespace cookery::testing {
 
@@ -29,12 +30,14 @@ Harness::Harness() {
     fs::create_directories(temp_dir_);
     // Every test gets its own store file, so no test sees another's keys.
     engine::Prefs::open(temp_dir_ + "/settings.db");
+    reset_game_state();
     world_ = std::make_unique<engine::World>();
     world_->load_build_list();
 }
 
 Harness::~Harness() {
     world_.reset();
+    reset_game_state();
     engine::Prefs::open_in_memory();  // closes the file before its folder goes
     std::error_code ec;
     fs::remove_all(temp_dir_, ec);

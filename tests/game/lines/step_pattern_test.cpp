@@ -59,12 +59,10 @@ TEST(BurstTurn, RotationPerKind) {
 class StepPattern : public ::testing::Test {
 protected:
     StepPattern() {
-        GameManager::ResetForTests();
         h.load_text(kFixture);
         h.step();
         step = h.find("Step")->get_component<PieceDropStep>();
     }
-    ~StepPattern() override { GameManager::ResetForTests(); }
     Harness h;
     PieceDropStep* step = nullptr;
 };
