@@ -1,25 +1,15 @@
 #pragma once
 // The settings panel's sound switch, driven by the slider on its object
 // and stored under "soundOnooo". Every change of the slider flips the switch.
-#include "engine/core/component.h"
-#include "engine/core/event.h"
-#include "engine/core/ref.h"
-#include "engine/ui/slider.h"
-#include "game/framework/ColorSwapper.h"
-#include "game/framework/SpriteSwapper.h"
+#include "game/framework/SliderSwitch.h"
 
-class SoundManager : public engine::Component {
+class SoundManager : public SliderSwitch {
 public:
-    engine::Ref<SpriteSwapper> spriteSwapper;
-    engine::Ref<ColorSwapper> colorSwapper;
     engine::Ref<engine::Slider> m_soundSlider;
 
+    SoundManager();
     static void reflect(engine::Reflect<SoundManager>& r);
-    void on_enable() override;
+    void on_enable() override { Attach(m_soundSlider); }
 
-    void SwitchSound(float value);
-
-private:
-    void show(bool on);
-    engine::ListenerId listener_ = 0;
+    void SwitchSound(float) { Flip(); }
 };

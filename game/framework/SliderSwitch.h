@@ -1,0 +1,40 @@
+#pragma once
+// A settings switch driven by the slider on its object: one of the sound
+// player's flags, stored under its own key, shown by the sprite and colour
+// swappers. Every change of the slider flips the switch. SoundManager and
+// MusicManager say which flag, key and mute calls they switch.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/ui/slider.h"
+#include "game/framework/ColorSwapper.h"
+#include "game/framework/NVK_SoundManager.h"
+#include "game/framework/SpriteSwapper.h"
+
+class SliderSwitch : public engine::Component {
+public:
+    engine::Ref<SpriteSwapper> spriteSwapper;
+    engine::Ref<ColorSwapper> colorSwapper;
+
+    static void reflect(engine::Reflect<SliderSwitch>& r);
+
+protected:
+    struct Setting {
+        const char* key;  // the stored key
+        int* flag;        // NVK_SoundManager's flag, 1 on
+        void (NVK_SoundManager::*mute)();
+        void (NVK_SoundManager::*unmute)();
+    };
+    explicit SliderSwitch(const Setting& setting) : setting_(setting) {}
+
+    // Takes this object's slider into `slider`, loads the stored flag, shows
+    // it on the slider and the swappers and listens to the slider anew.
+    void Attach(engine::Ref<engine::Slider>& slider);
+    // Turns the flag over, mutes or unmutes the player, shows and stores it.
+    void Flip();
+
+private:
+    void show(bool on);
+    Setting setting_;
+    engine::ListenerId listener_ = 0;
+};
