@@ -55,6 +55,17 @@ public:
 };
 COOKERY_COMPONENT(Recorder);
 
+// Holds a scene-bound event and fires it on request.
+class EventHolder : public Component {
+public:
+    SceneEvent onFire;
+    static void reflect(Reflect<EventHolder>& r) { r.field("onFire", &EventHolder::onFire); }
+    void fire() { onFire.invoke(); }
+};
+COOKERY_COMPONENT(EventHolder);
+
+class Routines;
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override { journal().clear(); }
@@ -122,6 +133,55 @@ TEST_F(CoreTest, DelayedDestroyWaitsItsTime) {
     EXPECT_TRUE(ref);
     h.run_seconds(0.2f);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreTest, ComponentsAddedAndRemovedAtRunTime) {
+    Object* o = h.world().create_object("O");
+    h.step();
+    auto* r = o->add_component<Recorder>();
+    r->label = "late";
+    EXPECT_EQ(journal(), (std::vector<std::string>{":awake", ":enable"})) << "added to a live object: awake and enable at once";
+    journal().clear();
+    h.step();
+    EXPECT_EQ(without_updates(journal()), (std::vector<std::string>{"late:start"}));
+    Ref<Recorder> ref(r);
+    h.world().destroy(r);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->get_component<Recorder>(), nullptr);
+    EXPECT_TRUE(h.find("O")) << "the object stays";
+    journal().clear();
+    h.step();
+    EXPECT_EQ(without_updates(journal()), (std::vector<std::string>{"late:disable", "late:destroy"}));
+    EXPECT_NE(o->add_component("Recorder"), nullptr) << "by registered name";
+    EXPECT_EQ(o->add_component("NoSuchComponent"), nullptr);
+}
+
+TEST_F(CoreTest, EventsBoundInSceneDataCallTheirTargetsWithTheirArguments) {
+    struct Case {
+        const char* binding;
+        int hits, last_int;
+        const char* last_text;
+    };
+    const Case cases[] = {
+        {R"({"target": "B", "method": "Hit"})", 1, 0, ""},
+        {R"({"target": "B", "method": "HitInt", "arg": 7})", 0, 7, ""},
+        {R"({"target": "B", "method": "HitText", "arg": "salt"})", 0, 0, "salt"},
+        {R"({"target": "B", "method": "Hit", "component": "Routines"})", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        h.load_text(std::string(R"({"objects": [{"name": "A", "components": [{"type": "EventHolder", "onFire": [)") +
+                    c.binding + R"(]}]}, {"name": "B", "components": [{"type": "Recorder"}, {"type": "Routines"}]}]})");
+        h.find("A")->get_component<class EventHolder>()->fire();
+        auto* r = h.find("B")->get_component<Recorder>();
+        EXPECT_EQ(r->hits, c.hits) << c.binding;
+        EXPECT_EQ(r->last_int, c.last_int) << c.binding;
+        EXPECT_EQ(r->last_text, c.last_text) << c.binding;
+    }
+    // The object's own switch can be bound too.
+    h.load_text(R"({"objects": [{"name": "A", "components": [{"type": "EventHolder",
+        "onFire": [{"target": "Panel", "method": "SetActive", "arg": false}]}]}, {"name": "Panel"}]})");
+    h.find("A")->get_component<class EventHolder>()->fire();
+    EXPECT_EQ(h.find("Panel"), nullptr);
 }
 
 TEST_F(CoreTest, HierarchyFindsAndSiblingOrder) {
