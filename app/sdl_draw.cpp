@@ -343,7 +343,7 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
     // corners through triangles.
     const bool straight = c.fill == FillMethod::None || c.fill == FillMethod::Horizontal || c.fill == FillMethod::Vertical;
     if (straight && draw_rect(c, o, tex ? tex->tex : nullptr, tex ? tex->w : 0, tex ? tex->h : 0, col)) {
-        if (is_placeholder && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
+        if (is_placeholder && c.show_label && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
         return;
     }
     std::vector<SDL_Vertex> verts;
@@ -360,7 +360,7 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
         verts.push_back(vx);
     }
     SDL_RenderGeometry(renderer_, tex ? tex->tex : nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-    if (is_placeholder && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
+    if (is_placeholder && c.show_label && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
 }
 
 bool SdlDraw::draw_rect(const DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col) {

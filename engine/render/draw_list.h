@@ -36,7 +36,8 @@ struct DrawCommand {
     float width = 1;
 
     Color color;
-    std::string label;  // the object's name, written on placeholders
+    std::string label;        // the object's name, written on placeholders
+    bool show_label = true;   // false: the placeholder goes unnamed (its own text names it)
 };
 
 struct DrawList {

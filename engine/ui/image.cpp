@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/ui/text.h"
+
 #include "engine/core/world.h"
 #include "engine/render/sprites.h"
 
@@ -22,11 +24,25 @@ void Image::set_native_size() {
     if (RectTransform* rt = rect_transform()) rt->set_size(has_sprite_size(sprite) ? sprite_size(sprite) : Vec2{100, 100});
 }
 
+bool Image::has_own_text() const {
+    auto shows_text = [](const Object* o) {
+        const Text* t = o->get_component<Text>();
+        return t && t->enabled() && o->active_self() && !t->text.empty();
+    };
+    if (shows_text(object())) return true;
+    for (std::size_t i = 0; i < object()->child_count(); ++i)
+        if (shows_text(object()->child(i))) return true;
+    return false;
+}
+
 void Image::draw(DrawContext& ctx) const {
     if (!should_draw()) return;
     DrawCommand cmd = base_command(ctx);
     cmd.kind = DrawCommand::Kind::Quad;
     cmd.sprite = sprite;
+    // A picture whose own text says what it is (a labelled button) needs no
+    // name written on its placeholder.
+    if (has_own_text()) cmd.show_label = false;
     cmd.fill = fill_method;
     cmd.fill_amount = std::clamp(fill_amount, 0.0f, 1.0f);
     cmd.fill_origin = fill_origin;

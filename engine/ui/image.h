@@ -23,6 +23,8 @@ public:
     void set_native_size();
 
     void draw(DrawContext& ctx) const override;
+    // Whether the image or one of its children shows a text of its own.
+    bool has_own_text() const;
 };
 
 }  // namespace engine
