@@ -810,3 +810,31 @@ TEST(UiTweens, FadeAndFillReachTheirEndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placeholder is named unless its picture carries a text of its own.
+TEST(ImagePlaceholder, UnnamedWhenItsOwnTextNamesIt) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
+        "children": [
+          {"name": "Plain", "rect": {"size": [50, 50]}, "components": [{"type": "Image", "sprite": "plate"}]},
+          {"name": "Labelled", "rect": {"size": [50, 50]}, "components": [{"type": "Image", "sprite": "play_button"}],
+           "children": [{"name": "Label", "rect": {"size": [50, 50]}, "components": [{"type": "Text", "text": "Play"}]}]},
+          {"name": "EmptyText", "rect": {"size": [50, 50]}, "components": [{"type": "Image", "sprite": "slot"}],
+           "children": [{"name": "Label", "rect": {"size": [50, 50]}, "components": [{"type": "Text", "text": ""}]}]}]}]})");
+    h.step();
+    auto show = [&](const char* path) { return h.find(path)->get_component<engine::Image>()->has_own_text(); };
+    EXPECT_FALSE(show("Canvas/Plain"));
+    EXPECT_TRUE(show("Canvas/Labelled"));
+    EXPECT_FALSE(show("Canvas/EmptyText"));
+    bool plate_named = false, button_named = true;
+    for (const auto& c : h.world().system<engine::Renderer>().draw_list().commands) {
+        if (c.sprite == "plate") plate_named = c.show_label;
+        if (c.sprite == "play_button") button_named = c.show_label;
+    }
+    EXPECT_TRUE(plate_named);
+    EXPECT_FALSE(button_named);
+}
+
+}  // namespace
