@@ -281,6 +281,9 @@ void World::destroy_now_hooks(Object* o) {
         if (c->awoken_) c->on_destroy();
         c->destroyed_ = true;
         c->revoke_handles();
+        // Whatever the hooks started on it goes with it.
+        stop_routines_of(c.get());
+        cancel_invokes(c.get());
     }
     o->destroyed_ = true;
     o->revoke_handles();
@@ -623,6 +626,8 @@ void World::run_destroys() {
                 c->on_disable();
             }
             if (c->awoken_) c->on_destroy();
+            stop_routines_of(c.get());
+            cancel_invokes(c.get());
         }
         for (auto& o : objs) destroy_now_hooks(o.get());
         // Nothing may point at them once they are freed below.
@@ -741,14 +746,6 @@ void World::commit_scene(const std::string& name, std::vector<std::unique_ptr<Ob
     // The old scene goes first, with its hooks.
     auto old = std::move(roots_);
     roots_.clear();
-    for (auto& o : old) {
-        walk(o.get(), [this](Object* x) {
-            for (auto& c : x->components_) {
-                stop_routines_of(c.get());
-                cancel_invokes(c.get());
-            }
-        });
-    }
     for (auto& o : old) destroy_now_hooks(o.get());
     std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
     old.clear();

@@ -323,6 +323,40 @@ TEST_F(CoreTest, RoutineEndsWithItsHostOrItsHandle) {
     h.run_seconds(1);
 }
 
+// Starts a routine from its own teardown hooks, as a counter asked to count
+// up by a landing coin might. The routine's local touches its host when the
+// routine ends, so ending it after its host is freed would be caught.
+class LastWords : public Component {
+public:
+    static int resumed;
+    bool ended = false;
+    Routine count() {
+        struct OnEnd {
+            LastWords* host;
+            ~OnEnd() { host->ended = true; }
+        } on_end{this};
+        co_await next_frame();
+        ++resumed;
+    }
+    void on_disable() override { start_routine(count()); }
+    void on_destroy() override { start_routine(count()); }
+};
+int LastWords::resumed = 0;
+COOKERY_COMPONENT(LastWords);
+
+TEST_F(CoreTest, RoutinesStartedByTeardownHooksEndWithTheirHost) {
+    LastWords::resumed = 0;
+    h.load_text(R"({"objects": [{"name": "A", "components": [{"type": "LastWords"}]}]})");
+    h.step();
+    h.load_text(R"({"objects": [{"name": "B"}]})");  // a scene change
+    h.step(3);
+    Object* c = h.world().create_object("C");
+    c->add_component<LastWords>();
+    h.world().destroy(c);
+    h.step(3);
+    EXPECT_EQ(LastWords::resumed, 0);
+}
+
 TEST_F(CoreTest, MessagesCallEveryComponentWithTheMethodAndIgnoreTheRest) {
     Object* o = h.world().create_object("O");
     auto* a = o->add_component<Recorder>();
