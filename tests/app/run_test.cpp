@@ -59,6 +59,14 @@ TEST_F(RunTest, ScriptsPassOrFailWithTheExitCode) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
 }
 
+// The play script kept with the tests, on the real scenes: a new player
+// reaches the pizza mixing step from the splash and plays it to Next.
+TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/new_player_pizza.play";
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 TEST_F(RunTest, FramesThenScreenshotAndUnknownScenes) {
     o_.frames = 3;
     o_.screenshot = (dir_ / "end.png").string();
