@@ -16,6 +16,7 @@
 #include "game/framework/Write_Name_Tools.h"
 #include "tests/game/framework/framework_fixture.h"
 #include "tests/game/framework/stepscreen_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/player.h"
 
 using namespace engine;
@@ -85,6 +86,7 @@ struct EdgeCase {
     Vec2 offset;  // from the target's centre; the target is 200 x 200
     bool inside;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
 
 class DragEdge : public DragKit, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -122,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, DragEdge,
                                            EdgeCase{"one pixel in from the left", {-99, 0}, true},
                                            EdgeCase{"one pixel in from the right", {99, 0}, true},
                                            EdgeCase{"one pixel in from the bottom", {0, -99}, true},
-                                           EdgeCase{"one pixel in from the top", {0, 99}, true}));
+                                           EdgeCase{"one pixel in from the top", {0, 99}, true}),
+                         cookery::testing::CaseName());
 
 TEST_F(DragKit, AJumpOverTheTargetIsAMissAndTheToolGoesBackWithPressed) {
     Object* tool = obj("Canvas/Shelf/Tool_0");
@@ -185,6 +188,7 @@ struct VariantCase {
     int slot;               // for AtSlot
     Item item;
 };
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.tool; }
 
 class DragVariant : public DragKit, public ::testing::WithParamInterface<VariantCase> {};
 

@@ -18,6 +18,7 @@
 #include "game/framework/Timer.h"
 #include "tests/game/framework/framework_fixture.h"
 #include "tests/game/framework/stepscreen_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/player.h"
 
 using namespace engine;
@@ -82,6 +83,7 @@ struct ExitCase {
     const char* button;                                // below the overlay
     int line, step, goto_menu;                         // stored afterwards
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.what; }
 
 class StepExit : public StepScreen, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"loss Restart", lose, "/Loss_Panel/Restart", 3, 1, 0},
                       ExitCase{"loss Home", lose, "/Loss_Panel/Home", 3, 1, 1},
                       ExitCase{"pause Restart", open_pause, "/Pause_Panel/Restart", 3, 1, 0},
-                      ExitCase{"pause Home", open_pause, "/Pause_Panel/Home", 3, 1, 1}));
+                      ExitCase{"pause Home", open_pause, "/Pause_Panel/Home", 3, 1, 1}),
+    cookery::testing::CaseName());
 
 TEST_F(StepScreen, ASecondTapOnNextBeforeTheSceneChangesDoesNotSkipAStep) {
     Preferences::Instance()->Level_Part_1(3);
