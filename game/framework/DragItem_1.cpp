@@ -19,7 +19,8 @@ void DragItem_1::on_begin_drag(engine::PointerEventData&) {
 void DragItem_1::on_drag(engine::PointerEventData& e) {
     if (!Live()) return;
     engine::Object* self = object();
-    self->set_position({e.position.x, e.position.y, self->position().z});
+    // The pointer's screen point is taken as it is: depth 0.
+    self->set_position({e.position.x, e.position.y, 0});
     if (!Entered(self, rectTransform.get())) return;
     int i = self->sibling_index();
     engine::Log::info(std::to_string(i));

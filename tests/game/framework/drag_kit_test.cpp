@@ -354,6 +354,17 @@ TEST_F(DragKit, DragItem_1StaysOverADropZoneAndReturnsElsewhere) {
     EXPECT_FALSE(flag("Canvas/Shelf/Sticker", "Pressed"));
 }
 
+TEST_F(DragKit, DragItem_1TakesThePointerAsItsWholeWorldPosition) {
+    // The raw pointer is a screen point: it gives the element its x and y
+    // and a depth of 0, whatever depth the element had.
+    Object* sticker = obj("Canvas/Shelf/Sticker");
+    sticker->set_position({sticker->position().x, sticker->position().y, 5});
+    p.press("Canvas/Shelf/Sticker");
+    p.move_to({300, 100});
+    EXPECT_EQ(sticker->position(), (Vec3{300, 100, 0}));
+    p.release();
+}
+
 // ---- small helpers
 
 TEST_F(DragKit, SmallHelpers) {
