@@ -10,7 +10,11 @@
 
 COOKERY_COMPONENT(UIButtons);
 
+// The table unlocks the cursor and unfreezes time when it first comes up;
+// a later enable leaves a paused table paused.
 void UIButtons::on_enable() {
+    if (enabledOnce_) return;
+    enabledOnce_ = true;
     engine::Input::set_cursor_lock(engine::CursorLockMode::None);
     engine::Time::set_time_scale(1);
 }

@@ -28,4 +28,7 @@ public:
     void Resume();
     void Restart();
     void Home();
+
+private:
+    bool enabledOnce_ = false;
 };

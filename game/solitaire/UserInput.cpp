@@ -36,7 +36,11 @@ std::string ValueText(int value) {
 
 }  // namespace
 
+// Only the first enable starts the table's input; a later one keeps the
+// selection.
 void UserInput::on_enable() {
+    if (enabledOnce_) return;
+    enabledOnce_ = true;
     solitaire = world().find_object_of_type<Solitaire>();
     slot1 = object();
 }

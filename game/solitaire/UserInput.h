@@ -51,4 +51,6 @@ private:
     // when the press is on a UI control.
     bool TableCovered() const;
     bool Uncovered(const engine::Object* o) const;
+
+    bool enabledOnce_ = false;
 };

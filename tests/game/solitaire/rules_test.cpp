@@ -393,3 +393,29 @@ TEST_F(TableTest, PauseStopsTimeAndLeavingThePausedTableRestoresIt) {
         if (!buttons) break;
     }
 }
+
+// Switching the table off and on again is not a fresh start: the selection
+// stays and a paused table stays paused.
+TEST_F(TableTest, OnlyTheFirstEnableStartsInputAndButtons) {
+    h.load_text(R"({"objects": [
+        {"name": "Pause", "active": false}, {"name": "Win", "active": false},
+        {"name": "Buttons", "components": [{"type": "UIButtons", "pausePanel": "Pause", "highScorePanel": "Win"}]}
+    ]})");
+    auto* buttons = h.world().find_object_of_type<UIButtons>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->Pause();
+    buttons->object()->set_active(false);
+    buttons->object()->set_active(true);
+    h.world().step(0);
+    EXPECT_EQ(engine::Time::time_scale(), 0.0f);
+    buttons->Resume();
+
+    Load();
+    Object* card = DealPile(0, {"H7"}).back();
+    input->Click(card);
+    ASSERT_EQ(input->SelectedCard(), card);
+    input->object()->set_active(false);
+    input->object()->set_active(true);
+    h.step();
+    EXPECT_EQ(input->SelectedCard(), card);
+}
