@@ -64,8 +64,10 @@ void CoinCollectorUI::StartCoinAnimation(int count) {
     }
     if (count <= 0) return;
     // Each request keeps its own count, so overlapping requests pay their sum.
+    // A flyer whose object is switched off cannot start the flight: that
+    // request flies nothing and is owed nothing.
     owed_ += count;
-    start_routine(AnimateCoins(count));
+    if (!start_routine(AnimateCoins(count))) owed_ -= count;
 }
 
 engine::Routine CoinCollectorUI::AnimateCoins(int n) {

@@ -1,8 +1,9 @@
 #include "game/framework/NVK_Timer.h"
 
 void NVK_Timer::Schedule(engine::Component* host, float delay, delegat<> task) {
-    // A host that is gone or inactive starts nothing, quietly.
-    if (!host || host->is_destroyed() || !host->is_active_and_enabled()) return;
+    // A host that is gone or whose object is inactive starts nothing, quietly.
+    // A switched-off host on a live object still runs the wait, as routines do.
+    if (!host || host->is_destroyed() || !host->object() || !host->object()->active_in_hierarchy()) return;
     host->start_routine(Execute(std::move(task), delay));
 }
 

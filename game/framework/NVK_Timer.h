@@ -1,7 +1,7 @@
 #pragma once
 // Calls a task once after a delay of scaled game time, on a host component
-// chosen by the caller. The wait ends with its host: destroying or
-// deactivating the host drops the task.
+// chosen by the caller. The wait ends with its host: destroying the host or
+// deactivating its object drops the task; switching the host off does not.
 #include <functional>
 
 #include "engine/core/component.h"

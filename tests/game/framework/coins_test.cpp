@@ -257,6 +257,19 @@ TEST_F(CoinsTest, SwitchingOffSettlesOnceWhileADisabledComponentKeepsFlying) {
     EXPECT_EQ(NVK_Game_Balance::current_coins, 220);
 }
 
+TEST_F(CoinsTest, ARequestToASwitchedOffFlyerFliesAndPaysNothing) {
+    load();
+    h.find("Canvas/Flyer")->set_active(false);
+    h.find_any("Canvas/Flyer")->get_component<CoinCollectorUI>()->StartCoinAnimation(5);
+    EXPECT_EQ(h.find_any("Canvas/Flyer")->get_component<CoinCollectorUI>()->coins_in_flight(), 0);
+    h.find_any("Canvas/Flyer")->set_active(true);
+    h.run_seconds(2.0f);
+    h.find("Canvas/Flyer")->set_active(false);
+    h.load_text(R"({"objects": [{"name": "Next"}]})");
+    EXPECT_EQ(NVK_Game_Balance::current_coins, 200);
+    EXPECT_FALSE(Prefs::has_key("Current_Coins"));
+}
+
 TEST_F(CoinsTest, SecondBalanceObjectRemovesItselfAndKeepsTheStoredBalance) {
     load();
     NVK_Game_Balance* first = NVK_Game_Balance::Instance.get();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/prefs.h"
+#include "engine/ui/image.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/NVK_Timer.h"
 #include "game/framework/Preferences.h"
@@ -178,6 +179,19 @@ TEST_F(TimerTest, DestroyedOrInactiveHostDropsTheTask) {
     h.run_seconds(0.5f);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(engine::Log::contains("Routine couldn't be started"));
+}
+
+TEST_F(TimerTest, SwitchedOffHostOnALiveObjectStillCallsTheTask) {
+    h.load_text(R"({"objects": [{"name": "Host", "rect": {}, "components": [{"type": "Image"}]}]})");
+    auto* c = h.find("Host")->get_component<engine::Image>();
+    int calls = 0;
+    c->set_enabled(false);
+    NVK_Timer::Schedule(c, 0.5f, [&] { ++calls; });  // switched off before
+    c->set_enabled(true);
+    NVK_Timer::Schedule(c, 0.5f, [&] { ++calls; });
+    c->set_enabled(false);  // switched off while waiting
+    h.run_seconds(0.6f);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(TimerTest, WaitsWhileTimeStandsStill) {
