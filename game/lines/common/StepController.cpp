@@ -114,7 +114,9 @@ void StepController::return_home(int n, const std::string& next_phase, bool to_s
     Object* t = tool(n);
     Object* slot = rest_slot(n);
     if (!t || !slot) return;
-    tween::rotate_local(t, to_slot_angles ? slot->local_euler_angles() : Vec3{}, 1);
+    // The slot's own angles as the scene shows them (its world angles), not
+    // those relative to its parent.
+    tween::rotate_local(t, to_slot_angles ? slot->euler_angles() : Vec3{}, 1);
     then(tween::move(t, slot->position(), 1).delay(1).ease(tween::Ease::InOutBack), next_phase);
 }
 

@@ -117,4 +117,42 @@ TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
     }
 }
 
+// A controller whose tool 0 only goes home, taking its rest slot's angles.
+class HomeStep : public StepController {
+public:
+    int home = 0;
+    static void reflect(engine::Reflect<HomeStep>& r) {
+        r.inherit<StepController>().method("Tool_0", &HomeStep::Tool_0).method("Tool_00", &HomeStep::Tool_00);
+    }
+    void start() override { gather_tools(); }
+    void Tool_0() { return_home(0, "Tool_00", true); }
+    void Tool_00() { ++home; }
+};
+COOKERY_COMPONENT(HomeStep);
+
+// The rest slot sits under a turned shelf: the tool takes the angles the slot
+// shows (30 + 15 degrees), not those relative to the shelf.
+TEST(ReturnHome, TakesTheRestSlotsWorldAnglesAndEndsOnTheSlot) {
+    Harness h;
+    h.load_text(R"({
+      "objects": [
+        {"name": "Shelf", "position": [4, 0, 0], "rotation": [0, 0, 30], "children": [
+          {"name": "Slot_0", "position": [2, 0, 0], "rotation": [0, 0, 15]}]},
+        {"name": "Step", "components": [{"type": "HomeStep", "Tool_Working_Objects_Position": "Shelf"}],
+         "children": [{"name": "Tool_0", "position": [0, 5, 0], "rotation": [0, 0, -60]}]}
+      ]
+    })");
+    h.step();
+    auto* step = h.find("Step")->get_component<HomeStep>();
+    h.find("Step")->send_message("Tool_0");
+    h.run_seconds(1.9f);
+    EXPECT_EQ(step->home, 0) << "the move starts 1 s late and takes 1 s";
+    h.run_seconds(0.2f);
+    EXPECT_EQ(step->home, 1);
+    Object* tool = h.find("Step/Tool_0");
+    Object* slot = h.find("Shelf/Slot_0");
+    EXPECT_LT(engine::distance(tool->position(), slot->position()), 1e-3f);
+    EXPECT_LT(tool->rotation().angle_to(Quat::axis_angle({0, 0, 1}, 45)), 0.01f);
+}
+
 }  // namespace
