@@ -85,14 +85,30 @@ TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
     Object* layer0 = h.find("Layers/Layer_0");
     h.find("Step")->send_message("Tool_0");
     // Each landing re-parents the tool's child 0 under layer 0.
+    // Pieces leave 0.5 s apart; the done phase follows the last landing at once.
+    std::vector<Object*> pieces = tool->children();
+    std::vector<int> left_at(pieces.size(), -1);
     std::vector<std::string> landed;
+    int last_landing = -1, done_at = -1;
     for (int f = 0; f < 300 && step->done == 0; ++f) {
         std::size_t before = layer0->child_count();
+        std::vector<Vec3> at;
+        for (Object* c : pieces) at.push_back(c->position());
         h.step();
-        if (layer0->child_count() > before) landed.push_back(layer0->child(layer0->child_count() - 1)->name());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (left_at[i] < 0 && engine::distance(pieces[i]->position(), at[i]) > 1e-4f) left_at[i] = f;
+        if (layer0->child_count() > before) {
+            landed.push_back(layer0->child(layer0->child_count() - 1)->name());
+            last_landing = f;
+        }
+        if (step->done) done_at = f;
     }
     EXPECT_EQ(step->done, 1);
     EXPECT_EQ(landed, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(done_at, last_landing) << "no pause after the last piece";
+    const int pause = static_cast<int>(std::lround(0.5f / Harness::kStep));
+    EXPECT_NEAR(left_at[1] - left_at[0], pause, 1);
+    EXPECT_NEAR(left_at[2] - left_at[1], pause, 1);
     EXPECT_EQ(tool->child_count(), 0u);
 
     struct Landing {
