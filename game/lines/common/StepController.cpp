@@ -114,7 +114,9 @@ void StepController::return_home(int n, const std::string& next_phase, bool to_s
     Object* t = tool(n);
     Object* slot = rest_slot(n);
     if (!t || !slot) return;
-    tween::rotate_local(t, to_slot_angles ? slot->local_euler_angles() : Vec3{}, 1);
+    // The slot's own angles as the scene shows them (its world angles), not
+    // those relative to its parent.
+    tween::rotate_local(t, to_slot_angles ? slot->euler_angles() : Vec3{}, 1);
     then(tween::move(t, slot->position(), 1).delay(1).ease(tween::Ease::InOutBack), next_phase);
 }
 
@@ -138,9 +140,26 @@ void StepController::piece_drop(int n, const std::string& done_phase, BurstTurn 
 
 engine::Routine StepController::drop_pieces(int n, std::string done_phase, BurstTurn turn) {
     static constexpr int kSlots[] = {2, 1, 0};
-    auto landed = std::make_shared<int>(0);
-    int sent = 0;
+    struct Drop {
+        int sent = 0, landed = 0;
+        bool all_sent = false;
+    };
+    auto drop = std::make_shared<Drop>();
+    engine::Ref<StepController> self(this);
+    // After the last piece the done phase follows its landing at once.
+    auto finish_when_all_landed = [self, drop, done_phase] {
+        if (drop->all_sent && drop->landed == drop->sent)
+            if (StepController* c = self.get()) c->phase(done_phase);
+    };
     for (int s : kSlots) {
+        if (drop->sent > 0) {
+            // 0.5 s between pieces; a flight as long as the pause lands later
+            // in the same frame: wait for it, so the next piece is the tool's
+            // next child and not this one.
+            co_await engine::wait_seconds(0.5f);
+            if (drop->landed < drop->sent)
+                co_await engine::wait_until([drop] { return drop->landed >= drop->sent; });
+        }
         Object* t = tool(n);
         Object* base = layer(0);
         Object* piece = t ? t->child(0) : nullptr;
@@ -149,22 +168,19 @@ engine::Routine StepController::drop_pieces(int n, std::string done_phase, Burst
         Vec3 to = slot->position();
         to.x += engine::Random::range(-0.1f, 0.1f);
         float flight = engine::Random::range(0.3f, 0.5f);
-        engine::Ref<StepController> self(this);
         engine::Ref<Object> piece_ref(piece), slot_ref(slot), base_ref(base);
         tween::move(piece, to, flight).ease(tween::Ease::OutBounce).on_complete([=] {
             StepController* c = self.get();
             if (!c || !piece_ref || !slot_ref || !base_ref) return;
             c->task_burst(slot_ref->position(), turn);
             piece_ref->set_parent(base_ref.get(), true);
-            ++*landed;
+            ++drop->landed;
+            finish_when_all_landed();
         });
-        ++sent;
-        co_await engine::wait_seconds(0.5f);
-        // A flight as long as the pause lands later in the same frame: wait
-        // for it, so the next piece is the tool's next child and not this one.
-        if (*landed < sent) co_await engine::wait_until([landed, sent] { return *landed >= sent; });
+        ++drop->sent;
     }
-    phase(done_phase);
+    drop->all_sent = true;
+    finish_when_all_landed();
 }
 
 void StepController::fade_image(Object* o, float alpha, float duration) {

@@ -74,7 +74,8 @@ protected:
     // the same time, move to the work pose in 1 s (OutQuad); the tilt's
     // completion calls `work_phase`.
     void arrive(int n, const std::string& work_phase);
-    // Return home: rotate (local) to (0,0,0) — or to the rest slot's angles —
+    // Return home: rotate (local) to (0,0,0) — or to the rest slot's world
+    // Euler angles —
     // in 1 s and, after 1 s, move to the rest slot in 1 s (InOutBack); the
     // move's completion calls `next_phase`.
     void return_home(int n, const std::string& next_phase, bool to_slot_angles = false);

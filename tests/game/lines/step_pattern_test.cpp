@@ -85,14 +85,30 @@ TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
     Object* layer0 = h.find("Layers/Layer_0");
     h.find("Step")->send_message("Tool_0");
     // Each landing re-parents the tool's child 0 under layer 0.
+    // Pieces leave 0.5 s apart; the done phase follows the last landing at once.
+    std::vector<Object*> pieces = tool->children();
+    std::vector<int> left_at(pieces.size(), -1);
     std::vector<std::string> landed;
+    int last_landing = -1, done_at = -1;
     for (int f = 0; f < 300 && step->done == 0; ++f) {
         std::size_t before = layer0->child_count();
+        std::vector<Vec3> at;
+        for (Object* c : pieces) at.push_back(c->position());
         h.step();
-        if (layer0->child_count() > before) landed.push_back(layer0->child(layer0->child_count() - 1)->name());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (left_at[i] < 0 && engine::distance(pieces[i]->position(), at[i]) > 1e-4f) left_at[i] = f;
+        if (layer0->child_count() > before) {
+            landed.push_back(layer0->child(layer0->child_count() - 1)->name());
+            last_landing = f;
+        }
+        if (step->done) done_at = f;
     }
     EXPECT_EQ(step->done, 1);
     EXPECT_EQ(landed, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(done_at, last_landing) << "no pause after the last piece";
+    const int pause = static_cast<int>(std::lround(0.5f / Harness::kStep));
+    EXPECT_NEAR(left_at[1] - left_at[0], pause, 1);
+    EXPECT_NEAR(left_at[2] - left_at[1], pause, 1);
     EXPECT_EQ(tool->child_count(), 0u);
 
     struct Landing {
@@ -115,6 +131,44 @@ TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
         EXPECT_NEAR(bursts[i]->position().x, xs[i], 1e-3f);
         EXPECT_LT(bursts[i]->rotation().angle_to(burst_rotation(BurstTurn::Turned)), 0.01f);
     }
+}
+
+// A controller whose tool 0 only goes home, taking its rest slot's angles.
+class HomeStep : public StepController {
+public:
+    int home = 0;
+    static void reflect(engine::Reflect<HomeStep>& r) {
+        r.inherit<StepController>().method("Tool_0", &HomeStep::Tool_0).method("Tool_00", &HomeStep::Tool_00);
+    }
+    void start() override { gather_tools(); }
+    void Tool_0() { return_home(0, "Tool_00", true); }
+    void Tool_00() { ++home; }
+};
+COOKERY_COMPONENT(HomeStep);
+
+// The rest slot sits under a turned shelf: the tool takes the angles the slot
+// shows (30 + 15 degrees), not those relative to the shelf.
+TEST(ReturnHome, TakesTheRestSlotsWorldAnglesAndEndsOnTheSlot) {
+    Harness h;
+    h.load_text(R"({
+      "objects": [
+        {"name": "Shelf", "position": [4, 0, 0], "rotation": [0, 0, 30], "children": [
+          {"name": "Slot_0", "position": [2, 0, 0], "rotation": [0, 0, 15]}]},
+        {"name": "Step", "components": [{"type": "HomeStep", "Tool_Working_Objects_Position": "Shelf"}],
+         "children": [{"name": "Tool_0", "position": [0, 5, 0], "rotation": [0, 0, -60]}]}
+      ]
+    })");
+    h.step();
+    auto* step = h.find("Step")->get_component<HomeStep>();
+    h.find("Step")->send_message("Tool_0");
+    h.run_seconds(1.9f);
+    EXPECT_EQ(step->home, 0) << "the move starts 1 s late and takes 1 s";
+    h.run_seconds(0.2f);
+    EXPECT_EQ(step->home, 1);
+    Object* tool = h.find("Step/Tool_0");
+    Object* slot = h.find("Shelf/Slot_0");
+    EXPECT_LT(engine::distance(tool->position(), slot->position()), 1e-3f);
+    EXPECT_LT(tool->rotation().angle_to(Quat::axis_angle({0, 0, 1}, 45)), 0.01f);
 }
 
 }  // namespace
