@@ -103,30 +103,31 @@ tween::Handle finish(Object* o, tween::Handle h, Kind kind, const TweenArgs& a) 
 
 float duration_of(const TweenArgs& a) { return get_float(a, "time").value_or(1.0f); }
 
+// The single-axis targets ("x", "y", "z") among the arguments.
+TweenArgs axes_of(const TweenArgs& a) {
+    TweenArgs axes;
+    for (const char* k : {"x", "y", "z"})
+        if (auto v = find(a, k)) axes[k] = *v;
+    return axes;
+}
+
 }  // namespace
 
 tween::Handle HashTween::move_to(Object* o, const TweenArgs& a) {
     if (!o) return {};
     bool local = get_bool(a, "islocal");
     // The target is worked out when the tween starts, from the values then.
-    Vec3 position_given;
-    bool has_position = false;
-    if (auto p = get_vec(a, "position", [local](Object* other) {
-            return local ? other->local_position() : other->position();
-        })) {
-        position_given = *p;
-        has_position = true;
-    }
+    std::optional<Vec3> given = get_vec(a, "position", [local](Object* other) {
+        return local ? other->local_position() : other->position();
+    });
     struct State {
         Vec3 from, to;
     };
     auto st = std::make_shared<State>();
-    TweenArgs axes;
-    for (const char* k : {"x", "y", "z"})
-        if (auto v = find(a, k)) axes[k] = *v;
-    auto get = [o, st, local, has_position, position_given, axes]() -> float {
+    const TweenArgs axes = axes_of(a);
+    auto get = [o, st, local, given, axes]() -> float {
         st->from = local ? o->local_position() : o->position();
-        st->to = with_axes(has_position ? position_given : st->from, axes);
+        st->to = with_axes(given ? *given : st->from, axes);
         return 0.0f;
     };
     auto set = [o, st, local](float p) {
@@ -144,9 +145,7 @@ tween::Handle HashTween::scale_to(Object* o, const TweenArgs& a) {
         Vec3 from, to;
     };
     auto st = std::make_shared<State>();
-    TweenArgs axes;
-    for (const char* k : {"x", "y", "z"})
-        if (auto v = find(a, k)) axes[k] = *v;
+    const TweenArgs axes = axes_of(a);
     auto get = [o, st, given, axes]() -> float {
         st->from = o->local_scale();
         st->to = with_axes(given ? *given : st->from, axes);
@@ -164,9 +163,7 @@ tween::Handle HashTween::rotate_to(Object* o, const TweenArgs& a) {
         Vec3 from, delta;
     };
     auto st = std::make_shared<State>();
-    TweenArgs axes;
-    for (const char* k : {"x", "y", "z"})
-        if (auto v = find(a, k)) axes[k] = *v;
+    const TweenArgs axes = axes_of(a);
     auto get = [o, st, local, given, axes]() -> float {
         st->from = local ? o->local_euler_angles() : o->euler_angles();
         Vec3 to = with_axes(given ? *given : st->from, axes);

@@ -372,11 +372,14 @@ TEST_F(TableTest, WinNeedsEveryKingUp) {
     }
 }
 
+// The table's buttons with their pause and win panels.
+constexpr const char* kButtonsScene = R"({"objects": [
+    {"name": "Pause", "active": false}, {"name": "Win", "active": false},
+    {"name": "Buttons", "components": [{"type": "UIButtons", "pausePanel": "Pause", "highScorePanel": "Win"}]}
+]})";
+
 TEST_F(TableTest, PauseStopsTimeAndLeavingThePausedTableRestoresIt) {
-    h.load_text(R"({"objects": [
-        {"name": "Pause", "active": false}, {"name": "Win", "active": false},
-        {"name": "Buttons", "components": [{"type": "UIButtons", "pausePanel": "Pause", "highScorePanel": "Win"}]}
-    ]})");
+    h.load_text(kButtonsScene);
     auto* buttons = h.world().find_object_of_type<UIButtons>();
     ASSERT_NE(buttons, nullptr);
     for (const char* leave : {"Home", "Restart", "Resume"}) {
@@ -397,10 +400,7 @@ TEST_F(TableTest, PauseStopsTimeAndLeavingThePausedTableRestoresIt) {
 // Switching the table off and on again is not a fresh start: the selection
 // stays and a paused table stays paused.
 TEST_F(TableTest, OnlyTheFirstEnableStartsInputAndButtons) {
-    h.load_text(R"({"objects": [
-        {"name": "Pause", "active": false}, {"name": "Win", "active": false},
-        {"name": "Buttons", "components": [{"type": "UIButtons", "pausePanel": "Pause", "highScorePanel": "Win"}]}
-    ]})");
+    h.load_text(kButtonsScene);
     auto* buttons = h.world().find_object_of_type<UIButtons>();
     ASSERT_NE(buttons, nullptr);
     buttons->Pause();
