@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "game/framework/NVK_Coins_Holder.h"
@@ -28,6 +29,7 @@ void NVK_Game_Balance::ResetForTests() {
     Instance.reset();
     current_coins = 0;
 }
+COOKERY_PROCESS_STATE(NVK_Game_Balance::ResetForTests);
 
 namespace {
 
