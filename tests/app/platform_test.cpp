@@ -16,7 +16,7 @@
 #include "app/sdl_input.h"
 #include "app/sound_synth.h"
 #include "app/url_opener.h"
-#include "engine/input/scripted_player.h"
+#include "engine/ui/scripted_player.h"
 #include "engine/store/prefs.h"
 #include "tests/support/harness.h"
 
