@@ -13,10 +13,10 @@ namespace {
 
 TEST(SceneContracts, EveryBuildSceneLoadsAndFitsItsControllersContract) {
     Harness h;
-    ASSERT_FALSE(h.world().build_scenes().empty());
+    ASSERT_FALSE(h.scenes().build_scenes().empty());
     int steps = 0;
-    for (const std::string& scene : h.world().build_scenes()) {
-        ASSERT_TRUE(h.world().load_scene_now(scene)) << scene;
+    for (const std::string& scene : h.scenes().build_scenes()) {
+        ASSERT_TRUE(h.scenes().load_scene_now(scene)) << scene;
         steps += !h.world().find_objects_of_type<StepController>(true).empty();
         for (const std::string& problem : cookery::testing::contract_problems(h)) ADD_FAILURE() << problem;
     }
