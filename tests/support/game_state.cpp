@@ -1,5 +1,6 @@
 #include "tests/support/game_state.h"
 
+#include "game/framework/Drag11.h"
 #include "game/framework/GameHandler.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/Main_Menu_Manager.h"
@@ -18,6 +19,7 @@ void reset_game_state() {
     Main_Menu_Manager::instance.reset();
     GameHandler::instance.reset();
     Timer::Instance.reset();
+    Drag11::setPosOnUP = {};
 }
 
 }  // namespace cookery::testing

@@ -17,15 +17,6 @@ namespace tween = engine::tween;
 
 COOKERY_COMPONENT(StepController);
 
-engine::Quat burst_rotation(BurstTurn turn) {
-    switch (turn) {
-        case BurstTurn::Turned: return engine::Quat::from_euler({-90.0f * engine::kRad2Deg, 0, 0});
-        case BurstTurn::Burger: return engine::Quat::from_euler({-190.0f * engine::kRad2Deg, 0, 0});
-        case BurstTurn::Unrotated: break;
-    }
-    return engine::Quat::identity();
-}
-
 void StepController::reflect(engine::Reflect<StepController>& r) {
     r.field("Tools", &StepController::Tools)
         .field("Tool_Working_Objects_Position", &StepController::Tool_Working_Objects_Position)
