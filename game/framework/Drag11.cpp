@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/process_state.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/framework/GameHandler.h"
@@ -9,6 +10,7 @@
 #include "game/framework/NVK_SoundManager.h"
 
 engine::Vec2 Drag11::setPosOnUP;
+COOKERY_PROCESS_STATE([] { Drag11::setPosOnUP = {}; });
 
 void Drag11::reflect(engine::Reflect<Drag11>& r) {
     r.field("screenPoint", &Drag11::screenPoint)

@@ -52,7 +52,6 @@ COOKERY_COMPONENT(DropReceiver);
 class DragKit : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
-        cookery::testing::reset_stepscreen_statics();
         received().clear();
         h.load_text(cookery::testing::fixture_text("stepscreen/drag_kit.json"), "Drag_Kit");
         h.step();

@@ -28,7 +28,6 @@ namespace {
 class FillKit : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
-        cookery::testing::reset_stepscreen_statics();
         h.load_text(cookery::testing::fixture_text("framework/fill_kit.json"), "Mode_1_4");
         h.step();
     }

@@ -3,11 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/game_state.h"
-
 namespace cookery::testing {
-
-void reset_framework_statics() { reset_game_state(); }
 
 std::string fixture_text(const std::string& relative_path) {
     std::ifstream f(COOKERY_SOURCE_DIR "/tests/fixtures/" + relative_path);

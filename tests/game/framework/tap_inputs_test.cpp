@@ -41,7 +41,6 @@ COOKERY_COMPONENT(PickReceiver);
 class TapInputs : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
-        cookery::testing::reset_stepscreen_statics();
         picks().clear();
         h.load_text(cookery::testing::fixture_text("framework/tap_inputs.json"), "Mode_8_3");
         h.step();
