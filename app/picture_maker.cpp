@@ -244,15 +244,17 @@ PixelImage PictureMaker::card(const std::string& code, int w, int h) {
     const std::string figure = value == "K" ? "\U0001F934" : value == "Q" ? "\U0001F478" : value == "J" ? "\U0001F482" : "";
     PixelImage middle = figure.empty() ? inked(glyphs_.text(symbol, static_cast<int>(fh * 0.5f))) : glyphs_.emoji(figure);
     if (!middle.empty()) {
-        const float box_w = fw * (value == "A" ? 0.66f : 0.56f), box_h = fh * (value == "A" ? 0.5f : 0.42f);
+        const bool court = !figure.empty();
+        const float box_w = fw * (value == "A" ? 0.66f : 0.56f), box_h = fh * (value == "A" ? 0.5f : court ? 0.36f : 0.42f);
         const float k = std::min(box_w / static_cast<float>(middle.width()), box_h / static_cast<float>(middle.height()));
         const float dw = static_cast<float>(middle.width()) * k, dh = static_cast<float>(middle.height()) * k;
-        img.draw(middle, (fw - dw) / 2, (fh - dh) / 2 + fh * 0.02f, dw, dh);
-        if (!figure.empty()) {
-            // Court cards keep a small suit beside the figure.
-            const float sk = fh * 0.13f / static_cast<float>(pip.height() ? pip.height() : 1);
-            img.draw(pip, fw * 0.78f - static_cast<float>(pip.width()) * sk / 2, fh * 0.62f,
-                     static_cast<float>(pip.width()) * sk, static_cast<float>(pip.height()) * sk);
+        const float mid_y = court ? fh * 0.42f : fh * 0.52f;
+        img.draw(middle, (fw - dw) / 2, mid_y - dh / 2, dw, dh);
+        if (court && !pip.empty()) {
+            // Court cards keep a suit under the figure.
+            const float sk = fh * 0.14f / static_cast<float>(pip.height());
+            const float sw = static_cast<float>(pip.width()) * sk, sh = static_cast<float>(pip.height()) * sk;
+            img.draw(pip, (fw - sw) / 2, fh * 0.64f, sw, sh);
         }
     }
     return img;
