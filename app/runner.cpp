@@ -154,16 +154,17 @@ int Game::start() {
     register_sprite_sizes(assets + "/sprites");
 
     world_ = std::make_unique<engine::World>();
-    world_->set_content_root(o_.root);
-    world_->load_build_list();
+    auto& scenes = engine::SceneManager::of(*world_);
+    scenes.set_content_root(o_.root);
+    scenes.load_build_list();
     std::string first = o_.scene;
-    if (first.empty() && !world_->build_scenes().empty()) first = world_->build_scenes().front();
+    if (first.empty() && !scenes.build_scenes().empty()) first = scenes.build_scenes().front();
     if (first.empty()) {
         std::fprintf(stderr, "cookery: no scene to start (scenes/build.json under %s is empty or missing)\n",
                      o_.root.c_str());
         return 1;
     }
-    if (!world_->load_scene_now(first)) {
+    if (!scenes.load_scene_now(first)) {
         std::fprintf(stderr, "cookery: scene %s could not be loaded\n", first.c_str());
         return 1;
     }

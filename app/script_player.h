@@ -6,7 +6,7 @@
 
 #include "app/script.h"
 #include "engine/core/math.h"
-#include "engine/input/scripted_player.h"
+#include "engine/ui/scripted_player.h"
 
 namespace engine {
 class World;

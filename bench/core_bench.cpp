@@ -47,7 +47,7 @@ void BM_Load500ObjectScene(benchmark::State& state) {
     engine::Log::set_sink(nullptr);
     engine::World world;
     const std::string text = scene_of(500);
-    for (auto _ : state) world.load_scene_from_text("Bench", text);
+    for (auto _ : state) engine::SceneManager::of(world).load_scene_from_text("Bench", text);
 }
 BENCHMARK(BM_Load500ObjectScene);
 

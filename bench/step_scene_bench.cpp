@@ -11,8 +11,9 @@ namespace {
 void BM_PizzaMixingMidAction(benchmark::State& state) {
     engine::Log::set_sink(nullptr);
     engine::World world;
-    world.load_build_list();
-    if (!world.load_scene_now("Mode_5_0")) {
+    engine::SceneManager::of(world).set_content_root(COOKERY_SOURCE_DIR);
+    engine::SceneManager::of(world).load_build_list();
+    if (!engine::SceneManager::of(world).load_scene_now("Mode_5_0")) {
         state.SkipWithError("no Mode_5_0 scene");
         return;
     }

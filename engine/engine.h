@@ -12,5 +12,6 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/store/prefs.h"

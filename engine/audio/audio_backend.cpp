@@ -1,5 +1,7 @@
 #include "engine/audio/audio_backend.h"
 
+#include "engine/core/process_state.h"
+
 namespace engine {
 
 void HeadlessAudio::play(VoiceId voice, const std::string& clip, float volume, bool, bool muted) {
@@ -40,6 +42,8 @@ AudioBackend& audio_backend() {
 void set_audio_backend(std::unique_ptr<AudioBackend> backend) {
     backend_slot() = backend ? std::move(backend) : std::make_unique<HeadlessAudio>();
 }
+
+COOKERY_PROCESS_STATE([] { set_audio_backend(nullptr); });
 
 HeadlessAudio* headless_audio() { return dynamic_cast<HeadlessAudio*>(&audio_backend()); }
 

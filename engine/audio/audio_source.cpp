@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ COOKERY_COMPONENT(AudioListener);
 namespace {
 std::atomic<VoiceId> g_next_voice{1};
 float g_listener_volume = 1;
+// A new run starts at full volume; its fresh backend has heard nothing yet.
+COOKERY_PROCESS_STATE([] { g_listener_volume = 1; });
 
 float real_time() {
     World* w = World::current();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 
 namespace engine {
 namespace {
@@ -108,5 +109,10 @@ std::string Application::identifier() { return state().identifier; }
 void Application::set_identifier(std::string id) { state().identifier = std::move(id); }
 
 void Application::reset() { state() = AppState{}; }
+
+COOKERY_PROCESS_STATE([] {
+    Application::reset();
+    Screen::set_size(1280, 720);
+});
 
 }  // namespace engine

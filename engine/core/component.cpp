@@ -29,17 +29,19 @@ bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
 }
 
-void Component::invoke(std::string_view method, float delay) { world().invoke(this, method, delay, -1); }
+void Component::invoke(std::string_view method, float delay) { world().scheduler().invoke(this, method, delay, -1); }
 void Component::invoke_repeating(std::string_view method, float delay, float rate) {
-    world().invoke(this, method, delay, rate);
+    world().scheduler().invoke(this, method, delay, rate);
 }
-void Component::cancel_invoke() { world().cancel_invokes(this); }
-void Component::cancel_invoke(std::string_view method) { world().cancel_invokes(this, method); }
-bool Component::is_invoking(std::string_view method) const { return world().is_invoking(this, method); }
+void Component::cancel_invoke() { world().scheduler().cancel_invokes(this); }
+void Component::cancel_invoke(std::string_view method) { world().scheduler().cancel_invokes(this, method); }
+bool Component::is_invoking(std::string_view method) const { return world().scheduler().is_invoking(this, method); }
 
-RoutineHandle Component::start_routine(Routine routine) { return world().start_routine(this, std::move(routine)); }
-void Component::stop_routine(RoutineHandle handle) { world().stop_routine(handle); }
-void Component::stop_all_routines() { world().stop_routines_of(this); }
+RoutineHandle Component::start_routine(Routine routine) {
+    return world().scheduler().start_routine(this, std::move(routine));
+}
+void Component::stop_routine(RoutineHandle handle) { world().scheduler().stop_routine(handle); }
+void Component::stop_all_routines() { world().scheduler().stop_routines_of(this); }
 
 bool Component::call_method(std::string_view method, const MethodArg& arg) {
     const TypeInfo* t = type_info();

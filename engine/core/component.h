@@ -29,7 +29,6 @@ public:
     void set_enabled(bool on);
     bool is_active_and_enabled() const;
     bool is_destroyed() const { return destroyed_; }
-    void set_enabled_unloaded(bool on) { enabled_ = on; }  // before the object is live
 
     template <class T>
     T* get_component() const;
@@ -71,6 +70,7 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class ObjectBuilder;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

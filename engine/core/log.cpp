@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/process_state.h"
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,8 @@ LogState& state() {
     static LogState s;
     return s;
 }
+
+COOKERY_PROCESS_STATE([] { state() = LogState{}; });
 
 }  // namespace
 

@@ -147,21 +147,19 @@ public:
     // Silently does nothing when none has it.
     void send_message(std::string_view method, const MethodArg& arg = {}) const;
 
-    // Internal: adds without running any hook (the scene loader).
+private:
+    friend class World;
+    friend class RectTransform;
+    friend class ObjectBuilder;
+    // Adds without running any hook (scene reading, cloning).
     Component* attach(std::unique_ptr<Component> c);
     Object* adopt(std::unique_ptr<Object> child);
-    void mark_template_root() { template_root_ = true; }
-    void set_active_unloaded(bool on) { active_self_ = on; }  // before the object is live
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
         if (include_inactive || active_in_hierarchy())
             for (auto* t : get_components<T>()) out.push_back(t);
         for (auto& ch : children_) ch->collect_in_children<T>(out, include_inactive);
     }
-
-private:
-    friend class World;
-    friend class RectTransform;
     explicit Object(World* world, std::string name);
     static bool component_dead(const Component* c);
 

@@ -17,6 +17,8 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-bool RoutineHandle::running() const { return id && World::current() && World::current()->routine_running(id); }
+bool RoutineHandle::running() const {
+    return id && World::current() && World::current()->scheduler().routine_running(id);
+}
 
 }  // namespace engine

@@ -1,31 +1,18 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
-#include "engine/scene/scene_reader.h"
 
 namespace engine {
 namespace {
 
 World* g_current = nullptr;
-constexpr float kWaitEpsilon = 1e-5f;
 
 std::vector<SystemRegistration>& system_registry() {
     static std::vector<SystemRegistration> r;
     return r;
-}
-
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
 }
 
 template <class F>
@@ -38,40 +25,8 @@ void walk(Object* o, F&& f) {
 
 void register_world_system(SystemRegistration r) { system_registry().push_back(std::move(r)); }
 
-struct World::RoutineRecord {
-    uint64_t id = 0;
-    Ref<Component> host;
-    const Component* host_raw = nullptr;
-    Routine::Handle h;
-    uint64_t frame = 0;  // frame in which the current wait was set
-    bool running = false;
-    bool stopped = false;
-};
-
-struct World::InvokeRecord {
-    uint64_t id = 0;
-    Ref<Component> host;
-    const Component* host_raw = nullptr;
-    std::string method;
-    float remaining = 0;
-    float rate = -1;
-    uint64_t frame = 0;
-    bool cancelled = false;
-};
-
-struct World::DelayedDestroy {
-    Ref<Object> object;
-    Ref<Component> component;
-    float remaining = 0;
-};
-
 World::World() {
     g_current = this;
-#ifdef COOKERY_SOURCE_DIR
-    content_root_ = COOKERY_SOURCE_DIR;
-#else
-    content_root_ = ".";
-#endif
     auto regs = system_registry();
     std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& r : regs) {
@@ -83,10 +38,7 @@ World::World() {
 
 World::~World() {
     g_current = this;
-    for (auto& r : routines_)
-        if (r->h) r->h.destroy();
-    routines_.clear();
-    invokes_.clear();
+    scheduler_.clear();
     auto teardown = [this](std::vector<std::unique_ptr<Object>>& list) {
         for (auto& o : list) destroy_now_hooks(o.get());
         list.clear();
@@ -104,7 +56,6 @@ World::~World() {
 
 World* World::current() { return g_current; }
 void World::make_current() { g_current = this; }
-void World::set_content_root(std::string root) { content_root_ = std::move(root); }
 
 // ---------------------------------------------------------------- objects
 
@@ -138,7 +89,7 @@ std::unique_ptr<Object> World::take_root(Object* o) {
 }
 
 Object* World::add_template(std::unique_ptr<Object> o) {
-    o->mark_template_root();
+    o->template_root_ = true;
     templates_.push_back(std::move(o));
     return templates_.back().get();
 }
@@ -222,7 +173,7 @@ void World::dont_destroy_on_load(Object* o) {
 void World::destroy(Object* o, float delay) {
     if (!o || o->destroyed_) return;
     if (delay > 0) {
-        delayed_destroys_.push_back({Ref<Object>(o), {}, delay});
+        scheduler_.destroy_later(o, delay);
         return;
     }
     // Dead at once: out of every find, every Ref empty, routines stopped.
@@ -230,8 +181,7 @@ void World::destroy(Object* o, float delay) {
         x->destroyed_ = true;
         for (auto& c : x->components_) {
             c->destroyed_ = true;
-            stop_routines_of(c.get());
-            cancel_invokes(c.get());
+            scheduler_.stop_all_of(c.get());
             c->revoke_handles();
         }
         x->revoke_handles();
@@ -254,12 +204,11 @@ void World::destroy(Object* o, float delay) {
 void World::destroy(Component* c, float delay) {
     if (!c || c->destroyed_) return;
     if (delay > 0) {
-        delayed_destroys_.push_back({{}, Ref<Component>(c), delay});
+        scheduler_.destroy_later(c, delay);
         return;
     }
     c->destroyed_ = true;
-    stop_routines_of(c);
-    cancel_invokes(c);
+    scheduler_.stop_all_of(c);
     c->revoke_handles();
     Object* o = c->object_;
     for (auto it = o->components_.begin(); it != o->components_.end(); ++it)
@@ -282,8 +231,7 @@ void World::destroy_now_hooks(Object* o) {
         c->destroyed_ = true;
         c->revoke_handles();
         // Whatever the hooks started on it goes with it.
-        stop_routines_of(c.get());
-        cancel_invokes(c.get());
+        scheduler_.stop_all_of(c.get());
     }
     o->destroyed_ = true;
     o->revoke_handles();
@@ -358,7 +306,7 @@ void World::deactivate_subtree(Object* root) {
     for (auto* o : objs) {
         if (o->active_in_hierarchy()) continue;
         for (auto* c : o->components()) {
-            stop_routines_of(c);
+            scheduler_.stop_routines_of(c);
             if (c->enable_called_) {
                 c->enable_called_ = false;
                 c->on_disable();
@@ -431,188 +379,30 @@ void World::run_systems(Phase p) {
 
 void World::step(float dt) {
     if (dt < 0) dt = 0;
-    in_frame_ = true;
     ++frame_;
     unscaled_delta_ = dt;
     delta_ = dt * time_scale_;
     unscaled_time_ += unscaled_delta_;
     time_ += delta_;
 
+    main_thread_->run_pending();
     run_starts();
     run_systems(Phase::Input);
     run_updates(false);
-    run_routines();
-    run_invokes();
+    scheduler_.run_routines();
+    scheduler_.run_invokes();
     run_systems(Phase::Tweens);
     run_updates(true);
     run_systems(Phase::Physics);
     run_destroys();
-    run_scene_load();
+    run_systems(Phase::SceneLoad);
     run_systems(Phase::Draw);
-    in_frame_ = false;
-}
-
-// --------------------------------------------------------------- routines
-
-RoutineHandle World::start_routine(Component* host, Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return {};
-    if (!host || host->destroyed_ || !host->object_ || !host->object_->active_in_hierarchy()) {
-        Log::warning("Routine couldn't be started because the object is inactive");
-        h.destroy();
-        return {};
-    }
-    auto rec = std::make_unique<RoutineRecord>();
-    rec->id = next_id_++;
-    rec->host.reset(host);
-    rec->host_raw = host;
-    rec->h = h;
-    rec->frame = frame_;
-    RoutineRecord* r = rec.get();
-    routines_.push_back(std::move(rec));
-    uint64_t id = r->id;
-    r->running = true;
-    h.resume();
-    r->running = false;
-    r->frame = frame_;
-    if (h.done() || r->stopped) {
-        h.destroy();
-        r->h = {};
-        r->stopped = true;
-    }
-    return {id};
-}
-
-void World::stop_routine(RoutineHandle handle) {
-    for (auto& r : routines_)
-        if (r->id == handle.id && !r->stopped) {
-            r->stopped = true;
-            if (!r->running && r->h) {
-                r->h.destroy();
-                r->h = {};
-            }
-        }
-}
-
-void World::stop_routines_of(const Component* host) {
-    for (auto& r : routines_)
-        if (r->host_raw == host && !r->stopped) {
-            r->stopped = true;
-            if (!r->running && r->h) {
-                r->h.destroy();
-                r->h = {};
-            }
-        }
-}
-
-bool World::routine_running(uint64_t id) const {
-    for (auto& r : routines_)
-        if (r->id == id) return !r->stopped;
-    return false;
-}
-
-void World::run_routines() {
-    std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineRecord* r = routines_[i].get();
-        if (r->stopped || !r->h) continue;
-        Component* host = r->host.get();
-        if (!host || !host->object_->active_in_hierarchy()) {
-            stop_routines_of(r->host_raw);
-            continue;
-        }
-        if (r->frame == frame_) continue;
-        RoutineWait& w = r->h.promise().wait;
-        bool ready = false;
-        switch (w.kind) {
-            case RoutineWait::Kind::None:
-            case RoutineWait::Kind::Frame: ready = true; break;
-            case RoutineWait::Kind::Seconds:
-                w.remaining -= delta_;
-                ready = w.remaining <= kWaitEpsilon;
-                break;
-            case RoutineWait::Kind::Realtime:
-                w.remaining -= unscaled_delta_;
-                ready = w.remaining <= kWaitEpsilon;
-                break;
-            case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
-            case RoutineWait::Kind::Routine: ready = !routine_running(w.routine); break;
-        }
-        if (!ready || r->stopped) continue;
-        w = RoutineWait{};
-        r->running = true;
-        r->h.resume();
-        r->running = false;
-        r->frame = frame_;
-        if (r->h.done() || r->stopped) {
-            r->h.destroy();
-            r->h = {};
-            r->stopped = true;
-        }
-    }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) { return r->stopped && !r->running; });
-}
-
-// ----------------------------------------------------------- delayed calls
-
-void World::invoke(Component* host, std::string_view method, float delay, float rate) {
-    if (!host || host->destroyed_) return;
-    InvokeRecord rec;
-    rec.id = next_id_++;
-    rec.host.reset(host);
-    rec.host_raw = host;
-    rec.method = std::string(method);
-    rec.remaining = delay;
-    rec.rate = rate;
-    rec.frame = frame_;
-    invokes_.push_back(std::move(rec));
-}
-
-void World::cancel_invokes(const Component* host, std::string_view method) {
-    for (auto& r : invokes_)
-        if (r.host_raw == host && (method.empty() || r.method == method)) r.cancelled = true;
-}
-
-bool World::is_invoking(const Component* host, std::string_view method) const {
-    for (auto& r : invokes_)
-        if (!r.cancelled && r.host_raw == host && (method.empty() || r.method == method)) return true;
-    return false;
-}
-
-void World::run_invokes() {
-    std::size_t n = invokes_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (invokes_[i].cancelled) continue;
-        Component* host = invokes_[i].host.get();
-        if (!host) {
-            invokes_[i].cancelled = true;
-            continue;
-        }
-        if (invokes_[i].frame == frame_) continue;
-        invokes_[i].remaining -= delta_;
-        if (invokes_[i].remaining > kWaitEpsilon) continue;
-        std::string method = invokes_[i].method;
-        if (invokes_[i].rate >= 0) invokes_[i].remaining += std::max(invokes_[i].rate, 0.0f);
-        else invokes_[i].cancelled = true;
-        // The call may add invokes, which can move the vector.
-        if (!host->call_method(method))
-            Log::error("Trying to Invoke method: " + host->type_name() + "." + method + " couldn't be called.");
-    }
-    std::erase_if(invokes_, [](const InvokeRecord& r) { return r.cancelled; });
 }
 
 // --------------------------------------------------------------- destroys
 
 void World::run_destroys() {
-    for (auto& d : delayed_destroys_) {
-        d.remaining -= delta_;
-        if (d.remaining > kWaitEpsilon) continue;
-        if (Object* o = d.object.get()) destroy(o);
-        if (Component* c = d.component.get()) destroy(c);
-        d.object.reset();
-        d.component.reset();
-    }
-    std::erase_if(delayed_destroys_, [](const DelayedDestroy& d) { return !d.object && !d.component; });
+    scheduler_.run_delayed_destroys();
 
     // Hooks may destroy more; keep going until nothing is left.
     while (!graveyard_.empty() || !dead_components_.empty()) {
@@ -626,8 +416,7 @@ void World::run_destroys() {
                 c->on_disable();
             }
             if (c->awoken_) c->on_destroy();
-            stop_routines_of(c.get());
-            cancel_invokes(c.get());
+            scheduler_.stop_all_of(c.get());
         }
         for (auto& o : objs) destroy_now_hooks(o.get());
         // Nothing may point at them once they are freed below.
@@ -637,110 +426,6 @@ void World::run_destroys() {
 
 // ----------------------------------------------------------------- scenes
 
-const std::vector<std::string>& World::build_scenes() const { return build_scenes_; }
-
-void World::load_build_list() {
-    std::string path = content_root_ + "/scenes/build.json";
-    std::string text;
-    build_scenes_.clear();
-    if (!read_file(path, text)) {
-        Log::error("No build list at " + path);
-        return;
-    }
-    try {
-        build_scenes_ = read_build_list(path, text);
-    } catch (const SceneError& e) {
-        Log::error(e.what());
-    }
-}
-
-void World::load_scene(std::string_view name) {
-    if (std::find(build_scenes_.begin(), build_scenes_.end(), name) == build_scenes_.end()) {
-        Log::error("Scene '" + std::string(name) +
-                   "' couldn't be loaded because it has not been added to the build list");
-        return;
-    }
-    pending_scene_ = std::string(name);
-    pending_async_.reset();
-}
-
-void World::load_scene(int index) {
-    if (index < 0 || index >= static_cast<int>(build_scenes_.size())) {
-        Log::error("Scene with build index " + std::to_string(index) +
-                   " couldn't be loaded because it is not in the build list");
-        return;
-    }
-    load_scene(build_scenes_[index]);
-}
-
-std::shared_ptr<AsyncOperation> World::load_scene_async(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
-    load_scene(name);
-    if (pending_scene_ != name) {
-        op->is_done = true;  // refused; the error is in the log
-        return op;
-    }
-    pending_async_ = op;
-    return op;
-}
-
-int World::active_scene_index() const {
-    auto it = std::find(build_scenes_.begin(), build_scenes_.end(), scene_name_);
-    return it == build_scenes_.end() ? -1 : static_cast<int>(it - build_scenes_.begin());
-}
-
-void World::run_scene_load() {
-    if (pending_scene_.empty()) return;
-    if (pending_async_) {
-        auto op = pending_async_;
-        if (op->progress < 0.9f || !op->allow_scene_activation) {
-            op->progress = 0.9f;  // ready; activates on the next frame's end
-            return;
-        }
-    }
-    std::string name = std::move(pending_scene_);
-    pending_scene_.clear();
-    auto op = std::move(pending_async_);
-    pending_async_.reset();
-    std::string error;
-    if (!load_scene_file(name, &error)) Log::error(error);
-    if (op) {
-        op->progress = 1;
-        op->is_done = true;
-    }
-}
-
-bool World::load_scene_now(std::string_view name) {
-    std::string error;
-    if (!load_scene_file(std::string(name), &error)) {
-        Log::error(error);
-        return false;
-    }
-    return true;
-}
-
-bool World::load_scene_file(const std::string& name, std::string* error) {
-    std::string path = content_root_ + "/scenes/" + name + ".json";
-    std::string text;
-    if (!read_file(path, text)) {
-        *error = "Scene '" + name + "' couldn't be loaded: no file " + path;
-        return false;
-    }
-    try {
-        SceneContents contents = read_scene(*this, "scenes/" + name + ".json", text, content_root_ + "/scenes/prefabs");
-        commit_scene(name, std::move(contents.roots), std::move(contents.templates));
-    } catch (const SceneError& e) {
-        *error = std::string("Scene '") + name + "' couldn't be loaded: " + e.what();
-        return false;
-    }
-    return true;
-}
-
-void World::load_scene_from_text(const std::string& name, const std::string& json_text) {
-    SceneContents contents = read_scene(*this, name, json_text, content_root_ + "/scenes/prefabs");
-    commit_scene(name, std::move(contents.roots), std::move(contents.templates));
-}
-
 void World::commit_scene(const std::string& name, std::vector<std::unique_ptr<Object>> roots,
                          std::vector<std::unique_ptr<Object>> templates) {
     // The old scene goes first, with its hooks.
@@ -749,8 +434,7 @@ void World::commit_scene(const std::string& name, std::vector<std::unique_ptr<Ob
     for (auto& o : old) destroy_now_hooks(o.get());
     std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
     old.clear();
-    std::erase_if(invokes_, [](const InvokeRecord& r) { return r.cancelled; });
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) { return r->stopped && !r->running; });
+    scheduler_.drop_finished();
     templates_.clear();
     for (auto& s : systems_) s->on_scene_unloaded();
 

@@ -1,20 +1,20 @@
 #pragma once
-// World: the scene objects, the frame loop, time, routines, delayed calls and
-// scene loading.
+// World: the scene objects and their lifecycle, the per-world systems, time
+// and the frame loop.
 //
 // One frame, World::step(dt), always runs in this order (tests rely on it):
-//   0. start() for every component enabled since the last frame
-//   1. input and UI events              (systems, Phase::Input)
-//   2. update()
-//   3. routines, then delayed calls     (invoke / invoke_repeating)
-//   4. tweens                           (systems, Phase::Tweens)
-//   5. late_update()
-//   6. physics contacts                 (systems, Phase::Physics)
-//   7. end-of-frame destroys, delayed destroys that came due
-//   8. a pending scene load
-//   9. the draw list                    (systems, Phase::Draw)
+//   0. the main-thread queue            (callbacks posted before the frame began)
+//   1. start() for every component enabled since the last frame
+//   2. input and UI events              (systems, Phase::Input)
+//   3. update()
+//   4. routines, then delayed calls     (the scheduler: invoke / invoke_repeating)
+//   5. tweens                           (systems, Phase::Tweens)
+//   6. late_update()
+//   7. physics contacts                 (systems, Phase::Physics)
+//   8. end-of-frame destroys, delayed destroys that came due
+//   9. a pending scene load             (systems, Phase::SceneLoad: engine/scene)
+//  10. the draw list                    (systems, Phase::Draw)
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,16 +23,17 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/core/scheduler.h"
 
 namespace engine {
 
-enum class Phase { Input, Tweens, Physics, Draw };
+enum class Phase { Input, Tweens, Physics, SceneLoad, Draw };
 
-// A per-world engine module (event system, tweens, physics, renderer).
-// Modules register a factory with COOKERY_WORLD_SYSTEM and are created with
-// every world.
+// A per-world engine module (event system, tweens, physics, renderer, scene
+// loading). Modules register a factory with COOKERY_WORLD_SYSTEM and are
+// created with every world.
 class WorldSystem {
 public:
     explicit WorldSystem(World& w) : world_(w) {}
@@ -53,13 +54,6 @@ struct SystemRegistration {
 };
 void register_world_system(SystemRegistration r);
 
-// Progress of an asynchronous scene load.
-struct AsyncOperation {
-    float progress = 0;
-    bool is_done = false;
-    bool allow_scene_activation = true;
-};
-
 class World {
 public:
     World();
@@ -71,10 +65,6 @@ public:
     // created last, or made current.
     static World* current();
     void make_current();
-
-    // Where scenes/ and assets/ are read from.
-    void set_content_root(std::string root);
-    const std::string& content_root() const { return content_root_; }
 
     // ---- objects
     Object* create_object(std::string name, Object* parent = nullptr);
@@ -108,6 +98,15 @@ public:
     Object* find_template(std::string_view name) const;
     Object* add_template(std::unique_ptr<Object> o);
 
+    // ---- scenes
+    // The name the current scene was put in place under.
+    const std::string& active_scene_name() const { return scene_name_; }
+    // Puts a scene's objects (made live by nothing yet) in place of the
+    // current scene: the old scene goes with its hooks, then the new one
+    // awakes and enables. Reading scenes from files is engine/scene's work.
+    void commit_scene(const std::string& name, std::vector<std::unique_ptr<Object>> roots,
+                      std::vector<std::unique_ptr<Object>> templates);
+
     // ---- frame
     void step(float dt);
     float time_scale() const { return time_scale_; }
@@ -118,41 +117,23 @@ public:
     float unscaled_time() const { return unscaled_time_; }
     uint64_t frame_count() const { return frame_; }
 
+    Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
+    // Any thread may post here; the callbacks run at the next frame's start.
+    const std::shared_ptr<MainThreadQueue>& main_thread_queue() const { return main_thread_; }
+
     template <class S>
     S& system() const {
         auto it = systems_by_type_.find(std::type_index(typeid(S)));
         return *static_cast<S*>(it->second);
     }
 
-    // ---- routines and delayed calls
-    RoutineHandle start_routine(Component* host, Routine routine);
-    void stop_routine(RoutineHandle h);
-    void stop_routines_of(const Component* host);
-    bool routine_running(uint64_t id) const;
-    void invoke(Component* host, std::string_view method, float delay, float rate);
-    void cancel_invokes(const Component* host, std::string_view method = {});
-    bool is_invoking(const Component* host, std::string_view method) const;
+private:
+    friend class Object;
+    friend class Component;
+    friend class ObjectBuilder;
 
-    // ---- scenes
-    const std::vector<std::string>& build_scenes() const;
-    // Reads scenes/build.json again (at start and by tests).
-    void load_build_list();
-    // Takes effect at the end of the frame. Unknown scenes are an error in
-    // the log and the current scene stays.
-    void load_scene(std::string_view name);
-    void load_scene(int build_index);
-    std::shared_ptr<AsyncOperation> load_scene_async(std::string_view name);
-    // Loads at once, outside the frame (start-up and tests).
-    bool load_scene_now(std::string_view name);
-    const std::string& active_scene_name() const { return scene_name_; }
-    int active_scene_index() const;
-    bool scene_load_pending() const { return !pending_scene_.empty(); }
-
-    // Builds a scene from a JSON text (tests); replaces the current scene.
-    // Throws SceneError on broken data.
-    void load_scene_from_text(const std::string& name, const std::string& json_text);
-
-    // Internal: the hierarchy lifecycle.
+    // The hierarchy lifecycle.
     void activate_subtree(Object* o);    // awake/on_enable where now active
     void deactivate_subtree(Object* o);  // on_disable where now inactive
     void component_enabled(Component* c);
@@ -161,26 +142,14 @@ public:
     void place_root(std::unique_ptr<Object> o, bool persistent);
     std::unique_ptr<Object> take_root(Object* o);
 
-private:
-    struct RoutineRecord;
-    struct InvokeRecord;
-    struct DelayedDestroy;
-
     void run_systems(Phase p);
     void run_starts();
     void run_updates(bool late);
-    void run_routines();
-    void run_invokes();
     void run_destroys();
-    void run_scene_load();
     void destroy_now_hooks(Object* o);
-    void commit_scene(const std::string& name, std::vector<std::unique_ptr<Object>> roots,
-                      std::vector<std::unique_ptr<Object>> templates);
-    bool load_scene_file(const std::string& name, std::string* error);
     void collect_live_components(std::vector<Component*>& out) const;
     Object* clone_tree(const Object* src, Object* parent, CloneMap& map, std::vector<Object*>& made);
 
-    std::string content_root_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::unique_ptr<Object>> persistent_;
     std::vector<std::unique_ptr<Object>> templates_;
@@ -191,20 +160,13 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systems_by_type_;
 
-    std::vector<std::unique_ptr<RoutineRecord>> routines_;
-    std::vector<InvokeRecord> invokes_;
-    std::vector<DelayedDestroy> delayed_destroys_;
-    uint64_t next_id_ = 1;
+    Scheduler scheduler_{*this};
+    std::shared_ptr<MainThreadQueue> main_thread_ = std::make_shared<MainThreadQueue>();
 
     float time_scale_ = 1;
     float delta_ = 0, unscaled_delta_ = 0, time_ = 0, unscaled_time_ = 0;
     uint64_t frame_ = 0;
-    bool in_frame_ = false;
-
-    std::vector<std::string> build_scenes_;
     std::string scene_name_;
-    std::string pending_scene_;
-    std::shared_ptr<AsyncOperation> pending_async_;
 };
 
 }  // namespace engine

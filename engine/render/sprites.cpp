@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/process_state.h"
+
 namespace engine {
 
 namespace {
@@ -18,5 +20,7 @@ Vec2 sprite_size(const std::string& name) {
 void set_sprite_size(const std::string& name, Vec2 pixels) { sizes()[name] = pixels; }
 bool has_sprite_size(const std::string& name) { return sizes().count(name) != 0; }
 void clear_sprite_sizes() { sizes().clear(); }
+
+COOKERY_PROCESS_STATE(clear_sprite_sizes);
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_link.h"
 
-#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ void SceneLink::reflect(Reflect<SceneLink>& r) {
 }
 
 void SceneLink::Open() {
-    if (!scene.empty()) world().load_scene(scene);
+    if (!scene.empty()) engine::SceneManager::of(world()).load_scene(scene);
 }
 
 }  // namespace engine

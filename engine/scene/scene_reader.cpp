@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/object_builder.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 
@@ -44,7 +45,7 @@ public:
             if (!ts.is_array()) fail("", "templates", "expected an array of objects");
             for (auto& t : ts) {
                 auto obj = build(t, nullptr, "");
-                obj->mark_template_root();
+                ObjectBuilder::mark_template(*obj);
                 out.templates.push_back(std::move(obj));
             }
         }
@@ -135,17 +136,17 @@ private:
         const json& e = *entry;
         std::string name = e.value("name", std::string("Object"));
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
-        auto obj = world_.make_object(name);
+        auto obj = ObjectBuilder::make(world_, name);
         try {
             if (e.contains("tag")) obj->set_tag(e["tag"].get<std::string>());
-            if (e.contains("active")) obj->set_active_unloaded(e["active"].get<bool>());
+            if (e.contains("active")) ObjectBuilder::set_active(*obj, e["active"].get<bool>());
             if (e.contains("rotation")) obj->set_local_euler_angles(vec3(e["rotation"], {}));
             if (e.contains("scale")) obj->set_local_scale(vec3(e["scale"], Vec3::one()));
         } catch (const std::exception& ex) {
             fail(path, "", ex.what());
         }
         Object* raw = obj.get();
-        if (parent) parent->adopt(std::move(obj));
+        if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
         Vec3 pos;
         try {
             if (e.contains("position")) pos = vec3(e["position"], {});
@@ -154,7 +155,7 @@ private:
         }
         if (e.contains("rect")) {
             const json& r = e["rect"];
-            auto* rt = static_cast<RectTransform*>(raw->attach(std::make_unique<RectTransform>()));
+            auto* rt = static_cast<RectTransform*>(ObjectBuilder::attach(*raw, std::make_unique<RectTransform>()));
             try {
                 if (r.contains("anchor")) rt->anchor_min = rt->anchor_max = vec2(r["anchor"]);
                 if (r.contains("anchor_min")) rt->anchor_min = vec2(r["anchor_min"]);
@@ -181,8 +182,8 @@ private:
                 if (!info) fail(path, type, "unknown component type '" + type + "'");
                 Component* comp;
                 if (type == "RectTransform" && raw->rect_transform()) comp = raw->rect_transform();
-                else comp = raw->attach(info->create());
-                if (c.contains("enabled")) comp->set_enabled_unloaded(c["enabled"].get<bool>());
+                else comp = ObjectBuilder::attach(*raw, info->create());
+                if (c.contains("enabled")) ObjectBuilder::set_enabled(*comp, c["enabled"].get<bool>());
                 pending_.push_back({comp, &c, path});
             }
         }

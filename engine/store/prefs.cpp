@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/process_state.h"
+
 namespace engine {
 namespace {
 
@@ -45,6 +47,9 @@ void Prefs::open_in_memory() {
     s.reset();
     s = SettingsStore::in_memory();
 }
+
+// A new run keeps its settings in memory until it opens a file.
+COOKERY_PROCESS_STATE(Prefs::open_in_memory);
 
 std::string Prefs::path() {
     auto& s = store();

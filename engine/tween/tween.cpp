@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/process_state.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
 
@@ -21,6 +22,7 @@ uint64_t g_next_id = 1;  // never reused, also across worlds
 }  // namespace
 
 void set_default_ease(Ease e) { g_default_ease = e; }
+COOKERY_PROCESS_STATE([] { g_default_ease = Ease::OutQuad; });
 Ease default_ease() { return g_default_ease; }
 
 // ------------------------------------------------------------ tween record

@@ -1,6 +1,7 @@
 #include "game/framework/Fake_Loading.h"
 
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/framework/Loading.h"
 #include "game/framework/Preferences.h"
 
@@ -29,4 +30,4 @@ std::string Fake_Loading::RoutedScene() {
     }
 }
 
-void Fake_Loading::LoadScene() { world().load_scene(RoutedScene()); }
+void Fake_Loading::LoadScene() { engine::SceneManager::of(world()).load_scene(RoutedScene()); }

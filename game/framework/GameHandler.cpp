@@ -1,5 +1,7 @@
 #include "game/framework/GameHandler.h"
 
+#include "engine/core/process_state.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "game/framework/CoinCollectorUI.h"
@@ -7,6 +9,7 @@
 #include "game/framework/Timer.h"
 
 engine::Ref<GameHandler> GameHandler::instance;
+COOKERY_PROCESS_STATE([] { GameHandler::instance.reset(); });
 
 void GameHandler::reflect(engine::Reflect<GameHandler>& r) {
     r.field("loss_Panel", &GameHandler::loss_Panel)
@@ -32,7 +35,7 @@ void GameHandler::awake() { instance = this; }
 bool GameHandler::leaving() const {
     // A scene is already on its way (a second tap on Next in the same frame
     // or before the load): asking again would move the progress on twice.
-    return world().scene_load_pending();
+    return engine::SceneManager::of(world()).scene_load_pending();
 }
 
 engine::Object* GameHandler::overlay_child(std::size_t index) const {
@@ -77,23 +80,24 @@ void GameHandler::Next_Scene() {
     if (leaving()) return;
     Preferences* p = Preferences::Instance();
     p->Level_Part_2(p->Level_Part_2() + 1);
-    world().load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene("Fake_Loading");
 }
 
 void GameHandler::Home() {
     if (leaving()) return;
     Preferences::Instance()->GotoMenu(1);
-    world().load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene("Fake_Loading");
 }
 
 void GameHandler::Restart() {
     if (leaving()) return;
-    world().load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene("Fake_Loading");
 }
 
 void GameHandler::RestartLevel() {
     if (leaving()) return;
-    world().load_scene(world().active_scene_index());
+    auto& scenes = engine::SceneManager::of(world());
+    scenes.load_scene(scenes.active_scene_index());
 }
 
 void GameHandler::On_Loss() {

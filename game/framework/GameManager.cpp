@@ -1,5 +1,7 @@
 #include "game/framework/GameManager.h"
 
+#include "engine/core/process_state.h"
+
 const std::array<std::string, 4> GameManager::cols = {"shape_collider", "shape_collider (1)", "shape_collider (2)",
                                                       "shape_collider (3)"};
 
@@ -11,3 +13,4 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::ResetForTests() { instance.reset(); }
+COOKERY_PROCESS_STATE(GameManager::ResetForTests);

@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 
 COOKERY_COMPONENT(Loading);
 
@@ -22,7 +23,7 @@ void Loading::start() {
 }
 
 void Loading::LoadScene() {
-    if (!scene_Load_Name.empty()) world().load_scene(scene_Load_Name);
+    if (!scene_Load_Name.empty()) engine::SceneManager::of(world()).load_scene(scene_Load_Name);
 }
 
 engine::Routine Loading::UpdateLoadingPercentage(engine::Ref<engine::Label> label, float duration) {

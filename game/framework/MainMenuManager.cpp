@@ -2,6 +2,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 
 COOKERY_COMPONENT(MainMenuManager);
 
@@ -19,7 +20,7 @@ void MainMenuManager::start() {
     world().set_time_scale(1);
 }
 
-void MainMenuManager::Play() { world().load_scene("GamePlay"); }
+void MainMenuManager::Play() { engine::SceneManager::of(world()).load_scene("GamePlay"); }
 
 void MainMenuManager::ExitGame() {
     if (menuBtns) menuBtns->set_active(false);

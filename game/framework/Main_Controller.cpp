@@ -1,6 +1,7 @@
 #include "game/framework/Main_Controller.h"
 
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/framework/Preferences.h"
 
 COOKERY_COMPONENT(Main_Controller);
@@ -9,5 +10,5 @@ void Main_Controller::reflect(engine::Reflect<Main_Controller>& r) { r.method("P
 
 void Main_Controller::Play() {
     Preferences::Instance()->GotoMenu(1);
-    world().load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene("Fake_Loading");
 }

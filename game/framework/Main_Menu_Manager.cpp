@@ -1,11 +1,14 @@
 #include "game/framework/Main_Menu_Manager.h"
 
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/framework/Preferences.h"
 
 COOKERY_COMPONENT(Main_Menu_Manager);
 
 engine::Ref<Main_Menu_Manager> Main_Menu_Manager::instance;
+COOKERY_PROCESS_STATE([] { Main_Menu_Manager::instance.reset(); });
 
 void Main_Menu_Manager::reflect(engine::Reflect<Main_Menu_Manager>& r) {
     r.method("Mode_Select", &Main_Menu_Manager::Mode_Select).method("BackToMain", &Main_Menu_Manager::BackToMain);
@@ -18,10 +21,10 @@ void Main_Menu_Manager::Mode_Select(int line) {
     p->Level_Part_1(line);
     p->Level_Part_2(0);
     p->GotoMenu(0);
-    world().load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene("Fake_Loading");
 }
 
 void Main_Menu_Manager::BackToMain() {
     Preferences::Instance()->GotoMenu(2);
-    world().load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene("Fake_Loading");
 }

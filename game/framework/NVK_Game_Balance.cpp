@@ -1,6 +1,7 @@
 #include "game/framework/NVK_Game_Balance.h"
 
 #include "engine/core/object.h"
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "game/framework/NVK_Coins_Holder.h"
@@ -22,6 +23,7 @@ void NVK_Game_Balance::ResetForTests() {
     Instance.reset();
     current_coins = 0;
 }
+COOKERY_PROCESS_STATE(NVK_Game_Balance::ResetForTests);
 
 void NVK_Game_Balance::awake() {
     if (!Instance) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/object.h"
+#include "engine/core/process_state.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 
@@ -31,6 +32,7 @@ void NVK_SoundManager::ResetForTests() {
     sound_On = 1;
     Instance.reset();
 }
+COOKERY_PROCESS_STATE(NVK_SoundManager::ResetForTests);
 
 void NVK_SoundManager::awake() {
     // The newest player takes over; older copies keep their own sources.

@@ -1,5 +1,6 @@
 #include "game/framework/Preferences.h"
 
+#include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
 
 using engine::Prefs;
@@ -15,6 +16,7 @@ Preferences* Preferences::Instance() {
 }
 
 void Preferences::ResetForTests() { _instance.reset(); }
+COOKERY_PROCESS_STATE(Preferences::ResetForTests);
 
 void Preferences::Load() {
     levelPart1 = Prefs::get_int("LevelPart1", 0);

@@ -4,10 +4,12 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/process_state.h"
 #include "engine/ui/text.h"
 #include "game/framework/GameHandler.h"
 
 engine::Ref<Timer> Timer::Instance;
+COOKERY_PROCESS_STATE([] { Timer::Instance.reset(); });
 
 void Timer::reflect(engine::Reflect<Timer>& r) {
     r.field("duration", &Timer::duration)

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
 #include "game/solitaire/Selectable.h"
 #include "game/solitaire/Solitaire.h"
 #include "game/solitaire/UpdateSprite.h"
@@ -52,10 +53,11 @@ void UIButtons::Resume() {
 // Leaving a paused table must not leave the next scene frozen.
 void UIButtons::Restart() {
     engine::Time::set_time_scale(1);
-    world().load_scene(world().active_scene_index());
+    auto& scenes = engine::SceneManager::of(world());
+    scenes.load_scene(scenes.active_scene_index());
 }
 
 void UIButtons::Home() {
     engine::Time::set_time_scale(1);
-    world().load_scene("MainMenu");
+    engine::SceneManager::of(world()).load_scene("MainMenu");
 }

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/runner.h"
-#include "engine/input/scripted_player.h"
+#include "engine/ui/scripted_player.h"
 #include "app/sdl_draw.h"
 #include "engine/render/renderer.h"
 #include "tests/support/harness.h"

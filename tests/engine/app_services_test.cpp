@@ -1,8 +1,15 @@
-// Application services: random ranges, links, the log switch.
+// Application services: random ranges, links, the log switch, the reset of
+// process-wide state.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/process_state.h"
+#include "engine/render/sprites.h"
+#include "engine/tween/tween.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -75,6 +82,47 @@ TEST(LogSwitch, OffRecordsNothing) {
     Log::info("shown");
     EXPECT_FALSE(Log::contains("hidden"));
     EXPECT_TRUE(Log::contains(LogLevel::Info, "shown"));
+}
+
+TEST(ProcessState, OneResetPutsEveryEngineServiceBackToANewRuns) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> fresh;
+    };
+    const Case cases[] = {
+        {"screen", [] { Screen::set_size(640, 480); }, [] { return Screen::width() == 1280 && Screen::height() == 720; }},
+        {"reachability", [] { Application::set_internet_reachable(false); },
+         [] { return Application::internet_reachability() != NetworkReachability::NotReachable; }},
+        {"opened links", [] { Application::open_url("https://example.com"); }, [] { return Application::opened_urls().empty(); }},
+        {"random", [] { Random::seed(7); },
+         [] {
+             std::vector<int> a;
+             for (int i = 0; i < 5; ++i) a.push_back(Random::range(0, 1000));
+             Random::seed(12345);
+             std::vector<int> b;
+             for (int i = 0; i < 5; ++i) b.push_back(Random::range(0, 1000));
+             return a == b;
+         }},
+        {"log", [] { Log::info("left over"); Log::set_enabled(false); },
+         [] { return Log::enabled() && Log::entries().empty(); }},
+        {"sprite sizes", [] { set_sprite_size("pan", {10, 10}); }, [] { return !has_sprite_size("pan"); }},
+        {"default ease", [] { tween::set_default_ease(tween::Ease::Linear); },
+         [] { return tween::default_ease() == tween::Ease::OutQuad; }},
+        {"listener volume", [] { AudioListener::set_volume(0.25f); }, [] { return AudioListener::volume() == 1.0f; }},
+        {"audio backend", [] { set_audio_backend(std::make_unique<HeadlessAudio>()); headless_audio()->play(1, "x", 1, false, false); },
+         [] { return headless_audio() && headless_audio()->records.empty(); }},
+        {"stored settings", [] { Prefs::open_in_memory(); Prefs::set_int("Coins", 3); }, [] { return !Prefs::has_key("Coins"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_process_state();
+        Log::set_sink(nullptr);
+        c.change();
+        reset_process_state();
+        Log::set_sink(nullptr);
+        EXPECT_TRUE(c.fresh());
+    }
 }
 
 }  // namespace

@@ -424,26 +424,26 @@ TEST_F(CoreTest, CloneCopiesFieldsAndRemapsReferencesInsideTheClone) {
 }
 
 TEST_F(CoreTest, ScenesLoadByNameAndIndexAtEndOfFrameWithPersistentObjectsKept) {
-    h.world().set_content_root(COOKERY_SOURCE_DIR "/tests/fixtures/core");
-    h.world().load_build_list();
+    h.scenes().set_content_root(COOKERY_SOURCE_DIR "/tests/fixtures/core");
+    h.scenes().load_build_list();
     h.load("First");
     EXPECT_EQ(h.world().active_scene_name(), "First");
-    EXPECT_EQ(h.world().active_scene_index(), 0);
+    EXPECT_EQ(h.scenes().active_scene_index(), 0);
     Ref<Object> keeper(h.find("Keeper"));
     h.step();
-    h.world().load_scene("Second");
+    h.scenes().load_scene("Second");
     EXPECT_EQ(h.world().active_scene_name(), "First") << "takes effect at the end of the frame";
     h.step();
     EXPECT_EQ(h.world().active_scene_name(), "Second");
     EXPECT_TRUE(keeper);
     EXPECT_EQ(h.find("Local")->get_component<Recorder>()->label, "second");
 
-    h.world().load_scene(0);
+    h.scenes().load_scene(0);
     h.step();
     EXPECT_EQ(h.world().active_scene_name(), "First");
     EXPECT_EQ(h.world().find_objects_of_type<Recorder>().size(), 3u) << "a second keeper came with the scene";
 
-    auto op = h.world().load_scene_async("Second");
+    auto op = h.scenes().load_scene_async("Second");
     h.step();
     EXPECT_FALSE(op->is_done);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
@@ -453,15 +453,15 @@ TEST_F(CoreTest, ScenesLoadByNameAndIndexAtEndOfFrameWithPersistentObjectsKept) 
 }
 
 TEST_F(CoreTest, UnknownOrBrokenSceneKeepsTheCurrentOneAndSaysWhere) {
-    h.world().set_content_root(COOKERY_SOURCE_DIR "/tests/fixtures/core");
-    h.world().load_build_list();
+    h.scenes().set_content_root(COOKERY_SOURCE_DIR "/tests/fixtures/core");
+    h.scenes().load_build_list();
     h.load("Second");
-    h.world().load_scene("Nowhere");
+    h.scenes().load_scene("Nowhere");
     h.step();
     EXPECT_EQ(h.world().active_scene_name(), "Second");
     EXPECT_TRUE(Log::contains(LogLevel::Error, "Nowhere"));
 
-    h.world().load_scene("Broken");
+    h.scenes().load_scene("Broken");
     h.step();
     EXPECT_EQ(h.world().active_scene_name(), "Second");
     EXPECT_TRUE(Log::contains(LogLevel::Error, "scenes/Broken.json: Canvas/Panel: Recorder.label: expected a string"))

@@ -5,50 +5,42 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
-#include "engine/audio/audio_source.h"
-#include "engine/render/sprites.h"
-#include "tests/support/game_state.h"
 
 namespace cookery::testing {
 
 namespace fs = std::filesystem;
 
 Harness::Harness() {
+    // Every test starts like a new run of the game.
+    engine::reset_process_state();
     engine::Log::set_sink(nullptr);
-    engine::Log::set_enabled(true);
-    engine::Log::clear();
-    engine::Application::reset();
     engine::Random::seed(12345);
-    engine::set_audio_backend(std::make_unique<engine::HeadlessAudio>());
-    engine::AudioListener::set_volume(1);
-    engine::headless_audio()->records.clear();
-    engine::clear_sprite_sizes();
-    engine::Screen::set_size(1280, 720);
     std::random_device rd;
     temp_dir_ = (fs::temp_directory_path() / ("cookery-test-" + std::to_string(rd()) + std::to_string(rd()))).string();
     fs::create_directories(temp_dir_);
     // Every test gets its own store file, so no test sees another's keys.
     engine::Prefs::open(temp_dir_ + "/settings.db");
-    reset_game_state();
     world_ = std::make_unique<engine::World>();
-    world_->load_build_list();
+    scenes().set_content_root(COOKERY_SOURCE_DIR);
+    scenes().load_build_list();
 }
 
 Harness::~Harness() {
     world_.reset();
-    reset_game_state();
-    engine::Prefs::open_in_memory();  // closes the file before its folder goes
+    engine::reset_process_state();  // closes the store's file before its folder goes
+    engine::Log::set_sink(nullptr);
     std::error_code ec;
     fs::remove_all(temp_dir_, ec);
 }
 
 void Harness::load(const std::string& scene) {
-    ASSERT_TRUE(world_->load_scene_now(scene)) << "could not load scene " << scene;
+    ASSERT_TRUE(scenes().load_scene_now(scene)) << "could not load scene " << scene;
 }
 
 void Harness::load_text(const std::string& json_text, const std::string& name) {
-    world_->load_scene_from_text(name, json_text);
+    scenes().load_scene_from_text(name, json_text);
 }
 
 void Harness::step(int frames) {

@@ -1,6 +1,7 @@
 #pragma once
-// Headless test harness: a fresh world per test, fixed time step, the log
-// kept for reading, a seeded random generator.
+// Headless test harness: a fresh world per test (the process-wide state put
+// back to a new run's), fixed time step, the log kept for reading, a seeded
+// random generator.
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     ~Harness();
 
     engine::World& world() { return *world_; }
+    // Scene loading, reading from the source tree's scenes/.
+    engine::SceneManager& scenes() { return engine::SceneManager::of(*world_); }
 
     // Loads scenes/NAME.json now (fails the test when it cannot).
     void load(const std::string& scene);

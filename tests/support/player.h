@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/input/scripted_player.h"
+#include "engine/ui/scripted_player.h"
 #include "tests/support/harness.h"
 
 namespace cookery::testing {

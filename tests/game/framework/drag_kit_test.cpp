@@ -62,7 +62,6 @@ std::string fixture_text() {
 class DragKit : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
-        cookery::testing::reset_stepscreen_statics();
         received().clear();
         h.load_text(fixture_text(), "Drag_Kit");
         h.step();

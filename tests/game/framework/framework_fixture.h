@@ -1,18 +1,14 @@
 #pragma once
-// A fresh world and store per test, with the framework's process-wide state
-// put back to a new run's.
+// A fresh world and store per test; the harness puts the game's
+// process-wide state back to a new run's.
 #include <gtest/gtest.h>
 
 #include "tests/support/harness.h"
 
 namespace cookery::testing {
 
-void reset_framework_statics();
-
 class FrameworkTest : public ::testing::Test {
 protected:
-    FrameworkTest() { reset_framework_statics(); }
-    ~FrameworkTest() override { reset_framework_statics(); }
     Harness h;
 };
 

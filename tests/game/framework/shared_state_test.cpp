@@ -1,11 +1,18 @@
-// Preferences, GameManager and NVK_Timer.
+// Preferences, GameManager, NVK_Timer and the reset of the framework's
+// process-wide state.
 #include <gtest/gtest.h>
 
+#include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
+#include "game/framework/GameHandler.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/Main_Menu_Manager.h"
+#include "game/framework/NVK_Game_Balance.h"
+#include "game/framework/NVK_SoundManager.h"
 #include "game/framework/NVK_Timer.h"
 #include "game/framework/Preferences.h"
+#include "game/framework/Timer.h"
 #include "tests/game/framework/framework_fixture.h"
 
 using engine::Prefs;
@@ -17,6 +24,36 @@ const char* const kAllKeys[] = {"LevelPart1", "LevelPart2", "UnlockLevel", "Unlo
                                 "Volume",     "Graphics",   "SelectedCar", "GotoMenu",       "Temp_Pref"};
 
 class PreferencesTest : public FrameworkTest {};
+
+// What the harness relies on: one reset and the game is as a new run finds it.
+TEST_F(FrameworkTest, OneProcessResetForgetsTheSharedStateSwitchesAndSingletons) {
+    auto* o = h.world().create_object("Services");
+    o->add_component<GameHandler>();
+    o->add_component<Timer>();
+    o->add_component<Main_Menu_Manager>();
+    o->add_component<NVK_SoundManager>();
+    o->add_component<NVK_Game_Balance>();
+    ASSERT_TRUE(GameHandler::instance && Timer::Instance && Main_Menu_Manager::instance &&
+                NVK_SoundManager::Instance && NVK_Game_Balance::Instance);
+    GameManager::Instance()->Index = 4;
+    Preferences::Instance()->Level_Part_1(6);
+    NVK_SoundManager::music_On = 0;
+    NVK_SoundManager::sound_On = 0;
+    NVK_Game_Balance::current_coins = 42;
+
+    engine::reset_process_state();
+    engine::Log::set_sink(nullptr);
+    EXPECT_FALSE(GameHandler::instance);
+    EXPECT_FALSE(Timer::Instance);
+    EXPECT_FALSE(Main_Menu_Manager::instance);
+    EXPECT_FALSE(NVK_SoundManager::Instance);
+    EXPECT_FALSE(NVK_Game_Balance::Instance);
+    EXPECT_EQ(GameManager::Instance()->Index, 0);
+    EXPECT_EQ(Preferences::Instance()->Level_Part_1(), 0) << "the store starts empty and the cache is reloaded";
+    EXPECT_EQ(NVK_SoundManager::music_On, 1);
+    EXPECT_EQ(NVK_SoundManager::sound_On, 1);
+    EXPECT_EQ(NVK_Game_Balance::current_coins, 0);
+}
 
 TEST_F(PreferencesTest, FirstRunGivesDefaultsAndWritesNothing) {
     auto* p = Preferences::Instance();

@@ -12,8 +12,4 @@ inline constexpr const char* kSoundPlayer = R"({"name": "Sound", "components": [
 // How often the clip of this play method has been played.
 int sound_plays(const std::string& method);
 
-// Puts the framework's process-wide state (sound switch and players too)
-// back to a new run's.
-void reset_stepscreen_statics();
-
 }  // namespace cookery::testing

@@ -43,8 +43,6 @@ std::string step_scene(float duration, bool with_timer = true) {
 
 class StepScreen : public cookery::testing::FrameworkTest {
 public:
-    StepScreen() { cookery::testing::reset_stepscreen_statics(); }
-
     void load(float duration = 60, bool with_timer = true) {
         h.load_text(step_scene(duration, with_timer), "Mode_3_1");
         h.step();

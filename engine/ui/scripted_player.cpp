@@ -1,4 +1,4 @@
-#include "engine/input/scripted_player.h"
+#include "engine/ui/scripted_player.h"
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

@@ -1,0 +1,213 @@
+// The layers hold: every include of engine/, sdk/ and game/ looks down.
+//
+//   engine/  knows nothing of game/, sdk/, app/ or SDL, and each engine
+//            module includes only itself and the modules below it:
+//            core, store, scene, tween, render, input, ui, physics,
+//            animation, audio (bottom first; engine/engine.h, the umbrella,
+//            may include any of them)
+//   sdk/     includes the engine only (besides the libraries)
+//   game/    includes the engine and sdk/, never app/, SDL, SQLite or the
+//            JSON library
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kEngineOrder = {"core",  "store", "scene",   "tween",     "render",
+                                               "input", "ui",    "physics", "animation", "audio"};
+
+int module_rank(const std::string& module) {
+    auto it = std::find(kEngineOrder.begin(), kEngineOrder.end(), module);
+    return it == kEngineOrder.end() ? -1 : static_cast<int>(it - kEngineOrder.begin());
+}
+
+std::string order_text() {
+    std::string s;
+    for (auto& m : kEngineOrder) s += (s.empty() ? "" : ", ") + m;
+    return s;
+}
+
+bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+bool is_sdl(const std::string& inc) { return starts_with(inc, "SDL") || starts_with(inc, "SDL2/"); }
+
+// The layer ("engine", "sdk", "game", "app", "tests" ...) and, for the
+// engine, the module of a path relative to the source root.
+struct Place {
+    std::string layer;
+    std::string module;
+};
+
+Place place_of(const std::string& rel) {
+    Place p;
+    auto slash = rel.find('/');
+    p.layer = rel.substr(0, slash);
+    if (p.layer == "engine" && slash != std::string::npos) {
+        auto next = rel.find('/', slash + 1);
+        if (next != std::string::npos) p.module = rel.substr(slash + 1, next - slash - 1);
+    }
+    return p;
+}
+
+// Why `from` may not include `inc`; empty when it may.
+std::string violation(const std::string& from, const std::string& inc) {
+    Place src = place_of(from);
+    Place dst = place_of(inc);
+    const bool ours = dst.layer == "engine" || dst.layer == "sdk" || dst.layer == "game" || dst.layer == "app" ||
+                      dst.layer == "tests" || dst.layer == "bench";
+    if (src.layer == "engine") {
+        if (is_sdl(inc)) return "engine/ knows nothing of SDL";
+        if (ours && dst.layer != "engine") return "engine/ may include only itself";
+        if (dst.layer == "engine" && !src.module.empty()) {
+            if (dst.module.empty()) return "an engine module may not include the engine's umbrella header";
+            int a = module_rank(src.module), b = module_rank(dst.module);
+            if (a < 0) return "engine/" + src.module + " is no module of the engine's order (" + order_text() + ")";
+            if (b < 0) return "engine/" + dst.module + " is no module of the engine's order (" + order_text() + ")";
+            if (b > a)
+                return "engine/" + src.module + " may not include engine/" + dst.module +
+                       ", a module above it (order, bottom first: " + order_text() + ")";
+        }
+        return "";
+    }
+    if (src.layer == "sdk") {
+        if (is_sdl(inc)) return "sdk/ knows nothing of SDL";
+        if (ours && dst.layer != "engine" && dst.layer != "sdk") return "sdk/ may include only the engine and itself";
+        return "";
+    }
+    if (src.layer == "game") {
+        if (is_sdl(inc)) return "game/ never includes SDL";
+        if (starts_with(inc, "sqlite")) return "game/ never includes SQLite";
+        if (starts_with(inc, "nlohmann/")) return "game/ never includes the JSON library";
+        if (ours && dst.layer != "engine" && dst.layer != "sdk" && dst.layer != "game")
+            return "game/ may include only the engine, sdk/ and itself";
+        return "";
+    }
+    return "";
+}
+
+// Every include of engine/, sdk/ and game/ below `root` that breaks the
+// layers, one line each: "file:line: #include <...>: why".
+std::vector<std::string> layer_violations(const fs::path& root) {
+    static const std::regex include_line(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
+    std::vector<std::string> out;
+    for (const char* layer : {"engine", "sdk", "game"}) {
+        fs::path dir = root / layer;
+        if (!fs::exists(dir)) continue;
+        std::vector<fs::path> files;
+        for (auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file()) continue;
+            auto ext = e.path().extension().string();
+            if (ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc") files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (auto& f : files) {
+            std::string rel = fs::relative(f, root).generic_string();
+            std::ifstream in(f);
+            std::string line;
+            int n = 0;
+            while (std::getline(in, line)) {
+                ++n;
+                std::smatch m;
+                if (!std::regex_search(line, m, include_line)) continue;
+                std::string why = violation(rel, m[1].str());
+                if (!why.empty()) out.push_back(rel + ":" + std::to_string(n) + ": #include " + m[1].str() + ": " + why);
+            }
+        }
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST(Layers, EveryIncludeOfTheSourceTreeLooksDown) {
+    auto found = layer_violations(COOKERY_SOURCE_DIR);
+    EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+// The checker itself, on a small tree with one planted include per case.
+class PlantedInclude : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        root_ = fs::temp_directory_path() / ("cookery-layers-" + std::to_string(rd()));
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    std::vector<std::string> check(const std::string& file, const std::string& include) {
+        fs::remove_all(root_);
+        fs::create_directories((root_ / file).parent_path());
+        std::ofstream(root_ / file) << "#pragma once\n// planted\n" << include << "\n";
+        return layer_violations(root_);
+    }
+    fs::path root_;
+};
+
+TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
+    struct Case {
+        const char* file;
+        const char* include;
+        const char* message;  // nullptr: allowed
+    };
+    const Case cases[] = {
+        {"engine/core/world.h", "#include \"engine/scene/scene_reader.h\"",
+         "engine/core/world.h:3: #include engine/scene/scene_reader.h: engine/core may not include engine/scene, a "
+         "module above it (order, bottom first: core, store, scene, tween, render, input, ui, physics, animation, "
+         "audio)"},
+        {"engine/input/input.h", "#include \"engine/ui/rect_utility.h\"",
+         "engine/input/input.h:3: #include engine/ui/rect_utility.h: engine/input may not include engine/ui, a module "
+         "above it (order, bottom first: core, store, scene, tween, render, input, ui, physics, animation, audio)"},
+        {"engine/render/renderer.cpp", "#include <SDL.h>",
+         "engine/render/renderer.cpp:3: #include SDL.h: engine/ knows nothing of SDL"},
+        {"engine/ui/button.cpp", "#include \"game/framework/GameManager.h\"",
+         "engine/ui/button.cpp:3: #include game/framework/GameManager.h: engine/ may include only itself"},
+        {"engine/audio/audio_source.cpp", "#  include \"sdk/ads/ads.h\"",
+         "engine/audio/audio_source.cpp:3: #include sdk/ads/ads.h: engine/ may include only itself"},
+        {"engine/ui/canvas.h", "#include \"engine/engine.h\"",
+         "engine/ui/canvas.h:3: #include engine/engine.h: an engine module may not include the engine's umbrella "
+         "header"},
+        {"engine/sound/mixer.h", "#include \"engine/core/world.h\"",
+         "engine/sound/mixer.h:3: #include engine/core/world.h: engine/sound is no module of the engine's order "
+         "(core, store, scene, tween, render, input, ui, physics, animation, audio)"},
+        {"sdk/ads/ads.cpp", "#include \"game/framework/GameHandler.h\"",
+         "sdk/ads/ads.cpp:3: #include game/framework/GameHandler.h: sdk/ may include only the engine and itself"},
+        {"game/framework/Timer.cpp", "#include <SDL2/SDL_mixer.h>",
+         "game/framework/Timer.cpp:3: #include SDL2/SDL_mixer.h: game/ never includes SDL"},
+        {"game/framework/Preferences.cpp", "#include <sqlite3.h>",
+         "game/framework/Preferences.cpp:3: #include sqlite3.h: game/ never includes SQLite"},
+        {"game/lines/pizza/Scene_Pizza_0.cpp", "#include <nlohmann/json.hpp>",
+         "game/lines/pizza/Scene_Pizza_0.cpp:3: #include nlohmann/json.hpp: game/ never includes the JSON library"},
+        {"game/solitaire/Solitaire.cpp", "#include \"app/runner.h\"",
+         "game/solitaire/Solitaire.cpp:3: #include app/runner.h: game/ may include only the engine, sdk/ and itself"},
+        // Looking down is fine.
+        {"engine/ui/button.cpp", "#include \"engine/tween/tween.h\"", nullptr},
+        {"engine/physics/physics.cpp", "#include \"engine/input/input.h\"", nullptr},
+        {"engine/store/settings_store.cpp", "#include <sqlite3.h>", nullptr},
+        {"engine/engine.h", "#include \"engine/scene/scene_manager.h\"", nullptr},
+        {"sdk/ads/ads.cpp", "#include \"engine/core/main_thread_queue.h\"", nullptr},
+        {"game/framework/Timer.cpp", "#include \"sdk/ads/ads.h\"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.include);
+        auto found = check(c.file, c.include);
+        if (c.message) EXPECT_EQ(found, std::vector<std::string>{c.message});
+        else EXPECT_TRUE(found.empty()) << joined(found);
+    }
+}
+
+}  // namespace
