@@ -8,6 +8,7 @@
 // close button has run out. A rewarded video can be closed at any time, but
 // pays only when it has played to its end.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

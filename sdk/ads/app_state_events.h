@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace ads {
 

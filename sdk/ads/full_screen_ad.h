@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "sdk/ads/ad_types.h"
 
 namespace ads {

@@ -5,7 +5,7 @@
 //
 // Events are written only while collection is on; before that they are
 // dropped. An event name must start with a letter and hold only letters,
-// digits and underscores, at most 40 of them: any other name throws
+// digits and underscores, at most 64 of them: any other name throws
 // std::invalid_argument.
 #include <chrono>
 #include <memory>

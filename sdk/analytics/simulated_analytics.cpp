@@ -58,7 +58,7 @@ std::vector<std::thread>& workers() {
 }
 
 void check_name(std::string_view name) {
-    bool ok = !name.empty() && name.size() <= 40 && std::isalpha(static_cast<unsigned char>(name[0]));
+    bool ok = !name.empty() && name.size() <= 64 && std::isalpha(static_cast<unsigned char>(name[0]));
     for (char c : name) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
     if (!ok) throw std::invalid_argument(fmt::format("invalid event name \"{}\"", name));
 }

@@ -1,6 +1,7 @@
 #include "sdk/consent/simulated_consent.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
