@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,9 +47,32 @@ bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::strin
         if (error) *error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, file.c_str()) == 0;
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (!ok && error) *error = SDL_GetError();
+    // Through a file of our own, so that a write that fails at the end (a
+    // full disk) is seen: SDL_image does not check that.
+    std::FILE* f = ok ? std::fopen(file.c_str(), "wb") : nullptr;
+    if (ok && !f) {
+        ok = false;
+        if (error) *error = std::string("cannot open it: ") + std::strerror(errno);
+    }
+    if (f) {
+        SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
+        ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+        if (!ok && error) *error = SDL_GetError();
+        if (rw) SDL_RWclose(rw);
+        errno = 0;
+        bool written = std::fflush(f) == 0 && !std::ferror(f);
+        int err = errno;
+        if (std::fclose(f) != 0) {
+            written = false;
+            if (!err) err = errno;
+        }
+        if (ok && !written) {
+            ok = false;
+            if (error) *error = std::string("cannot write it: ") + std::strerror(err ? err : EIO);
+        }
+    }
     SDL_FreeSurface(s);
     return ok;
 }
@@ -300,6 +326,10 @@ private:
 }  // namespace
 
 int run(const Options& o) {
+    if (!std::isfinite(o.seconds)) {
+        std::fprintf(stderr, "cookery: --seconds must be a finite number of seconds\n");
+        return 2;
+    }
     Script script;
     if (!o.script.empty()) {
         std::ifstream in(o.script);
@@ -332,11 +362,11 @@ int run(const Options& o) {
     } else {
         // Without a limit a headless run stops after ten seconds of game time.
         const bool limited = o.frames >= 0 || o.seconds >= 0;
-        const float limit_s = o.seconds >= 0 ? o.seconds : (o.headless && !limited ? 10.0f : -1.0f);
-        float elapsed = 0;
-        for (int i = 0; !game.closed(); ++i) {
+        const double limit_s = o.seconds >= 0 ? o.seconds : (o.headless && !limited ? 10.0 : -1.0);
+        double elapsed = 0;  // a float sum of frame times stops growing in a long run
+        for (std::int64_t i = 0; !game.closed(); ++i) {
             if (o.frames >= 0 && i >= o.frames) break;
-            if (limit_s >= 0 && elapsed >= limit_s - 1e-4f) break;
+            if (limit_s >= 0 && elapsed >= limit_s - 1e-4) break;
             game.tick();
             elapsed += game.step_seconds();
         }

@@ -1,8 +1,16 @@
 // SDL events to engine input, links, generated tones and the mixer backend.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/log.h"
 
 #include "app/sdl_audio.h"
 #include "app/sdl_input.h"
@@ -156,6 +164,52 @@ TEST(OpenLink, OnlyCheckedLinksBecomeAnArgumentVector) {
                             "/bin/sh", "ftp://example.com"})
         EXPECT_TRUE(app::open_link_command(bad).empty()) << bad;
     EXPECT_FALSE(app::open_link("file:///etc/passwd"));
+}
+
+// xdg-open as a stand-in on a PATH of our own, or missing from it.
+class OpenLinkRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("cookery-open-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        if (const char* p = std::getenv("PATH")) path_ = p;
+        setenv("PATH", dir_.c_str(), 1);
+        engine::Log::set_sink(nullptr);
+        engine::Log::clear();
+    }
+    void TearDown() override {
+        setenv("PATH", path_.c_str(), 1);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+TEST_F(OpenLinkRun, AnOpenerThatCannotStartIsAnErrorNotASuccess) {
+    EXPECT_FALSE(app::open_link("https://example.com/games"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "xdg-open could not be started"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "https://example.com/games"));
+
+    // Present but not runnable: the same.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\n";
+    engine::Log::clear();
+    EXPECT_FALSE(app::open_link("https://example.com/games"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "xdg-open could not be started"));
+}
+
+TEST_F(OpenLinkRun, AStartedOpenerGetsTheLinkAsItsOneArgument) {
+    auto opener = dir_ / "xdg-open";
+    auto got = dir_ / "got";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > " << got.string() << ".tmp && /bin/mv "
+                          << got.string() << ".tmp " << got.string() << "\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string url = "https://example.com/a?b=1&c=$(id)";
+    EXPECT_TRUE(app::open_link(url));
+    for (int i = 0; i < 500 && !std::filesystem::exists(got); ++i) usleep(10000);
+    std::ifstream in(got);
+    std::string seen((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(seen, "1|" + url);
+    EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "Link"));
 }
 
 TEST(GeneratedTone, IsAValidWavWithAPitchFromTheName) {
