@@ -9,6 +9,8 @@
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
 //   expect-object PATH [within S]   that object is active in the scene
 //   screenshot out.png              a picture of the current frame
+//   network off                     the internet reads as unreachable (on: back)
+//   tap @ad/close                   a part of what the SDKs show over the game
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
@@ -20,7 +22,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, Screenshot };
+    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, Screenshot, Network };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file
