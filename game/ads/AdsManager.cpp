@@ -194,6 +194,12 @@ void AdsManager::next_update(void (AdsManager::*step)()) {
     });
 }
 
+void AdsManager::next_update_unless_ads_off(void (AdsManager::*step)()) {
+    ads::MainThreadDispatcher::run_on_main_thread([self = engine::Ref<AdsManager>(this), step] {
+        if (auto* s = self.get(); s && !s->isRemoveAd()) (s->*step)();
+    });
+}
+
 void AdsManager::makeAppOpenAdBoolTrue() {
     if (!withoutAds) canshowAppOpenAd = true;
 }
@@ -206,28 +212,39 @@ void AdsManager::RemoveAdsCalling() { engine::Prefs::set_string(RemoveADPlayerPr
 
 // ------------------------------------------------------------------ app-open
 
+template <class T>
+void AdsManager::load_into(std::shared_ptr<T> AdsManager::*slot, const std::string& unit, const ads::AdRequest& request,
+                           void (AdsManager::*loaded)(const std::shared_ptr<T>&), const char* what) {
+    drop(this->*slot);
+    T::load(unit, request,
+            [self = engine::Ref<AdsManager>(this), slot, loaded, what](std::shared_ptr<T> ad, std::optional<ads::AdError> error) {
+                AdsManager* s = self.get();
+                if (!s) {
+                    if (ad) ad->destroy();
+                    return;
+                }
+                if (error || !ad) {
+                    drop(s->*slot);
+                    if (what) s->log(std::string(what) + " failed to load: " + (error ? error->message : "no ad"));
+                    return;
+                }
+                hold(s->*slot, ad);
+                (s->*loaded)(ad);
+            });
+}
+
 void AdsManager::LoadAppOpenAd() {
     if (off(true, false) || !UseAppOpenAd) return;
-    drop(appOpenAd);
-    ads::AppOpenAd::load(AppOpenAdID, ads::AdRequest{}, [self = engine::Ref<AdsManager>(this)](auto ad, auto error) {
-        AdsManager* s = self.get();
-        if (!s) {
-            if (ad) ad->destroy();
-            return;
-        }
-        if (error || !ad) {
-            drop(s->appOpenAd);
-            s->log("App open ad failed to load: " + (error ? error->message : std::string("no ad")));
-            return;
-        }
-        hold(s->appOpenAd, ad);
-        s->AppOpenExpireTime = engine::WallClock::now() + kAppOpenLifetime;
-        auto reload = [self] {
-            if (auto* m = self.get()) m->next_update(&AdsManager::LoadAppOpenAd);
-        };
-        ad->content_closed.add_listener(reload);
-        ad->content_failed.add_listener([reload](const ads::AdError&) { reload(); });
-    });
+    load_into(&AdsManager::appOpenAd, AppOpenAdID, {}, &AdsManager::app_open_loaded, "App open ad");
+}
+
+void AdsManager::app_open_loaded(const std::shared_ptr<ads::AppOpenAd>& ad) {
+    AppOpenExpireTime = engine::WallClock::now() + kAppOpenLifetime;
+    auto reload = [self = engine::Ref<AdsManager>(this)] {
+        if (auto* m = self.get()) m->next_update(&AdsManager::LoadAppOpenAd);
+    };
+    ad->content_closed.add_listener(reload);
+    ad->content_failed.add_listener([reload](const ads::AdError&) { reload(); });
 }
 
 void AdsManager::ShowAppOpenAd() {
@@ -243,31 +260,22 @@ void AdsManager::ShowAppOpenAd() {
 
 void AdsManager::LoadZentaInterstitial_1() {
     if (withoutAds) return;
-    drop(interstitialAdObj);
-    ads::InterstitialAd::load(InterstitialAdID, ads::AdRequest{}, [self = engine::Ref<AdsManager>(this)](auto ad, auto error) {
-        AdsManager* s = self.get();
-        if (!s) {
-            if (ad) ad->destroy();
-            return;
-        }
-        if (error || !ad) {
-            drop(s->interstitialAdObj);
-            s->log("Interstitial ad failed to load: " + (error ? error->message : std::string("no ad")));
-            return;
-        }
-        hold(s->interstitialAdObj, ad);
-        ad->impression_recorded.add_listener([self] {
-            if (auto* m = self.get()) m->LogEvent("Interstitial_1_Impression_Recorded");
-        });
-        ad->clicked.add_listener([self] {
-            if (auto* m = self.get()) m->LogEvent("Interstitial_1_Ad_Clicked");
-        });
-        ad->content_closed.add_listener([self] {
-            if (auto* m = self.get()) m->interstitial_gone(true);
-        });
-        ad->content_failed.add_listener([self](const ads::AdError&) {
-            if (auto* m = self.get()) m->interstitial_gone(false);
-        });
+    load_into(&AdsManager::interstitialAdObj, InterstitialAdID, {}, &AdsManager::interstitial_loaded, "Interstitial ad");
+}
+
+void AdsManager::interstitial_loaded(const std::shared_ptr<ads::InterstitialAd>& ad) {
+    engine::Ref<AdsManager> self(this);
+    ad->impression_recorded.add_listener([self] {
+        if (auto* m = self.get()) m->LogEvent("Interstitial_1_Impression_Recorded");
+    });
+    ad->clicked.add_listener([self] {
+        if (auto* m = self.get()) m->LogEvent("Interstitial_1_Ad_Clicked");
+    });
+    ad->content_closed.add_listener([self] {
+        if (auto* m = self.get()) m->interstitial_gone(true);
+    });
+    ad->content_failed.add_listener([self](const ads::AdError&) {
+        if (auto* m = self.get()) m->interstitial_gone(false);
     });
 }
 
@@ -275,9 +283,7 @@ void AdsManager::interstitial_gone(bool show_app_open) {
     if (auto* cover = adloadingImage.get()) cover->set_active(false);
     allow_app_open_later();
     if (show_app_open) ShowAppOpenAd();
-    ads::MainThreadDispatcher::run_on_main_thread([self = engine::Ref<AdsManager>(this)] {
-        if (auto* s = self.get(); s && !s->isRemoveAd()) s->LoadZentaInterstitial_1();
-    });
+    next_update_unless_ads_off(&AdsManager::LoadZentaInterstitial_1);
 }
 
 void AdsManager::ShowZentaInterstitial() {
@@ -290,9 +296,7 @@ void AdsManager::ShowZentaInterstitial() {
         start_routine(showInstAd());
         return;
     }
-    ads::MainThreadDispatcher::run_on_main_thread([self = engine::Ref<AdsManager>(this)] {
-        if (auto* s = self.get(); s && !s->isRemoveAd()) s->LoadZentaInterstitial_1();
-    });
+    next_update_unless_ads_off(&AdsManager::LoadZentaInterstitial_1);
 }
 
 engine::Routine AdsManager::showInstAd() {
@@ -304,22 +308,25 @@ engine::Routine AdsManager::showInstAd() {
 
 // -------------------------------------------------------------------- banners
 
+namespace {
+// A new banner view in the slot (the one before goes), loading, hidden.
+void new_banner(std::shared_ptr<ads::BannerView>& slot, const std::string& unit, ads::AdSize size,
+                ads::AdPosition position) {
+    if (slot) slot->destroy();
+    slot = std::make_shared<ads::BannerView>(unit, size, position);
+    slot->load(ads::AdRequest{});
+    slot->hide();
+}
+}  // namespace
+
 void AdsManager::LoadBannerBottom() {
-    if (withoutAds) return;
-    if (bannerAdObjRight) bannerAdObjRight->destroy();
-    bannerAdObjRight = std::make_shared<ads::BannerView>(BannerAdIDRight, ads::AdSize::standard_banner(),
-                                                          ads::AdPosition::TopRight);
-    bannerAdObjRight->load(ads::AdRequest{});
-    bannerAdObjRight->hide();
+    if (!withoutAds)
+        new_banner(bannerAdObjRight, BannerAdIDRight, ads::AdSize::standard_banner(), ads::AdPosition::TopRight);
 }
 
 void AdsManager::LoadBannerTop() {
-    if (off(true, false)) return;
-    if (bannerAdObjLeft) bannerAdObjLeft->destroy();
-    bannerAdObjLeft = std::make_shared<ads::BannerView>(BannerAdIDLeft, ads::AdSize::standard_banner(),
-                                                         ads::AdPosition::TopLeft);
-    bannerAdObjLeft->load(ads::AdRequest{});
-    bannerAdObjLeft->hide();
+    if (!off(true, false))
+        new_banner(bannerAdObjLeft, BannerAdIDLeft, ads::AdSize::standard_banner(), ads::AdPosition::TopLeft);
 }
 
 void AdsManager::LoadRectBanner() { LoadRectBanner(rectBannerPos); }
@@ -327,10 +334,7 @@ void AdsManager::LoadRectBanner() { LoadRectBanner(rectBannerPos); }
 void AdsManager::LoadRectBanner(ads::AdPosition position) {
     if (withoutAds) return;
     rectBannerPos = position;
-    if (rectBannerObj) rectBannerObj->destroy();
-    rectBannerObj = std::make_shared<ads::BannerView>(RectBannerAdID, ads::AdSize::medium_rectangle(), position);
-    rectBannerObj->load(ads::AdRequest{});
-    rectBannerObj->hide();
+    new_banner(rectBannerObj, RectBannerAdID, ads::AdSize::medium_rectangle(), position);
 }
 
 void AdsManager::ShowBanner2() {
@@ -345,9 +349,7 @@ void AdsManager::HideBanner2() {
         bannerAdObjRight->hide();
         return;
     }
-    ads::MainThreadDispatcher::run_on_main_thread([self = engine::Ref<AdsManager>(this)] {
-        if (auto* s = self.get(); s && !s->isRemoveAd()) s->LoadBannerBottom();
-    });
+    next_update_unless_ads_off(&AdsManager::LoadBannerBottom);
 }
 
 void AdsManager::ShowBanner1() {
@@ -362,9 +364,7 @@ void AdsManager::HideBanner1() {
         bannerAdObjLeft->hide();
         return;
     }
-    ads::MainThreadDispatcher::run_on_main_thread([self = engine::Ref<AdsManager>(this)] {
-        if (auto* s = self.get(); s && !s->isRemoveAd()) s->LoadBannerTop();
-    });
+    next_update_unless_ads_off(&AdsManager::LoadBannerTop);
 }
 
 void AdsManager::ShowRectBanner(ads::AdPosition position) {
@@ -379,80 +379,53 @@ void AdsManager::HideRectBanner() {
         rectBannerObj->hide();
         return;
     }
-    ads::MainThreadDispatcher::run_on_main_thread([self = engine::Ref<AdsManager>(this)] {
-        if (auto* s = self.get(); s && !s->isRemoveAd()) s->LoadRectBanner(s->rectBannerPos);
-    });
+    next_update_unless_ads_off(static_cast<void (AdsManager::*)()>(&AdsManager::LoadRectBanner));
 }
 
 // ------------------------------------------------------------- rewarded kinds
 
 void AdsManager::LoadZentaRewardedVideo() {
     if (withoutAds) return;
-    drop(rewardAdObj);
-    ads::RewardedAd::load(RewardedVideoAdID, ads::AdRequest{}, [self = engine::Ref<AdsManager>(this)](auto ad, auto error) {
-        AdsManager* s = self.get();
-        if (!s) {
-            if (ad) ad->destroy();
-            return;
-        }
-        if (error || !ad) {
-            drop(s->rewardAdObj);
-            return;
-        }
-        hold(s->rewardAdObj, ad);
-        const uint64_t id = ad->id();
-        ad->impression_recorded.add_listener([self] {
-            if (auto* m = self.get()) m->LogEvent("RewardedVideo_Ad_Impression_Recorded");
-        });
-        ad->clicked.add_listener([self] {
-            if (auto* m = self.get()) m->LogEvent("RewardedVideo_Ad_Clicked");
-        });
-        auto gone = [self, id] {
-            AdsManager* m = self.get();
-            if (!m) return;
-            m->reward_closed(id);
-            m->allow_app_open_later();
-            m->next_update(&AdsManager::LoadZentaRewardedVideo);
-        };
-        ad->content_closed.add_listener(gone);
-        ad->content_failed.add_listener([gone](const ads::AdError&) { gone(); });
-    });
+    load_into(&AdsManager::rewardAdObj, RewardedVideoAdID, {}, &AdsManager::rewarded_loaded, nullptr);
 }
 
 void AdsManager::LoadRewardedInterstitial() {
     if (off(true, false)) return;
-    drop(rewardInstAdObj);
     ads::AdRequest request;
     request.keywords.push_back(kRewardedInterstitialKeyword);
-    ads::RewardedInterstitialAd::load(RewardedInsterstitialAdID, request,
-                                      [self = engine::Ref<AdsManager>(this)](auto ad, auto error) {
-        AdsManager* s = self.get();
-        if (!s) {
-            if (ad) ad->destroy();
-            return;
-        }
-        if (error || !ad) {
-            drop(s->rewardInstAdObj);
-            return;
-        }
-        hold(s->rewardInstAdObj, ad);
-        const uint64_t id = ad->id();
-        ad->impression_recorded.add_listener([self] {
-            if (auto* m = self.get()) m->LogEvent("Rewarded_InterstitialAd_Impression_Recorded");
-        });
-        ad->clicked.add_listener([self] {
-            if (auto* m = self.get()) m->LogEvent("Rewarded_InterstitialAd_Clicked");
-        });
-        auto gone = [self, id] {
-            AdsManager* m = self.get();
-            if (!m) return;
-            m->reward_closed(id);
-            m->allow_app_open_later();
-            m->next_update(&AdsManager::LoadRewardedInterstitial);
-        };
-        ad->content_closed.add_listener(gone);
-        ad->content_failed.add_listener([gone](const ads::AdError&) { gone(); });
+    load_into(&AdsManager::rewardInstAdObj, RewardedInsterstitialAdID, request,
+              &AdsManager::rewarded_interstitial_loaded, nullptr);
+}
+
+void AdsManager::rewarded_loaded(const std::shared_ptr<ads::RewardedAd>& ad) {
+    watch_rewarded(*ad, "RewardedVideo_Ad_Impression_Recorded", "RewardedVideo_Ad_Clicked",
+                   &AdsManager::LoadZentaRewardedVideo);
+}
+
+void AdsManager::rewarded_interstitial_loaded(const std::shared_ptr<ads::RewardedInterstitialAd>& ad) {
+    watch_rewarded(*ad, "Rewarded_InterstitialAd_Impression_Recorded", "Rewarded_InterstitialAd_Clicked",
+                   &AdsManager::LoadRewardedInterstitial);
+}
+
+void AdsManager::watch_rewarded(ads::FullScreenAd& ad, const char* impression, const char* click,
+                                void (AdsManager::*reload)()) {
+    engine::Ref<AdsManager> self(this);
+    const uint64_t id = ad.id();
+    ad.impression_recorded.add_listener([self, impression] {
+        if (auto* m = self.get()) m->LogEvent(impression);
     });
+    ad.clicked.add_listener([self, click] {
+        if (auto* m = self.get()) m->LogEvent(click);
+    });
+    auto gone = [self, id, reload] {
+        AdsManager* m = self.get();
+        if (!m) return;
+        m->reward_closed(id);
+        m->allow_app_open_later();
+        m->next_update(reload);
+    };
+    ad.content_closed.add_listener(gone);
+    ad.content_failed.add_listener([gone](const ads::AdError&) { gone(); });
 }
 
 bool AdsManager::isZentaRewardedVideoAvailable() const {
@@ -460,29 +433,23 @@ bool AdsManager::isZentaRewardedVideoAvailable() const {
     return (rewardAdObj && rewardAdObj->can_show_ad()) || (rewardInstAdObj && rewardInstAdObj->can_show_ad());
 }
 
-void AdsManager::showZentaRewardedVideo() {
-    if (rewardAdObj && rewardAdObj->can_show_ad()) {
-        canshowAppOpenAd = false;
-        const uint64_t id = rewardAdObj->id();
-        rewardAdObj->show([self = engine::Ref<AdsManager>(this), id](const ads::Reward&) {
-            if (auto* s = self.get()) s->reward_earned(id);
-        });
+template <class T>
+void AdsManager::show_rewarded(const std::shared_ptr<T>& ad, void (AdsManager::*reload)()) {
+    if (!ad || !ad->can_show_ad()) {
+        next_update(reload);
         return;
     }
-    next_update(&AdsManager::LoadZentaRewardedVideo);
+    canshowAppOpenAd = false;
+    ad->show([self = engine::Ref<AdsManager>(this), id = ad->id()](const ads::Reward&) {
+        if (auto* s = self.get()) s->reward_earned(id);
+    });
 }
+
+void AdsManager::showZentaRewardedVideo() { show_rewarded(rewardAdObj, &AdsManager::LoadZentaRewardedVideo); }
 
 void AdsManager::ShowRewardedInterstitialAd() {
     if (off(true, false)) return;
-    if (rewardInstAdObj && rewardInstAdObj->can_show_ad()) {
-        canshowAppOpenAd = false;
-        const uint64_t id = rewardInstAdObj->id();
-        rewardInstAdObj->show([self = engine::Ref<AdsManager>(this), id](const ads::Reward&) {
-            if (auto* s = self.get()) s->reward_earned(id);
-        });
-        return;
-    }
-    next_update(&AdsManager::LoadRewardedInterstitial);
+    show_rewarded(rewardInstAdObj, &AdsManager::LoadRewardedInterstitial);
 }
 
 void AdsManager::ShowRewardedAD(std::function<void()> callback) {

@@ -135,9 +135,26 @@ private:
     bool off(bool low_end_too, bool ads_off_too) const;
     void log(const std::string& line) const;
     void next_update(void (AdsManager::*step)());
+    void next_update_unless_ads_off(void (AdsManager::*step)());
     void OnAppStateChanged(ads::AppState state);
     void showZentaRewardedVideo();
     void ShowRewardedInterstitialAd();
+
+    // One load of a full-screen kind into its slot: what the slot held goes
+    // first; the answer fills it (then `loaded` adds the handlers) or leaves
+    // it empty. `what` names the kind in the log, where failures are logged.
+    template <class T>
+    void load_into(std::shared_ptr<T> AdsManager::*slot, const std::string& unit, const ads::AdRequest& request,
+                   void (AdsManager::*loaded)(const std::shared_ptr<T>&), const char* what);
+    void app_open_loaded(const std::shared_ptr<ads::AppOpenAd>& ad);
+    void interstitial_loaded(const std::shared_ptr<ads::InterstitialAd>& ad);
+    void rewarded_loaded(const std::shared_ptr<ads::RewardedAd>& ad);
+    void rewarded_interstitial_loaded(const std::shared_ptr<ads::RewardedInterstitialAd>& ad);
+    // The handlers both rewarded kinds get: their two events, and after a
+    // close or a failed show the reward's end, the app-open pause and a reload.
+    void watch_rewarded(ads::FullScreenAd& ad, const char* impression, const char* click, void (AdsManager::*reload)());
+    template <class T>
+    void show_rewarded(const std::shared_ptr<T>& ad, void (AdsManager::*reload)());
     engine::Routine showInstAd();
     engine::Routine wait_for_consent(void (AdsManager::*then)());
     engine::Routine offline_retry();

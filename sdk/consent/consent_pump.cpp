@@ -1,19 +1,5 @@
-// Advances the consent service's simulated requests by each frame's real time.
-#include "engine/core/world.h"
+// The consent service's simulated requests advance in real time.
+#include "sdk/common/real_time_pump.h"
 #include "sdk/consent/simulated_consent.h"
 
-namespace consent {
-namespace {
-
-class ConsentPump : public engine::WorldSystem {
-public:
-    explicit ConsentPump(engine::World& w) : WorldSystem(w) {}
-    void run(engine::Phase p) override {
-        if (p == engine::Phase::Input) SimulatedConsent::advance(world().unscaled_delta_time());
-    }
-};
-
-}  // namespace
-}  // namespace consent
-
-COOKERY_WORLD_SYSTEM(consent::ConsentPump, 6);
+COOKERY_WORLD_SYSTEM(sdk::RealTimePump<&consent::SimulatedConsent::advance>, 6);
