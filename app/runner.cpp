@@ -122,9 +122,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;  // headless pictures
+    std::shared_ptr<const Catalogue> catalogue_;
     std::unique_ptr<SdlDraw> draw_;
     InputMapping mapping_;
-    FingerIds fingers_;
+    PointerState pointers_;
     SdkOverlays overlays_;
     bool audio_open_ = false;
     bool closed_ = false;
@@ -142,6 +143,10 @@ int Game::start() {
     engine::Application::set_internet_reachable(!o_.offline);
 
     const std::string assets = o_.root + "/assets";
+    // Pictures and sounds: one catalogue for both.
+    std::vector<std::string> errors;
+    catalogue_ = std::make_shared<const Catalogue>(Catalogue::load(assets + "/catalogue", &errors));
+    for (const std::string& e : errors) engine::Log::error("Catalogue: " + e);
     if (!o_.headless) {
         if (!display_available()) {
             std::fprintf(stderr,
@@ -171,10 +176,10 @@ int Game::start() {
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
             refresh_hz_ = mode.refresh_rate;
         SDL_DisableScreenSaver();
-        draw_ = std::make_unique<SdlDraw>(renderer_, assets);
+        draw_ = std::make_unique<SdlDraw>(renderer_, assets, catalogue_);
         if (SdlAudio::open_device()) {
             audio_open_ = true;
-            engine::set_audio_backend(std::make_unique<SdlAudio>(assets));
+            engine::set_audio_backend(std::make_unique<SdlAudio>(assets, catalogue_));
         }
         engine::Application::set_url_opener(open_link);
     }
@@ -234,7 +239,7 @@ void Game::frame(float dt) {
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat) toggle_network();
             // The SDKs' overlays take the pointer where they cover the game.
-            if (auto ev = translate(e, mapping_, fingers_); ev && !overlays_.take(*ev, mapping_.screen_size))
+            if (auto ev = translate(e, mapping_, pointers_); ev && !overlays_.take(*ev, mapping_.screen_size))
                 world_->system<engine::InputState>().push(*ev);
         }
     }
@@ -254,7 +259,7 @@ void Game::draw() {
         offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);  // the fast blit format
         renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
         if (!renderer_) return;
-        draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets");
+        draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets", catalogue_);
         mapping_.vp = {0, 0, 1280, 720};
     }
     if (overlays_.visible()) {
