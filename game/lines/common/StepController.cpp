@@ -20,15 +20,6 @@ using engine::Object;
 using engine::Vec3;
 namespace tween = engine::tween;
 
-engine::Quat burst_rotation(BurstTurn turn) {
-    switch (turn) {
-        case BurstTurn::Turned: return engine::Quat::from_euler({-90.0f * engine::kRad2Deg, 0, 0});
-        case BurstTurn::Burger: return engine::Quat::from_euler({-190.0f * engine::kRad2Deg, 0, 0});
-        case BurstTurn::Unrotated: break;
-    }
-    return engine::Quat::identity();
-}
-
 void StepController::reflect(engine::Reflect<StepController>& r) {
     r.method("Ready_For_Work", &StepController::Ready_For_Work);
 }

@@ -56,16 +56,7 @@
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
 #include "game/framework/NVK_SoundManager.h"
-
-// How a task burst is turned when it is created.
-enum class BurstTurn {
-    Unrotated,  // the pizza steps and lines 8 and 10
-    Turned,     // lines 1 to 6 and 9: (-90, 0, 0) read as radians, about 243.38 degrees about X
-    Burger,     // the burger layer buttons: (-190, 0, 0) read as radians
-};
-
-// The rotation a burst of that turn gets.
-engine::Quat burst_rotation(BurstTurn turn);
+#include "game/framework/TaskBurst.h"
 
 class StepController : public engine::Component {
 public:
