@@ -2,6 +2,7 @@
 
 #include "app/sdk_overlays.h"
 #include "engine/core/world.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -70,6 +71,10 @@ std::string GamePlayer::active_scene() const { return host_.world().active_scene
 bool GamePlayer::has_object(const std::string& path) const {
     if (!path.empty() && path[0] == '@') return host_.overlays() && host_.overlays()->has(path);
     return feed_.has_object(path);
+}
+
+std::optional<std::string> GamePlayer::stored(const std::string& key) const {
+    return engine::Prefs::store().text_of(key);
 }
 
 }  // namespace app
