@@ -157,16 +157,16 @@ private:
             const json& r = e["rect"];
             auto* rt = static_cast<RectTransform*>(ObjectBuilder::attach(*raw, std::make_unique<RectTransform>()));
             try {
-                if (r.contains("anchor")) rt->anchor_min = rt->anchor_max = vec2(r["anchor"]);
-                if (r.contains("anchor_min")) rt->anchor_min = vec2(r["anchor_min"]);
-                if (r.contains("anchor_max")) rt->anchor_max = vec2(r["anchor_max"]);
-                if (r.contains("pivot")) rt->pivot = vec2(r["pivot"]);
-                if (r.contains("size")) rt->size_delta = vec2(r["size"]);
+                if (r.contains("anchor")) rt->set_anchors(vec2(r["anchor"]));
+                if (r.contains("anchor_min")) rt->set_anchor_min(vec2(r["anchor_min"]));
+                if (r.contains("anchor_max")) rt->set_anchor_max(vec2(r["anchor_max"]));
+                if (r.contains("pivot")) rt->set_pivot(vec2(r["pivot"]));
+                if (r.contains("size")) rt->set_size_delta(vec2(r["size"]));
                 if (r.contains("pos")) pos = Vec3(vec2(r["pos"]));
             } catch (const std::exception& ex) {
                 fail(path, "rect", ex.what());
             }
-            rt->anchored_position = pos.xy();
+            rt->set_anchored_position(pos.xy());
             raw->set_local_position({raw->local_position().x, raw->local_position().y, pos.z});
         } else {
             raw->set_local_position(pos);
