@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,9 +47,32 @@ bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::strin
         if (error) *error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, file.c_str()) == 0;
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     if (!ok && error) *error = SDL_GetError();
+    // Through a file of our own, so that a write that fails at the end (a
+    // full disk) is seen: SDL_image does not check that.
+    std::FILE* f = ok ? std::fopen(file.c_str(), "wb") : nullptr;
+    if (ok && !f) {
+        ok = false;
+        if (error) *error = std::string("cannot open it: ") + std::strerror(errno);
+    }
+    if (f) {
+        SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
+        ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
+        if (!ok && error) *error = SDL_GetError();
+        if (rw) SDL_RWclose(rw);
+        errno = 0;
+        bool written = std::fflush(f) == 0 && !std::ferror(f);
+        int err = errno;
+        if (std::fclose(f) != 0) {
+            written = false;
+            if (!err) err = errno;
+        }
+        if (ok && !written) {
+            ok = false;
+            if (error) *error = std::string("cannot write it: ") + std::strerror(err ? err : EIO);
+        }
+    }
     SDL_FreeSurface(s);
     return ok;
 }
@@ -91,9 +117,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;  // headless pictures
+    std::shared_ptr<const Catalogue> catalogue_;
     std::unique_ptr<SdlDraw> draw_;
     InputMapping mapping_;
-    FingerIds fingers_;
+    PointerState pointers_;
     bool audio_open_ = false;
     bool closed_ = false;
     bool drawn_ = false;
@@ -109,6 +136,10 @@ int Game::start() {
     engine::Application::set_internet_reachable(!o_.offline);
 
     const std::string assets = o_.root + "/assets";
+    // Pictures and sounds: one catalogue for both.
+    std::vector<std::string> errors;
+    catalogue_ = std::make_shared<const Catalogue>(Catalogue::load(assets + "/catalogue", &errors));
+    for (const std::string& e : errors) engine::Log::error("Catalogue: " + e);
     if (!o_.headless) {
         if (!display_available()) {
             std::fprintf(stderr,
@@ -138,10 +169,10 @@ int Game::start() {
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
             refresh_hz_ = mode.refresh_rate;
         SDL_DisableScreenSaver();
-        draw_ = std::make_unique<SdlDraw>(renderer_, assets);
+        draw_ = std::make_unique<SdlDraw>(renderer_, assets, catalogue_);
         if (SdlAudio::open_device()) {
             audio_open_ = true;
-            engine::set_audio_backend(std::make_unique<SdlAudio>(assets));
+            engine::set_audio_backend(std::make_unique<SdlAudio>(assets, catalogue_));
         }
         engine::Application::set_url_opener(open_link);
     }
@@ -197,7 +228,7 @@ void Game::frame(float dt) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed_ = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
-            if (auto ev = translate(e, mapping_, fingers_)) world_->system<engine::InputState>().push(*ev);
+            if (auto ev = translate(e, mapping_, pointers_)) world_->system<engine::InputState>().push(*ev);
         }
     }
     world_->step(dt);
@@ -216,7 +247,7 @@ void Game::draw() {
         offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);  // the fast blit format
         renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
         if (!renderer_) return;
-        draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets");
+        draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets", catalogue_);
         mapping_.vp = {0, 0, 1280, 720};
     }
     draw_->draw(frame_draw_list(*world_), mapping_.vp);
@@ -300,6 +331,10 @@ private:
 }  // namespace
 
 int run(const Options& o) {
+    if (!std::isfinite(o.seconds)) {
+        std::fprintf(stderr, "cookery: --seconds must be a finite number of seconds\n");
+        return 2;
+    }
     Script script;
     if (!o.script.empty()) {
         std::ifstream in(o.script);
@@ -332,11 +367,11 @@ int run(const Options& o) {
     } else {
         // Without a limit a headless run stops after ten seconds of game time.
         const bool limited = o.frames >= 0 || o.seconds >= 0;
-        const float limit_s = o.seconds >= 0 ? o.seconds : (o.headless && !limited ? 10.0f : -1.0f);
-        float elapsed = 0;
-        for (int i = 0; !game.closed(); ++i) {
+        const double limit_s = o.seconds >= 0 ? o.seconds : (o.headless && !limited ? 10.0 : -1.0);
+        double elapsed = 0;  // a float sum of frame times stops growing in a long run
+        for (std::int64_t i = 0; !game.closed(); ++i) {
             if (o.frames >= 0 && i >= o.frames) break;
-            if (limit_s >= 0 && elapsed >= limit_s - 1e-4f) break;
+            if (limit_s >= 0 && elapsed >= limit_s - 1e-4) break;
             game.tick();
             elapsed += game.step_seconds();
         }

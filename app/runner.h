@@ -15,7 +15,7 @@ struct Options {
     bool headless = false;
     std::string scene;
     int frames = -1;
-    float seconds = -1;
+    double seconds = -1;  // finite; below 0: no limit
     std::string screenshot;
     std::optional<uint32_t> seed;
     std::string data_dir;

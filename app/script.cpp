@@ -1,23 +1,61 @@
 #include "app/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
 
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
+// The words of a line, up to a '#' that starts a comment. A double quote
+// makes spaces and '#' part of a word, up to the next quote ("Canvas/Play
+// Button", or Canvas/"Play Button"); inside quotes \" is a quote and \\ a
+// backslash. False, with the reason, for a quote left open.
+bool words(const std::string& line, std::vector<std::string>* out, std::string* error) {
+    std::string word;
+    bool in_word = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                word += line[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+            continue;
+        }
+        if (c == '#') break;
+        if (c == '"') {
+            quoted = in_word = true;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (in_word) out->push_back(std::move(word));
+            word.clear();
+            in_word = false;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (quoted) {
+        *error = "a quote is not closed";
+        return false;
+    }
+    if (in_word) out->push_back(std::move(word));
+    return true;
 }
 
-bool number(const std::string& s, float* out) {
+// A number of seconds: finite and not negative. "" when it is one, else why not.
+std::string seconds_of(const std::string& s, double* out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, *out);
-    return ec == std::errc() && p == end && *out >= 0;
+    if (ec != std::errc() || p != end || *out < 0) return "'" + s + "' is not a number of seconds";
+    if (!std::isfinite(*out)) return "'" + s + "' is not a finite number of seconds";
+    return "";
 }
 
 }  // namespace
@@ -29,10 +67,17 @@ Script parse_script(const std::string& text) {
     int n = 0;
     while (std::getline(in, raw)) {
         ++n;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::vector<std::string> w = words(raw);
-        if (w.empty()) continue;
         auto fail = [&](std::string msg) { s.errors.push_back({n, std::move(msg)}); };
+        std::vector<std::string> w;
+        if (std::string why; !words(raw, &w, &why)) {
+            fail(why);
+            continue;
+        }
+        if (w.empty()) continue;
+        if (std::any_of(w.begin(), w.end(), [](const std::string& x) { return x.empty(); })) {
+            fail("empty quotes name nothing");
+            continue;
+        }
         ScriptCommand c;
         c.line = n;
         const std::string& verb = w[0];
@@ -40,8 +85,9 @@ Script parse_script(const std::string& text) {
         auto within = [&](size_t at) {
             if (w.size() == at) return true;
             if (w.size() == at + 2 && w[at] == "within") {
-                if (number(w[at + 1], &c.seconds)) return true;
-                fail("'" + w[at + 1] + "' is not a number of seconds");
+                std::string why = seconds_of(w[at + 1], &c.seconds);
+                if (why.empty()) return true;
+                fail(why);
                 return false;
             }
             fail("expected 'within SECONDS' after " + w[at - 1]);
@@ -50,7 +96,7 @@ Script parse_script(const std::string& text) {
         if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
             if (w.size() != 2) { fail("usage: wait SECONDS"); continue; }
-            if (!number(w[1], &c.seconds)) { fail("'" + w[1] + "' is not a number of seconds"); continue; }
+            if (std::string why = seconds_of(w[1], &c.seconds); !why.empty()) { fail(why); continue; }
         } else if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
             if (w.size() != 2) { fail("usage: tap OBJECT"); continue; }

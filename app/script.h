@@ -10,7 +10,9 @@
 //   expect-object PATH [within S]   that object is active in the scene
 //   screenshot out.png              a picture of the current frame
 //
-// Objects are named by path (or name) in the active scene.
+// Objects are named by path (or name) in the active scene; a name with
+// spaces or '#' is written in double quotes (tap "Canvas/Play Button").
+// Seconds are finite and not negative.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file
-    float seconds = 0;    // wait / within
+    double seconds = 0;   // wait / within
 };
 
 struct ScriptError {
@@ -45,9 +47,9 @@ class ScriptPlayer {
 public:
     virtual ~ScriptPlayer() = default;
     // Runs the game this many seconds (whole frames).
-    virtual void run_seconds(float seconds) = 0;
+    virtual void run_seconds(double seconds) = 0;
     // Steps frames until pred() holds or the time passes; true when it held.
-    virtual bool run_until(const std::function<bool()>& pred, float seconds) = 0;
+    virtual bool run_until(const std::function<bool()>& pred, double seconds) = 0;
     // Input like a player's. False, with a reason, when an object is missing.
     virtual bool tap(const std::string& path, std::string* error) = 0;
     virtual bool drag(const std::string& from, const std::string& onto, std::string* error) = 0;

@@ -11,15 +11,15 @@ GamePlayer::GamePlayer(ScriptHost& host)
           return true;
       }) {}
 
-void GamePlayer::run_seconds(float seconds) {
-    float t = 0;
-    while (t < seconds - 1e-4f && host_.step()) t += host_.frame_seconds();
+void GamePlayer::run_seconds(double seconds) {
+    double t = 0;
+    while (t < seconds - 1e-4 && host_.step()) t += host_.frame_seconds();
 }
 
-bool GamePlayer::run_until(const std::function<bool()>& pred, float seconds) {
-    float t = 0;
+bool GamePlayer::run_until(const std::function<bool()>& pred, double seconds) {
+    double t = 0;
     while (!pred()) {
-        if (t >= seconds - 1e-4f || !host_.step()) return pred();
+        if (t >= seconds - 1e-4 || !host_.step()) return pred();
         t += host_.frame_seconds();
     }
     return true;

@@ -30,8 +30,10 @@ public:
 class GamePlayer : public ScriptPlayer {
 public:
     explicit GamePlayer(ScriptHost& host);
-    void run_seconds(float seconds) override;
-    bool run_until(const std::function<bool()>& pred, float seconds) override;
+    // Game time is summed in double: a float sum of 1/60 s frames goes
+    // wrong after some three days of game time and stops after six.
+    void run_seconds(double seconds) override;
+    bool run_until(const std::function<bool()>& pred, double seconds) override;
     bool tap(const std::string& path, std::string* error) override;
     bool drag(const std::string& from, const std::string& onto, std::string* error) override;
     void back() override;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/sdl_draw.h"
+#include "app/sound_synth.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 
@@ -19,13 +20,8 @@ bool safe_asset_name(const std::string& n) {
            n.find('\\') == std::string::npos && n.find('\0') == std::string::npos;
 }
 
-void put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v & 0xff));
-    b.push_back(static_cast<uint8_t>((v >> 8) & 0xff));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v) {
-    put16(b, v & 0xffff);
-    put16(b, v >> 16);
+Mix_Chunk* load_wav_image(const std::vector<uint8_t>& wav) {
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 }  // namespace
 
@@ -41,29 +37,15 @@ float tone_pitch(const std::string& name) {
 std::vector<uint8_t> tone_wav(const std::string& name, int rate, float seconds) {
     const int n = std::max(1, static_cast<int>(static_cast<float>(rate) * seconds));
     const float f = tone_pitch(name);
-    std::vector<uint8_t> b;
-    b.reserve(44 + static_cast<size_t>(n) * 2);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put32(b, 36 + static_cast<uint32_t>(n) * 2);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(b, 16);
-    put16(b, 1);  // PCM
-    put16(b, 1);  // mono
-    put32(b, static_cast<uint32_t>(rate));
-    put32(b, static_cast<uint32_t>(rate) * 2);
-    put16(b, 2);
-    put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put32(b, static_cast<uint32_t>(n) * 2);
+    std::vector<int16_t> samples(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
         // Quick attack, soft exponential decay: a short "blip".
         float env = std::min(1.0f, t / 0.01f) * std::exp(-t * 10.0f);
         float s = std::sin(2 * engine::kPi * f * t) * env * 0.4f;
-        auto v = static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        put16(b, static_cast<uint16_t>(v));
+        samples[static_cast<size_t>(i)] = static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
     }
-    return b;
+    return wav_file(samples, rate);
 }
 
 bool SdlAudio::open_device() {
@@ -87,8 +69,23 @@ void SdlAudio::close_device() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SdlAudio::SdlAudio(std::string assets_root)
-    : assets_root_(std::move(assets_root)), channel_owner_(kChannels, 0) {}
+SdlAudio::SdlAudio(std::string assets_root, std::shared_ptr<const Catalogue> catalogue)
+    : assets_root_(std::move(assets_root)), catalogue_(std::move(catalogue)), channel_owner_(kChannels, 0) {
+    if (!catalogue_) {
+        std::vector<std::string> errors;
+        catalogue_ = std::make_shared<const Catalogue>(Catalogue::load(assets_root_ + "/catalogue", &errors));
+        for (const std::string& e : errors) engine::Log::error("Sound catalogue: " + e);
+    }
+    int rate = 44100, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) rate = 44100;
+    for (const auto& [name, spec] : catalogue_->sounds()) {
+        Mix_Chunk* c = load_wav_image(wav_file(synthesize(spec, name, rate), rate));
+        if (!c) engine::Log::warning("Sound \"" + name + "\" could not be made: " + Mix_GetError());
+        chunks_[name] = c;
+        generated_[name] = false;
+    }
+}
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
@@ -110,8 +107,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     }
     bool generated = false;
     if (!c) {
-        std::vector<uint8_t> wav = tone_wav(clip);
-        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        engine::Log::warning("no sound for clip \"" + clip + "\"");
+        c = load_wav_image(tone_wav(clip));
         generated = c != nullptr;
     }
     chunks_[clip] = c;

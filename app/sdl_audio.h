@@ -1,12 +1,15 @@
 #pragma once
-// Sound through SDL_mixer: clips from assets/sounds/NAME.wav or .ogg, and a
-// short tone (pitch picked from the name) where a clip is missing.
+// Sound through SDL_mixer: clips as the catalogue (assets/catalogue) has
+// them synthesised, or from assets/sounds/NAME.wav or .ogg, and a short tone
+// (pitch picked from the name) where a clip has neither, with a warning once.
 #include <SDL_mixer.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/catalogue.h"
 #include "engine/audio/audio_backend.h"
 
 namespace app {
@@ -17,7 +20,9 @@ public:
     static bool open_device();
     static void close_device();
 
-    explicit SdlAudio(std::string assets_root);
+    // Synthesises every clip of the catalogue (read from assets_root when
+    // none is given) at once.
+    explicit SdlAudio(std::string assets_root, std::shared_ptr<const Catalogue> catalogue = nullptr);
     ~SdlAudio() override;
 
     void play(engine::VoiceId voice, const std::string& clip, float volume, bool loop, bool muted) override;
@@ -27,8 +32,9 @@ public:
     void set_listener_volume(float volume) override;
     float clip_length(const std::string& clip) override;
 
-    // The chunk for a clip (loaded or generated, then kept).
+    // The chunk for a clip (synthesised, loaded or a tone, then kept).
     Mix_Chunk* chunk(const std::string& clip);
+    // True when the clip plays as the stand-in tone.
     bool is_generated(const std::string& clip) const;
     // The mixer channel a voice plays on, -1 when it plays nowhere.
     int channel(engine::VoiceId v) const { return channel_of(v); }
@@ -43,6 +49,7 @@ private:
     void apply_volume(engine::VoiceId v);
 
     std::string assets_root_;
+    std::shared_ptr<const Catalogue> catalogue_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<std::string, bool> generated_;
     std::unordered_map<engine::VoiceId, Voice> voices_;

@@ -167,17 +167,35 @@ struct SdlDraw::Mapping {
 };
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string assets_root)
-    : renderer_(renderer), assets_root_(std::move(assets_root)) {
+    : SdlDraw(renderer, assets_root, nullptr) {}
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string assets_root, std::shared_ptr<const Catalogue> catalogue)
+    : renderer_(renderer), assets_root_(std::move(assets_root)), catalogue_(std::move(catalogue)), maker_(assets_root_) {
     if (!TTF_WasInit()) TTF_Init();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!catalogue_) {
+        std::vector<std::string> errors;
+        catalogue_ = std::make_shared<const Catalogue>(Catalogue::load(assets_root_ + "/catalogue", &errors));
+        for (const std::string& e : errors) engine::Log::error("Picture catalogue: " + e);
+    }
 }
 
 SdlDraw::~SdlDraw() {
     for (auto& [_, t] : sprites_)
         if (t.tex) SDL_DestroyTexture(t.tex);
-    for (auto& [_, t] : text_lru_) SDL_DestroyTexture(t.tex);
-    for (auto& [_, t] : ph_lru_) SDL_DestroyTexture(t.tex);
+    texts_.clear();
+    placeholders_.clear();
+    pictures_.clear();
     for (auto& [_, f] : fonts_) TTF_CloseFont(f);
+}
+
+const Tex* SdlDraw::keep(TextureCache& cache, const std::string& key, SDL_Surface* s) {
+    if (!s) return nullptr;
+    Tex t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    if (!t.tex) return nullptr;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    return cache.put(key, t);
 }
 
 TTF_Font* SdlDraw::font(int px) {
@@ -195,7 +213,7 @@ TTF_Font* SdlDraw::font(int px) {
     return f;
 }
 
-const SdlDraw::Tex* SdlDraw::sprite(const std::string& name) {
+const Tex* SdlDraw::sprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second.tex ? &it->second : nullptr;
     Tex t;
@@ -226,16 +244,44 @@ bool SdlDraw::sprite_size(const std::string& name, int* w, int* h) {
     return true;
 }
 
-const SdlDraw::Tex* SdlDraw::placeholder(const std::string& name, int w, int h) {
+const Tex* SdlDraw::picture(const std::string& name, const PictureSpec& spec, int w, int h) {
+    w = std::clamp(w, 1, 2048);
+    h = std::clamp(h, 1, 2048);
+    std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+    if (const Tex* t = pictures_.find(key)) return t;
+    if (failed_pictures_.count(name)) return nullptr;
+    // A picture is made once per size; one whose size changes every frame
+    // (a scale tween) is made at a few steps of size and scaled between them.
+    std::deque<long>& made = recent_makes_[name];
+    while (!made.empty() && made.front() < frame_ - 20) made.pop_front();
+    if (made.size() >= 3) {
+        auto step = [](int v) {
+            int s = 8;
+            while (s < v) s = s + std::max(4, s / 6);
+            return s;
+        };
+        w = step(w);
+        h = step(h);
+        key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+        if (const Tex* t = pictures_.find(key)) return t;
+    }
+    made.push_back(frame_);
+    PixelImage img = maker_.make(spec, w, h, name);
+    if (img.empty()) {
+        failed_pictures_.insert(name);
+        engine::Log::warning("The picture of sprite \"" + name + "\" cannot be made (a missing font or file)");
+        return nullptr;
+    }
+    return keep(pictures_, key, img.to_surface());
+}
+
+const Tex* SdlDraw::placeholder(const std::string& name, int w, int h) {
     // Cached by name and exact pixel size: round corners, and no scaling
     // (scaled copies are slow in software).
     w = std::clamp(w, 8, 1024);
     h = std::clamp(h, 8, 1024);
     std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
-    if (auto it = ph_index_.find(key); it != ph_index_.end()) {
-        ph_lru_.splice(ph_lru_.begin(), ph_lru_, it->second);
-        return &it->second->second;
-    }
+    if (const Tex* t = placeholders_.find(key)) return t;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_Color base = placeholder_color(name);
@@ -255,50 +301,53 @@ const SdlDraw::Tex* SdlDraw::placeholder(const std::string& name, int w, int h) 
             px[y * pitch + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(base.r * shade),
                                             static_cast<Uint8>(base.g * shade), static_cast<Uint8>(base.b * shade), a);
         }
-    Tex t{SDL_CreateTextureFromSurface(renderer_, s), w, h};
-    SDL_FreeSurface(s);
-    if (!t.tex) return nullptr;
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    ph_lru_.emplace_front(key, t);
-    ph_index_[key] = ph_lru_.begin();
-    while (ph_lru_.size() > placeholder_cache_limit) {
-        SDL_DestroyTexture(ph_lru_.back().second.tex);
-        ph_index_.erase(ph_lru_.back().first);
-        ph_lru_.pop_back();
-    }
-    return &ph_lru_.front().second;
+    return keep(placeholders_, key, s);
 }
 
-const SdlDraw::Tex* SdlDraw::text_texture(const std::string& text, int px, int wrap, int align) {
+const Tex* SdlDraw::text_texture(const std::string& text, int px, int wrap, int align) {
     // Rendered white and tinted at draw time, so fades and colour changes
     // reuse one texture.
     std::string key = text + '\x1f' + std::to_string(px) + ',' + std::to_string(wrap) + ',' + std::to_string(align);
-    if (auto it = text_index_.find(key); it != text_index_.end()) {
-        text_lru_.splice(text_lru_.begin(), text_lru_, it->second);
-        return &it->second->second;
-    }
+    if (const Tex* t = texts_.find(key)) return t;
     TTF_Font* f = font(px);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                           : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(wrap, 0)));
-    if (!s) return nullptr;
-    Tex t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
-    SDL_FreeSurface(s);
-    if (!t.tex) return nullptr;
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    text_lru_.emplace_front(key, t);
-    text_index_[key] = text_lru_.begin();
-    while (text_lru_.size() > text_cache_limit) {
-        SDL_DestroyTexture(text_lru_.back().second.tex);
-        text_index_.erase(text_lru_.back().first);
-        text_lru_.pop_back();
+    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(std::max(wrap, 0)));
+    if (!body) return nullptr;
+    // A soft dark shadow under the letters keeps light texts readable over
+    // light pictures. It is black, so the tint at draw time leaves it be.
+    const int d = std::max(1, px / 14);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, body->w + d, body->h + d, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(body, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(body);
+    if (!s || !b) {
+        if (s) SDL_FreeSurface(s);
+        return b ? keep(texts_, key, b) : nullptr;
     }
-    return &text_lru_.front().second;
+    auto* out = static_cast<Uint8*>(s->pixels);
+    const auto* in = static_cast<const Uint8*>(b->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            auto alpha = [&](int sx, int sy) -> float {
+                if (sx < 0 || sy < 0 || sx >= b->w || sy >= b->h) return 0;
+                return in[sy * b->pitch + sx * 4 + 3] / 255.0f;
+            };
+            float shadow = alpha(x - d, y - d) * 0.45f;
+            float a = alpha(x, y);
+            float total = a + shadow * (1 - a);
+            Uint8* o = out + y * s->pitch + x * 4;
+            Uint8 grey = total > 0 ? static_cast<Uint8>(255.0f * a / total + 0.5f) : 0;
+            o[0] = o[1] = o[2] = grey;
+            o[3] = static_cast<Uint8>(total * 255.0f + 0.5f);
+        }
+    SDL_FreeSurface(b);
+    return keep(texts_, key, s);
 }
 
 void SdlDraw::draw(const DrawList& list, const Viewport& vp) {
+    ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -330,12 +379,15 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
     bool is_placeholder = false;
     SDL_Color col = to_sdl(c.color);
     if (!c.sprite.empty()) {
-        tex = sprite(c.sprite);
+        int w = static_cast<int>(dist(o[0], o[3]) + 0.5f), h = static_cast<int>(dist(o[0], o[1]) + 0.5f);
+        if (w < 1 || h < 1) return;
+        if (const PictureSpec* spec = catalogue_->sprite(c.sprite)) tex = picture(c.sprite, *spec, w, h);
+        if (!tex) tex = sprite(c.sprite);
         if (!tex) {
-            int w = static_cast<int>(dist(o[0], o[3]) + 0.5f), h = static_cast<int>(dist(o[0], o[1]) + 0.5f);
-            if (w < 1 || h < 1) return;
             tex = placeholder(c.sprite, w, h);
             is_placeholder = true;
+            if (placeholders_drawn_.insert(c.sprite).second && !catalogue_->sprite(c.sprite))
+                engine::Log::warning("no picture for sprite \"" + c.sprite + "\"");
         }
     }
     // Upright and turned rectangles with straight fills go through the

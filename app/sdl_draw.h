@@ -1,16 +1,22 @@
 #pragma once
-// Draws an engine DrawList with an SDL_Renderer: sprites from
-// assets/sprites/NAME.png, texts in DejaVu Sans, lines, in list order.
-// Missing sprites become rounded placeholders in a colour picked from the
-// name. Every texture (sprite, placeholder, text) is cached.
+// Draws an engine DrawList with an SDL_Renderer: sprites as the picture
+// catalogue (assets/catalogue) paints them, or from assets/sprites/NAME.png,
+// texts in DejaVu Sans, lines, in list order. A sprite with neither becomes
+// a rounded placeholder in a colour picked from the name (and the log says
+// so once). Every texture (picture, sprite, placeholder, text) is cached.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <list>
+#include <deque>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
+#include "app/catalogue.h"
+#include "app/picture_maker.h"
+#include "app/texture_cache.h"
 #include "engine/render/draw_list.h"
 
 namespace app {
@@ -29,8 +35,10 @@ SDL_Color placeholder_color(const std::string& name);
 
 class SdlDraw {
 public:
-    // assets_root: the folder that holds sprites/ (usually ROOT/assets).
+    // assets_root: the folder that holds catalogue/ and sprites/ (usually
+    // ROOT/assets). Without a catalogue given, the one there is read.
     SdlDraw(SDL_Renderer* renderer, std::string assets_root);
+    SdlDraw(SDL_Renderer* renderer, std::string assets_root, std::shared_ptr<const Catalogue> catalogue);
     ~SdlDraw();
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
@@ -42,20 +50,19 @@ public:
     // Pixel size of a sprite's PNG; false when it has none.
     bool sprite_size(const std::string& name, int* w, int* h);
 
-    // Cache sizes (tests and the frame-time overlay).
-    size_t text_cache_size() const { return text_lru_.size(); }
-    size_t sprite_cache_size() const { return sprites_.size(); }
-    size_t text_cache_limit = 512;
-    size_t placeholder_cache_limit = 256;
+    // Cache sizes and limits (tests and the frame-time overlay).
+    size_t text_cache_size() const { return texts_.size(); }
+    size_t picture_cache_size() const { return pictures_.size(); }
+    void set_text_cache_limit(size_t n) { texts_.limit = n; }
+
+    // The sprite names drawn as placeholders so far.
+    const std::set<std::string>& placeholders_drawn() const { return placeholders_drawn_; }
+    const Catalogue& catalogue() const { return *catalogue_; }
 
     // Draws a plain text at an output pixel position (overlays).
     void draw_overlay_text(const std::string& text, int x, int y, int px, SDL_Color c);
 
 private:
-    struct Tex {
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
-    };
     struct Mapping;
 
     void draw_quad(const engine::DrawCommand& c, const Mapping& m);
@@ -65,8 +72,10 @@ private:
     void copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot);
     void draw_label(const std::string& label, const engine::DrawCommand& c, const Mapping& m);
     const Tex* sprite(const std::string& name);
+    const Tex* picture(const std::string& name, const PictureSpec& spec, int w, int h);
     const Tex* placeholder(const std::string& name, int w, int h);
     const Tex* text_texture(const std::string& text, int px, int wrap, int align);
+    const Tex* keep(TextureCache& cache, const std::string& key, SDL_Surface* s);
     TTF_Font* font(int px);
 
     SDL_Renderer* renderer_;
@@ -75,12 +84,16 @@ private:
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_ = false;
 
-    // Text textures: least recently used at the back.
-    using TextKey = std::string;
-    std::list<std::pair<TextKey, Tex>> text_lru_;
-    std::unordered_map<TextKey, std::list<std::pair<TextKey, Tex>>::iterator> text_index_;
-    std::list<std::pair<TextKey, Tex>> ph_lru_;
-    std::unordered_map<TextKey, std::list<std::pair<TextKey, Tex>>::iterator> ph_index_;
+    TextureCache texts_{512};
+    TextureCache placeholders_{256};
+    // Catalogue pictures, by name and pixel size.
+    TextureCache pictures_{512};
+    std::shared_ptr<const Catalogue> catalogue_;
+    PictureMaker maker_;
+    std::unordered_map<std::string, std::deque<long>> recent_makes_;  // frames in which a name got a new size
+    std::set<std::string> failed_pictures_;                           // catalogue pictures that could not be made
+    std::set<std::string> placeholders_drawn_;
+    long frame_ = 0;
 };
 
 // A PNG file's pixel size from its header; false when it is no PNG.

@@ -1,5 +1,7 @@
 #include "app/sdl_input.h"
 
+#include <algorithm>
+
 namespace app {
 
 using engine::InputEvent;
@@ -9,6 +11,14 @@ engine::Vec2 InputMapping::to_screen(float wx, float wy) const {
     float oy = wy * pixel_ratio_y - static_cast<float>(vp.y);
     float sx = screen_size.x / static_cast<float>(vp.w), sy = screen_size.y / static_cast<float>(vp.h);
     return {ox * sx, screen_size.y - oy * sy};
+}
+
+bool InputMapping::on_screen(engine::Vec2 p) const {
+    return p.x >= 0 && p.y >= 0 && p.x <= screen_size.x && p.y <= screen_size.y;
+}
+
+engine::Vec2 InputMapping::clamp(engine::Vec2 p) const {
+    return {std::clamp(p.x, 0.0f, screen_size.x), std::clamp(p.y, 0.0f, screen_size.y)};
 }
 
 namespace {
@@ -45,7 +55,7 @@ void FingerIds::up(SDL_FingerID id) {
     if (int n = find(id); n >= 0) used_[static_cast<size_t>(n)] = false;
 }
 
-std::optional<InputEvent> translate(const SDL_Event& e, const InputMapping& m, FingerIds& fingers) {
+std::optional<InputEvent> translate(const SDL_Event& e, const InputMapping& m, PointerState& state) {
     InputEvent out;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -56,13 +66,26 @@ std::optional<InputEvent> translate(const SDL_Event& e, const InputMapping& m, F
             out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
             out.pointer = b;
             out.position = m.to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            bool& down = state.mouse_down[b];
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                down = m.on_screen(out.position);
+                if (!down) return std::nullopt;
+            } else {
+                if (!down) return std::nullopt;
+                down = false;
+                out.position = m.clamp(out.position);
+            }
             return out;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
             out.type = InputEvent::Type::PointerMove;
             out.position = m.to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            const bool pressed = std::any_of(std::begin(state.mouse_down), std::end(state.mouse_down), [](bool d) { return d; });
+            if (pressed) out.position = m.clamp(out.position);
+            else if (!m.on_screen(out.position)) return std::nullopt;
             return out;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
@@ -70,15 +93,18 @@ std::optional<InputEvent> translate(const SDL_Event& e, const InputMapping& m, F
                        : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                 : InputEvent::Type::PointerMove;
             out.touch = true;
-            if (e.type == SDL_FINGERDOWN) {
-                out.pointer = fingers.down(e.tfinger.fingerId);
-            } else {
-                out.pointer = fingers.find(e.tfinger.fingerId);
-                if (out.pointer < 0) return std::nullopt;  // a finger that went down before we looked
-                if (e.type == SDL_FINGERUP) fingers.up(e.tfinger.fingerId);
-            }
             out.position = m.to_screen(e.tfinger.x * static_cast<float>(m.window_w),
                                        e.tfinger.y * static_cast<float>(m.window_h));
+            if (e.type == SDL_FINGERDOWN) {
+                // A finger put down in a bar gets no number, so its moves and lift are dropped too.
+                if (!m.on_screen(out.position)) return std::nullopt;
+                out.pointer = state.fingers.down(e.tfinger.fingerId);
+            } else {
+                out.pointer = state.fingers.find(e.tfinger.fingerId);
+                if (out.pointer < 0) return std::nullopt;  // a finger that went down before we looked, or in a bar
+                if (e.type == SDL_FINGERUP) state.fingers.up(e.tfinger.fingerId);
+                out.position = m.clamp(out.position);
+            }
             return out;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -21,6 +21,10 @@ struct InputMapping {
 
     // A window coordinate to the engine's screen pixels.
     engine::Vec2 to_screen(float wx, float wy) const;
+    // Whether a screen point lies on the game's picture (not in a letterbox bar).
+    bool on_screen(engine::Vec2 p) const;
+    // The nearest point of the game's picture.
+    engine::Vec2 clamp(engine::Vec2 p) const;
 };
 
 // Small finger numbers for the game (the first finger down is 0, and so
@@ -36,7 +40,17 @@ private:
     std::vector<bool> used_;
 };
 
-// What the game sees of one SDL event, if anything.
-std::optional<engine::InputEvent> translate(const SDL_Event& e, const InputMapping& m, FingerIds& fingers);
+// What translate remembers between events: the fingers' numbers and which
+// mouse buttons went down on the game's picture.
+struct PointerState {
+    FingerIds fingers;
+    bool mouse_down[3] = {false, false, false};
+};
+
+// What the game sees of one SDL event, if anything. A press outside the
+// game's picture (in a letterbox bar) reaches nothing, and neither does its
+// release nor the moves of a pointer that is not pressed there; a pointer
+// pressed on the picture and dragged out is held at its edge.
+std::optional<engine::InputEvent> translate(const SDL_Event& e, const InputMapping& m, PointerState& state);
 
 }  // namespace app

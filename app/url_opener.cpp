@@ -1,9 +1,12 @@
 #include "app/url_opener.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -28,20 +31,16 @@ bool open_link(const std::string& url) {
     std::vector<char*> argv;
     for (auto& a : cmd) argv.push_back(a.data());
     argv.push_back(nullptr);
-    // Twice forked, so the browser is never our child to reap.
-    pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        pid_t grandchild = fork();
-        if (grandchild == 0) {
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        _exit(grandchild < 0 ? 1 : 0);
+    // posix_spawnp reports an opener that could not be started (not
+    // installed, not runnable); a thread of its own reaps it when it ends.
+    pid_t child = 0;
+    if (int err = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)) {
+        engine::Log::error("Link could not be opened: " + cmd[0] + " could not be started (" +
+                           std::generic_category().message(err) + "): " + url);
+        return false;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    return true;
 }
 
 }  // namespace app

@@ -8,7 +8,8 @@ namespace app {
 
 // The argument vector for a link, empty when the link is refused.
 std::vector<std::string> open_link_command(const std::string& url);
-// Starts xdg-open without waiting for it; false when refused or not started.
+// Starts xdg-open without waiting for it; false, with an error line, when
+// the link is refused or xdg-open cannot be started.
 bool open_link(const std::string& url);
 
 }  // namespace app

@@ -1,13 +1,34 @@
-// CPU time of drawing one busy frame (500 commands: sprites, placeholders,
-// texts, lines) through SDL's software renderer into an offscreen surface.
+// CPU time of drawing one busy frame (500 commands: sprites, texts, lines)
+// through SDL's software renderer into an offscreen surface. The sprites are
+// placeholders, or catalogue pictures (emoji and drawn shapes) whose cached
+// textures must draw as fast as the placeholders did.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "app/sdl_draw.h"
 
 namespace {
+
+// Forty pictures: emoji, and shapes of each kind.
+std::shared_ptr<const app::Catalogue> forty_pictures() {
+    static const char* emoji[] = {"🍕", "🥣", "🧂", "🫒", "🥛", "🧈", "🥚", "🌽", "🍿", "🥟", "🍔", "🍩", "🧁", "🍰", "🍳", "🔪", "🥄", "🔥", "💧", "🧊"};
+    static const char* shapes[] = {R"({"shape": "box", "colors": ["#ffcc80", "#fb8c00"], "gloss": true, "outline": 0.04})",
+                                   R"({"shape": "circle", "colors": ["#ffffff", "#cccccc"], "radial": true})",
+                                   R"({"shape": "blob", "colors": ["#fffaf0", "#e0bf8a"], "radial": true})",
+                                   R"({"shape": "tiles", "colors": ["#ffffff", "#eeeeee"], "cells": [4, 3], "outline": 0.06})"};
+    std::string text = R"({"sprites": {)";
+    for (int i = 0; i < 40; ++i) {
+        std::string entry = i % 2 == 0 ? std::string(R"({"emoji": ")") + emoji[i / 2] + R"(", "shadow": true})" : shapes[(i / 2) % 4];
+        text += (i ? ", " : "") + std::string("\"item_") + std::to_string(i) + "\": " + entry;
+    }
+    text += "}}";
+    auto c = std::make_shared<app::Catalogue>();
+    c->add_text(text, "bench.json", nullptr);
+    return c;
+}
 
 engine::DrawList busy_list(int n, int only = -1) {
     engine::DrawList list;
@@ -23,7 +44,7 @@ engine::DrawList busy_list(int n, int only = -1) {
             case 1:
             case 2:
                 c.kind = engine::DrawCommand::Kind::Quad;
-                c.sprite = "item_" + std::to_string(i % 40);  // placeholders: no sprite files here
+                c.sprite = "item_" + std::to_string(i % 40);  // no sprite files here: catalogue or placeholder
                 c.label = c.sprite;
                 break;
             case 3:
@@ -42,11 +63,11 @@ engine::DrawList busy_list(int n, int only = -1) {
     return list;
 }
 
-void BM_DrawFrame500(benchmark::State& state) {
+void draw_frames(benchmark::State& state, std::shared_ptr<const app::Catalogue> catalogue) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     {
-        app::SdlDraw draw(r, "/nonexistent");
+        app::SdlDraw draw(r, "/nonexistent", std::move(catalogue));
         engine::DrawList list = busy_list(500, static_cast<int>(state.range(0)));
         draw.draw(list, {0, 0, 1280, 720});  // fill the caches first
         for (auto _ : state) {
@@ -57,8 +78,13 @@ void BM_DrawFrame500(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
 }
-// -1: the mixed frame; 0, 3, 4: only its sprites, texts or lines.
+void BM_DrawFrame500(benchmark::State& state) { draw_frames(state, std::make_shared<app::Catalogue>()); }
+void BM_DrawFrame500Pictures(benchmark::State& state) { draw_frames(state, forty_pictures()); }
+
+// -1: the mixed frame; 0, 3, 4: only its sprites, texts or lines. The first
+// draws placeholders, the second catalogue pictures.
 BENCHMARK(BM_DrawFrame500)->Arg(-1)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame500Pictures)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,6 +27,10 @@ public:
     friend bool operator==(const Name& a, const std::string& b) { return *a.text_ == b; }
     friend bool operator==(const Name& a, const char* b) { return *a.text_ == b; }
     friend std::ostream& operator<<(std::ostream& os, const Name& n) { return os << *n.text_; }
+    friend std::string operator+(const std::string& a, const Name& b) { return a + *b.text_; }
+    friend std::string operator+(const char* a, const Name& b) { return a + *b.text_; }
+    friend std::string operator+(const Name& a, const std::string& b) { return *a.text_ + b; }
+    friend std::string operator+(const Name& a, const char* b) { return *a.text_ + b; }
 
 private:
     static const std::string& empty_text();

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_reader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,11 +11,36 @@
 #include "engine/core/object_builder.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_text.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// The deepest object hierarchy a scene may hold, and the longest name.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxName = 128;
+
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+// The prefabs being expanded, outermost first; an entry leaves on return.
+struct PrefabGuard {
+    std::vector<std::string>& stack;
+    bool entered = false;
+    explicit PrefabGuard(std::vector<std::string>& s) : stack(s) {}
+    void enter(const std::string& name) {
+        stack.push_back(name);
+        entered = true;
+    }
+    ~PrefabGuard() {
+        if (entered) stack.pop_back();
+    }
+};
 
 struct PendingFields {
     Component* component;
@@ -28,23 +54,19 @@ public:
         : world_(w), file_(std::move(file)), prefab_dir_(std::move(prefab_dir)) {}
 
     SceneContents read(const std::string& text) {
-        try {
-            doc_ = json::parse(text);
-        } catch (const json::parse_error& e) {
-            fail("", "", std::string("not valid JSON: ") + e.what());
-        }
+        doc_ = parse(text, [&](const std::string& why) { fail("", "", why); });
         if (!doc_.is_object()) fail("", "", "a scene file holds one JSON object");
         SceneContents out;
         if (doc_.contains("objects")) {
             const json& objs = doc_["objects"];
             if (!objs.is_array()) fail("", "objects", "expected an array of objects");
-            for (auto& o : objs) out.roots.push_back(build(o, nullptr, ""));
+            for (size_t i = 0; i < objs.size(); ++i) out.roots.push_back(build(objs[i], nullptr, "", i));
         }
         if (doc_.contains("templates")) {
             const json& ts = doc_["templates"];
             if (!ts.is_array()) fail("", "templates", "expected an array of objects");
-            for (auto& t : ts) {
-                auto obj = build(t, nullptr, "");
+            for (size_t i = 0; i < ts.size(); ++i) {
+                auto obj = build(ts[i], nullptr, "", i);
                 ObjectBuilder::mark_template(*obj);
                 out.templates.push_back(std::move(obj));
             }
@@ -86,46 +108,103 @@ private:
         throw SceneError(where + ": " + msg);
     }
 
+    // Parses JSON text (checked first, see scene_text.h); `refuse` says why not.
+    template <class Refuse>
+    static json parse(std::string text, Refuse refuse) {
+        if (std::string why = prepare_scene_text(text); !why.empty()) refuse(why);
+        try {
+            return json::parse(text);
+        } catch (const json::exception& e) {
+            refuse(std::string("not valid JSON: ") + e.what());
+        }
+        return {};
+    }
+
     json load_prefab(const std::string& name, const std::string& path) {
         std::ifstream f(prefab_dir_ + "/" + name + ".json");
         if (!f) fail(path, "prefab", "no prefab '" + name + "' in " + prefab_dir_);
         std::stringstream ss;
         ss << f.rdbuf();
+        json j = parse(ss.str(), [&](const std::string& why) { fail(path, "prefab", "prefab '" + name + "': " + why); });
+        if (!j.is_object()) fail(path, "prefab", "prefab '" + name + "' must hold one object");
+        return j;
+    }
+
+    // A name of the file (an object's, a tag, a prefab's): a string of at
+    // most kMaxName bytes.
+    std::string name_field(const json& e, const char* key, const std::string& path,
+                           const std::string& field = "") const {
+        const std::string& label = field.empty() ? std::string(key) : field;
+        std::string s;
         try {
-            json j = json::parse(ss.str());
-            if (!j.is_object()) fail(path, "prefab", "prefab '" + name + "' must hold one object");
-            return j;
-        } catch (const json::parse_error& e) {
-            fail(path, "prefab", "prefab '" + name + "' is not valid JSON: " + e.what());
+            s = DataValue(&e[key]).as_string();
+        } catch (const DataError& ex) {
+            fail(path, label, ex.what());
         }
+        if (s.size() > kMaxName)
+            fail(path, label, "a name of " + std::to_string(s.size()) + " bytes, longer than the " +
+                                  std::to_string(kMaxName) + " a name may have");
+        return s;
+    }
+    bool bool_field(const json& e, const char* key, const std::string& path) const {
+        try {
+            return DataValue(&e[key]).as_bool();
+        } catch (const DataError& ex) {
+            fail(path, key, ex.what());
+        }
+    }
+    // An array field ("components", "children"), or nullptr when absent.
+    const json* array_field(const json& e, const char* key, const std::string& path) const {
+        auto it = e.find(key);
+        if (it == e.end()) return nullptr;
+        if (!it->is_array()) fail(path, key, "expected an array, found " + DataValue(&*it).describe());
+        return &*it;
     }
 
     static Vec3 vec3(const json& j, Vec3 fallback) {
-        if (!j.is_array()) throw DataError("expected [x, y, z]");
-        Vec3 v = fallback;
-        if (j.size() > 0) v.x = j[0].get<float>();
-        if (j.size() > 1) v.y = j[1].get<float>();
-        if (j.size() > 2) v.z = j[2].get<float>();
-        return v;
+        DataValue v(&j);
+        if (!v.is_array()) throw DataError("expected [x, y, z]");
+        Vec3 out = fallback;
+        if (v.size() > 0) out.x = v.at(0).as_float();
+        if (v.size() > 1) out.y = v.at(1).as_float();
+        if (v.size() > 2) out.z = v.at(2).as_float();
+        return out;
     }
     static Vec2 vec2(const json& j) {
-        if (!j.is_array() || j.size() < 2) throw DataError("expected [x, y]");
-        return {j[0].get<float>(), j[1].get<float>()};
+        DataValue v(&j);
+        if (!v.is_array() || v.size() < 2) throw DataError("expected [x, y]");
+        return {v.at(0).as_float(), v.at(1).as_float()};
     }
 
-    std::unique_ptr<Object> build(const json& entry_in, Object* parent, const std::string& parent_path) {
-        if (!entry_in.is_object()) fail(parent_path, "", "an object entry must be a JSON object");
+    // Builds the entry at `index` of its list (for errors before its name is known).
+    std::unique_ptr<Object> build(const json& entry_in, Object* parent, const std::string& parent_path, size_t index) {
+        std::string at = (parent_path.empty() ? "" : parent_path + "/") + "#" + std::to_string(index);
+        if (!entry_in.is_object()) fail(at, "", "an object entry must be a JSON object");
+        if (depth_ >= kMaxDepth)
+            fail(at, "children", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        DepthGuard deeper(depth_);
         const json* entry = &entry_in;
         json merged;
+        PrefabGuard prefab(prefabs_);
         if (entry_in.contains("prefab")) {
             // A prefab's own entry, with this entry's keys on top; components
             // and children are appended.
-            std::string pname = entry_in["prefab"].get<std::string>();
-            merged = load_prefab(pname, parent_path.empty() ? pname : parent_path + "/" + pname);
+            std::string pname = name_field(entry_in, "prefab", at);
+            std::string ppath = parent_path.empty() ? pname : parent_path + "/" + pname;
+            if (std::find(prefabs_.begin(), prefabs_.end(), pname) != prefabs_.end()) {
+                std::string chain;
+                for (auto& n : prefabs_) chain += n + " > ";
+                fail(ppath, "prefab", "prefab '" + pname + "' includes itself (" + chain + pname + ")");
+            }
+            prefab.enter(pname);
+            merged = load_prefab(pname, ppath);
             for (auto it = entry_in.begin(); it != entry_in.end(); ++it) {
                 if (it.key() == "prefab") continue;
                 if ((it.key() == "components" || it.key() == "children") && merged.contains(it.key())) {
-                    for (auto& x : it.value()) merged[it.key()].push_back(x);
+                    array_field(merged, it.key().c_str(), ppath + " (prefab '" + pname + "')");
+                    const json* more = array_field(entry_in, it.key().c_str(), ppath);
+                    json& list = merged[it.key()];
+                    for (auto& x : *more) list.push_back(x);
                 } else {
                     merged[it.key()] = it.value();
                 }
@@ -134,63 +213,70 @@ private:
             entry = kept_.back().get();
         }
         const json& e = *entry;
-        std::string name = e.value("name", std::string("Object"));
+        std::string name = e.contains("name") ? name_field(e, "name", at) : std::string("Object");
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
         auto obj = ObjectBuilder::make(world_, name);
+        if (e.contains("tag")) obj->set_tag(name_field(e, "tag", path));
+        if (e.contains("active")) ObjectBuilder::set_active(*obj, bool_field(e, "active", path));
         try {
-            if (e.contains("tag")) obj->set_tag(e["tag"].get<std::string>());
-            if (e.contains("active")) ObjectBuilder::set_active(*obj, e["active"].get<bool>());
             if (e.contains("rotation")) obj->set_local_euler_angles(vec3(e["rotation"], {}));
+        } catch (const DataError& ex) {
+            fail(path, "rotation", ex.what());
+        }
+        try {
             if (e.contains("scale")) obj->set_local_scale(vec3(e["scale"], Vec3::one()));
-        } catch (const std::exception& ex) {
-            fail(path, "", ex.what());
+        } catch (const DataError& ex) {
+            fail(path, "scale", ex.what());
         }
         Object* raw = obj.get();
         if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
         Vec3 pos;
         try {
             if (e.contains("position")) pos = vec3(e["position"], {});
-        } catch (const std::exception& ex) {
+        } catch (const DataError& ex) {
             fail(path, "position", ex.what());
         }
         if (e.contains("rect")) {
             const json& r = e["rect"];
+            if (!r.is_object()) fail(path, "rect", "expected an object of anchor, pivot, size and pos");
             auto* rt = static_cast<RectTransform*>(ObjectBuilder::attach(*raw, std::make_unique<RectTransform>()));
-            try {
-                if (r.contains("anchor")) rt->set_anchors(vec2(r["anchor"]));
-                if (r.contains("anchor_min")) rt->set_anchor_min(vec2(r["anchor_min"]));
-                if (r.contains("anchor_max")) rt->set_anchor_max(vec2(r["anchor_max"]));
-                if (r.contains("pivot")) rt->set_pivot(vec2(r["pivot"]));
-                if (r.contains("size")) rt->set_size_delta(vec2(r["size"]));
-                if (r.contains("pos")) pos = Vec3(vec2(r["pos"]));
-            } catch (const std::exception& ex) {
-                fail(path, "rect", ex.what());
+            for (const char* key : {"anchor", "anchor_min", "anchor_max", "pivot", "size", "pos"}) {
+                if (!r.contains(key)) continue;
+                try {
+                    Vec2 v = vec2(r[key]);
+                    std::string_view k = key;
+                    if (k == "anchor") rt->set_anchors(v);
+                    else if (k == "anchor_min") rt->set_anchor_min(v);
+                    else if (k == "anchor_max") rt->set_anchor_max(v);
+                    else if (k == "pivot") rt->set_pivot(v);
+                    else if (k == "size") rt->set_size_delta(v);
+                    else pos = Vec3(v);
+                } catch (const DataError& ex) {
+                    fail(path, std::string("rect.") + key, ex.what());
+                }
             }
             rt->set_anchored_position(pos.xy());
             raw->set_local_position({raw->local_position().x, raw->local_position().y, pos.z});
         } else {
             raw->set_local_position(pos);
         }
-        if (e.contains("components")) {
-            const json& cs = e["components"];
-            if (!cs.is_array()) fail(path, "components", "expected an array");
-            for (auto& c : cs) {
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                    fail(path, "components", "each component needs a \"type\"");
-                std::string type = c["type"].get<std::string>();
+        if (const json* cs = array_field(e, "components", path)) {
+            for (size_t i = 0; i < cs->size(); ++i) {
+                const json& c = (*cs)[i];
+                std::string where = "components[" + std::to_string(i) + "]";
+                if (!c.is_object() || !c.contains("type")) fail(path, where, "each component needs a \"type\"");
+                std::string type = name_field(c, "type", path, where + ".type");
                 const TypeInfo* info = ComponentRegistry::instance().find(type);
                 if (!info) fail(path, type, "unknown component type '" + type + "'");
                 Component* comp;
                 if (type == "RectTransform" && raw->rect_transform()) comp = raw->rect_transform();
                 else comp = ObjectBuilder::attach(*raw, info->create());
-                if (c.contains("enabled")) ObjectBuilder::set_enabled(*comp, c["enabled"].get<bool>());
+                if (c.contains("enabled")) ObjectBuilder::set_enabled(*comp, bool_field(c, "enabled", path + ": " + type));
                 pending_.push_back({comp, &c, path});
             }
         }
-        if (e.contains("children")) {
-            const json& ch = e["children"];
-            if (!ch.is_array()) fail(path, "children", "expected an array");
-            for (auto& c : ch) build(c, raw, path);
+        if (const json* ch = array_field(e, "children", path)) {
+            for (size_t i = 0; i < ch->size(); ++i) build((*ch)[i], raw, path, i);
         }
         return parent ? nullptr : std::move(obj);
     }
@@ -205,9 +291,10 @@ private:
             if (!f) fail(p.object_path, where, "no such field");
             try {
                 f->load(p.component, DataValue(&it.value()), *this);
-            } catch (const DataError& ex) {
-                fail(p.object_path, where, ex.what());
-            } catch (const json::exception& ex) {
+            } catch (const SceneError&) {
+                throw;
+            } catch (const std::exception& ex) {
+                // DataError above all; anything else a loader lets out is the data's fault too.
                 fail(p.object_path, where, ex.what());
             }
         }
@@ -219,6 +306,8 @@ private:
     json doc_;
     std::vector<std::unique_ptr<json>> kept_;
     std::vector<PendingFields> pending_;
+    std::vector<std::string> prefabs_;
+    int depth_ = 0;
     std::vector<std::unique_ptr<Object>>* roots_ = nullptr;
     std::vector<std::unique_ptr<Object>>* templates_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/write_queue.h"
 
 namespace engine {
 namespace {
@@ -31,6 +33,16 @@ constexpr const char* kCreateTable =
 
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+bool is_busy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// How long a read may wait for another program's lock. Reads of a store in
+// write-ahead-log mode are not blocked by writers, so this is only reached
+// while another program recovers the file.
+constexpr int kReadWaitMs = 2000;
 
 bool is_damage(int rc) {
     int primary = rc & 0xff;
@@ -72,6 +84,66 @@ bool sqlite_header_or_empty(const std::string& path) {
     return n == 0 || (n == sizeof head && std::memcmp(head, "SQLite format 3", sizeof head) == 0);
 }
 
+// A file URI for `path` (for the probe below): reserved characters escaped.
+std::string file_uri(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+// True when a rollback journal lies beside the file: SQLite would play it
+// back into the file (change it) on the first read.
+bool journal_beside(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path + "-journal", ec);
+    return !ec && size > 0;
+}
+
+enum class Schema { Fresh, Ours, Foreign, Unreadable };
+
+// What the database holds: nothing yet, our table, or something else.
+Schema schema_of(sqlite3* db, int* rc_out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT"
+                                " (SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'),"
+                                " (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('settings')"
+                                " ORDER BY cid))",
+                                -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+        sqlite3_finalize(st);
+        *rc_out = rc;
+        return Schema::Unreadable;
+    }
+    int objects = sqlite3_column_int(st, 0);
+    auto cols = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    std::string columns = cols ? cols : "";
+    sqlite3_finalize(st);
+    *rc_out = SQLITE_OK;
+    if (objects == 0) return Schema::Fresh;
+    return columns == "key,kind,value" ? Schema::Ours : Schema::Foreign;
+}
+
+// Reads the schema of the file as it lies, without playing back a journal
+// and without locking; Unreadable when that says nothing.
+Schema schema_as_it_lies(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2((file_uri(path) + "?immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Schema s = rc == SQLITE_OK ? schema_of(db, &rc) : Schema::Unreadable;
+    sqlite3_close_v2(db);
+    return s;
+}
+
 // Resets a statement when the call that used it returns.
 struct StatementUse {
     sqlite3_stmt* st;
@@ -81,11 +153,6 @@ struct StatementUse {
         sqlite3_clear_bindings(st);
     }
 };
-
-bool kind_is(sqlite3_stmt* st, std::string_view kind) {
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    return text && std::string_view(text) == kind;
-}
 
 void bind_key(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -128,19 +195,30 @@ std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore(InMemoryTag{}));
 }
 
-SettingsStore::~SettingsStore() { close(); }
+SettingsStore::~SettingsStore() {
+    close_queue();
+    close();
+}
 
 SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     auto fail = [&](int rc) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return is_damage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     };
+    const char* foreign = "it holds tables of another kind";
 
     // A file without SQLite's header is turned away before SQLite sees it:
     // on opening, SQLite would tidy away the log or journal files beside it,
     // and those belong to the damaged file that is to be kept as it is.
     if (!sqlite_header_or_empty(path_)) {
         why = "not an SQLite database";
+        return OpenResult::Damaged;
+    }
+    // Likewise a journal beside the file would be played back into it on
+    // the first read: a database of some other program is refused first,
+    // from the file as it lies.
+    if (journal_beside(path_) && schema_as_it_lies(path_) == Schema::Foreign) {
+        why = foreign;
         return OpenResult::Damaged;
     }
 
@@ -150,7 +228,10 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
         why = "the file is read-only";
         return OpenResult::Failed;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kReadWaitMs);
+    // Until the file is known to be ours, closing must not fold a log that
+    // lies beside it into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Checks first, all reads: a file that is no database fails here.
     {
@@ -171,33 +252,15 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     }
 
     // A database of some other schema is not ours to write into.
-    {
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_,
-                                "SELECT"
-                                " (SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'),"
-                                " (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('settings')"
-                                " ORDER BY cid))",
-                                -1, &st, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW) {
-            sqlite3_finalize(st);
-            return fail(rc);
-        }
-        int objects = sqlite3_column_int(st, 0);
-        auto cols = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        std::string columns = cols ? cols : "";
-        sqlite3_finalize(st);
-        bool fresh = objects == 0;
-        bool ours = columns == "key,kind,value";
-        if (!fresh && !ours) {
-            why = "it holds tables of another kind";
-            return OpenResult::Damaged;
-        }
+    Schema schema = schema_of(db_, &rc);
+    if (schema == Schema::Unreadable) return fail(rc);
+    if (schema == Schema::Foreign) {
+        why = foreign;
+        return OpenResult::Damaged;
     }
 
     // Only now that the file is known to be ours may it be changed.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -222,31 +285,19 @@ bool SettingsStore::open_memory() {
 }
 
 bool SettingsStore::prepare_statements(std::string& why) {
-    struct {
-        sqlite3_stmt** st;
-        const char* sql;
-    } list[] = {
-        {&get_, "SELECT kind, value FROM settings WHERE key = ?1"},
-        {&put_, "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
-                " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&has_, "SELECT 1 FROM settings WHERE key = ?1"},
-        {&del_, "DELETE FROM settings WHERE key = ?1"},
-        {&del_all_, "DELETE FROM settings"},
-    };
-    for (auto& s : list) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.st, nullptr) != SQLITE_OK) {
-            why = sqlite3_errmsg(db_);
-            return false;
-        }
+    if (sqlite3_prepare_v3(db_, "SELECT kind, value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &get_, nullptr) != SQLITE_OK ||
+        !writer_.prepare(db_)) {
+        why = sqlite3_errmsg(db_);
+        return false;
     }
     return true;
 }
 
 void SettingsStore::close() {
-    for (sqlite3_stmt** st : {&get_, &put_, &has_, &del_, &del_all_}) {
-        sqlite3_finalize(*st);
-        *st = nullptr;
-    }
+    sqlite3_finalize(get_);
+    get_ = nullptr;
+    writer_.release();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -291,104 +342,210 @@ void SettingsStore::report(std::string_view what) const {
                (db_ ? sqlite3_errmsg(db_) : "no store") + ")");
 }
 
-template <class Bind>
-void SettingsStore::put(std::string_view key, const char* kind, Bind bind_value) {
+void SettingsStore::tell_news() const {
+    if (!queue_) return;
+    for (auto& line : queue_->take_news()) Log::info(line);
+}
+
+void SettingsStore::close_queue() {
+    if (!queue_) return;
+    std::vector<std::string> left = queue_->finish(close_wait);
+    tell_news();
+    queue_.reset();
+    if (left.empty()) return;
+    std::string keys;
+    for (auto& k : left) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
+    Log::error("settings: " + path_ + " stayed locked by another program; " + std::to_string(left.size()) +
+               " changes could not be written (" + keys + ")");
+}
+
+std::optional<SettingsStore::Stored> SettingsStore::lookup(std::string_view key) const {
+    tell_news();
+    if (queue_) {
+        if (std::optional<StoreChange> c = queue_->find(key)) {
+            if (c->op != StoreChange::Op::Put) return std::nullopt;
+            std::string_view kind = c->kind;
+            Stored s{c->kind};
+            s.type = kind == "int" ? SQLITE_INTEGER : kind == "float" ? SQLITE_FLOAT : SQLITE_TEXT;
+            if (kind == "float" && std::isnan(c->float_value)) s.type = SQLITE_NULL;  // as the file would keep it
+            s.int_value = c->int_value;
+            s.float_value = c->float_value;
+            s.text = std::move(c->text);
+            return s;
+        }
+    }
+    if (!get_) return std::nullopt;
+    StatementUse use(get_);
+    bind_key(get_, key);
+    int rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) report("reading \"" + std::string(key) + "\"");
+        return std::nullopt;
+    }
+    Stored s;
+    if (auto kind = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0))) s.kind = kind;
+    s.type = sqlite3_column_type(get_, 1);
+    s.int_value = sqlite3_column_int64(get_, 1);
+    s.float_value = sqlite3_column_double(get_, 1);
+    if (s.type == SQLITE_TEXT)
+        s.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(get_, 1)),
+                      static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
+    return s;
+}
+
+void SettingsStore::warn_kind(std::string_view key, std::string_view wanted, std::string_view held) const {
+    std::string k(key);
+    if (!told_kind_.insert(k + '\x1f' + std::string(wanted)).second) return;
+    Log::warning("settings: \"" + k + "\" is read as " + std::string(wanted) + " but holds " + std::string(held) +
+                 "; the default is used");
+}
+
+namespace {
+
+std::string a_kind(std::string_view kind) {
+    if (kind == "int") return "an int";
+    if (kind == "float") return "a float";
+    if (kind == "string") return "a string";
+    return "a value of unknown kind '" + std::string(kind) + "'";
+}
+
+}  // namespace
+
+void SettingsStore::apply(StoreChange change) {
+    if (queue_ && !queue_->empty()) {
+        queue_->push(std::move(change));
+        return;
+    }
+    if (!writer_.ready()) return;
+    // The game's thread never waits for another program's lock.
+    sqlite3_busy_timeout(db_, 0);
+    int rc = writer_.write(change);
+    sqlite3_busy_timeout(db_, kReadWaitMs);
+    if (rc == SQLITE_DONE) return;
+    if (!is_busy(rc) || memory_) {
+        report(change.op == StoreChange::Op::Put      ? "writing \"" + change.key + "\""
+               : change.op == StoreChange::Op::Delete ? "deleting \"" + change.key + "\""
+                                                      : std::string("deleting every key"));
+        return;
+    }
+    if (!told_locked_) {
+        told_locked_ = true;
+        Log::warning("settings: " + path_ +
+                     " is locked by another program; changes are kept and written as soon as it is free");
+    }
+    if (!queue_) queue_ = std::make_unique<WriteQueue>(path_);
+    queue_->push(std::move(change));
+}
+
+void SettingsStore::put(StoreChange change) {
     std::lock_guard lock(mutex_);
-    if (!put_) return;
-    StatementUse use(put_);
-    bind_key(put_, key);
-    sqlite3_bind_text(put_, 2, kind, -1, SQLITE_STATIC);
-    bind_value(put_);
-    if (sqlite3_step(put_) != SQLITE_DONE) report("writing \"" + std::string(key) + "\"");
+    if (std::optional<Stored> old = lookup(change.key); old && old->kind != change.kind)
+        Log::warning("settings: \"" + change.key + "\" held " + a_kind(old->kind) + " and now holds " +
+                     a_kind(change.kind));
+    apply(std::move(change));
 }
 
 void SettingsStore::set_int(std::string_view key, int value) {
-    put(key, "int", [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
+    put({StoreChange::Op::Put, std::string(key), "int", value});
 }
 
 void SettingsStore::set_float(std::string_view key, float value) {
     // SQLite keeps NaN as NULL; get_float reads a NULL float back as NaN.
-    put(key, "float", [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, value); });
+    put({StoreChange::Op::Put, std::string(key), "float", 0, value});
 }
 
 void SettingsStore::set_string(std::string_view key, std::string_view value) {
-    put(key, "string", [&](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    put({StoreChange::Op::Put, std::string(key), "string", 0, 0, std::string(value)});
 }
 
 int SettingsStore::get_int(std::string_view key, int def) const {
     std::lock_guard lock(mutex_);
-    if (!get_) return def;
-    StatementUse use(get_);
-    bind_key(get_, key);
-    if (sqlite3_step(get_) != SQLITE_ROW) return def;
-    if (!kind_is(get_, "int")) return def;
-    if (sqlite3_column_type(get_, 1) != SQLITE_INTEGER) return def;
-    sqlite3_int64 v = sqlite3_column_int64(get_, 1);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return def;
-    return static_cast<int>(v);
+    std::optional<Stored> s = lookup(key);
+    if (!s) return def;
+    if (s->kind != "int") {
+        warn_kind(key, "an int", a_kind(s->kind));
+        return def;
+    }
+    if (s->type != SQLITE_INTEGER || s->int_value < std::numeric_limits<int>::min() ||
+        s->int_value > std::numeric_limits<int>::max()) {
+        warn_kind(key, "an int", "a damaged int");
+        return def;
+    }
+    return static_cast<int>(s->int_value);
 }
 
 float SettingsStore::get_float(std::string_view key, float def) const {
     std::lock_guard lock(mutex_);
-    if (!get_) return def;
-    StatementUse use(get_);
-    bind_key(get_, key);
-    if (sqlite3_step(get_) != SQLITE_ROW) return def;
-    if (!kind_is(get_, "float")) return def;
-    switch (sqlite3_column_type(get_, 1)) {
+    std::optional<Stored> s = lookup(key);
+    if (!s) return def;
+    if (s->kind != "float") {
+        warn_kind(key, "a float", a_kind(s->kind));
+        return def;
+    }
+    switch (s->type) {
         case SQLITE_FLOAT:
-        case SQLITE_INTEGER: return static_cast<float>(sqlite3_column_double(get_, 1));
+        case SQLITE_INTEGER: return static_cast<float>(s->float_value);
         case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-        default: return def;
+        default: warn_kind(key, "a float", "a damaged float"); return def;
     }
 }
 
 std::string SettingsStore::get_string(std::string_view key, std::string_view def) const {
     std::lock_guard lock(mutex_);
-    if (!get_) return std::string(def);
-    StatementUse use(get_);
-    bind_key(get_, key);
-    if (sqlite3_step(get_) != SQLITE_ROW) return std::string(def);
-    if (!kind_is(get_, "string")) return std::string(def);
-    if (sqlite3_column_type(get_, 1) != SQLITE_TEXT) return std::string(def);
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
+    std::optional<Stored> s = lookup(key);
+    if (!s) return std::string(def);
+    if (s->kind != "string") {
+        warn_kind(key, "a string", a_kind(s->kind));
+        return std::string(def);
+    }
+    if (s->type != SQLITE_TEXT) {
+        warn_kind(key, "a string", "a damaged string");
+        return std::string(def);
+    }
+    return std::move(s->text);
 }
 
 bool SettingsStore::has_key(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    if (!has_) return false;
-    StatementUse use(has_);
-    bind_key(has_, key);
-    return sqlite3_step(has_) == SQLITE_ROW;
+    return lookup(key).has_value();
 }
 
 bool SettingsStore::delete_key(std::string_view key) {
     std::lock_guard lock(mutex_);
-    if (!del_) return false;
-    StatementUse use(del_);
-    bind_key(del_, key);
-    if (sqlite3_step(del_) != SQLITE_DONE) {
-        report("deleting \"" + std::string(key) + "\"");
-        return false;
-    }
-    return sqlite3_changes(db_) > 0;
+    bool was_there = lookup(key).has_value();
+    apply({StoreChange::Op::Delete, std::string(key)});
+    return was_there;
 }
 
 void SettingsStore::delete_all() {
     std::lock_guard lock(mutex_);
-    if (!del_all_) return;
-    StatementUse use(del_all_);
-    if (sqlite3_step(del_all_) != SQLITE_DONE) report("deleting every key");
+    apply({StoreChange::Op::DeleteAll});
 }
 
 void SettingsStore::flush() {
     std::lock_guard lock(mutex_);
+    tell_news();
     if (!db_ || memory_) return;
+    // A passive checkpoint never waits for other programs.
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
         report("flushing");
+}
+
+std::size_t SettingsStore::kept_changes() const {
+    std::lock_guard lock(mutex_);
+    return queue_ ? queue_->size() : 0;
+}
+
+bool SettingsStore::wait_written(std::chrono::milliseconds timeout) {
+    WriteQueue* q = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        q = queue_.get();
+    }
+    bool done = !q || q->wait_written(timeout);
+    std::lock_guard lock(mutex_);
+    tell_news();
+    return done;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "game/framework/NVK_Game_Balance.h"
@@ -41,6 +42,13 @@ int parse_shown(const std::string& s) {
     std::from_chars(b, e, v);
     return v;
 }
+
+int shown_int(float v) {
+    // Truncated towards zero; the ends of the int range where a float lies beyond them.
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
 }  // namespace
 
 engine::Routine NVK_Coins_Holder::Update_Coins_2() {
@@ -51,8 +59,11 @@ engine::Routine NVK_Coins_Holder::Update_Coins_2() {
     for (;;) {
         k += 0.01f;
         float f = std::clamp(k, 0.0f, 1.0f);
-        float shown = static_cast<float>(from) + f * static_cast<float>(to - from);
-        if (auto* t = text.get()) t->text = std::to_string(static_cast<int>(shown));
+        // Differences taken in float, so a counter far from the balance
+        // cannot overflow; the shown value stays an int.
+        float shown = static_cast<float>(from) + f * (static_cast<float>(to) - static_cast<float>(from));
+        // The last step shows the target exactly, also beyond a float's precision.
+        if (auto* t = text.get()) t->text = std::to_string(k >= 1.0f ? to : shown_int(shown));
         if (k >= 1.0f) break;
         co_await engine::wait_seconds(0.01f);
     }

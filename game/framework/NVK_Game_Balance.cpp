@@ -1,5 +1,11 @@
 #include "game/framework/NVK_Game_Balance.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
@@ -25,6 +31,15 @@ void NVK_Game_Balance::ResetForTests() {
 }
 COOKERY_PROCESS_STATE(NVK_Game_Balance::ResetForTests);
 
+namespace {
+
+// The balance never wraps and never goes below 0.
+int saturated(std::int64_t coins) {
+    return static_cast<int>(std::clamp<std::int64_t>(coins, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void NVK_Game_Balance::awake() {
     if (!Instance) {
         Instance.reset(this);
@@ -32,18 +47,22 @@ void NVK_Game_Balance::awake() {
     } else {
         world().destroy(object());
     }
-    current_coins = engine::Prefs::has_key("Current_Coins") ? engine::Prefs::get_int("Current_Coins") : start_coins;
+    int stored = engine::Prefs::has_key("Current_Coins") ? engine::Prefs::get_int("Current_Coins") : start_coins;
+    current_coins = saturated(stored);
+    if (current_coins != stored)
+        engine::Log::warning("A coin balance of " + std::to_string(stored) + " is read as " +
+                             std::to_string(current_coins));
 }
 
 void NVK_Game_Balance::Add_Coins(int amount) {
-    current_coins += amount;
+    current_coins = saturated(std::int64_t{current_coins} + amount);
     Save_Current_Coins();
     Update_Coins_Holder();
 }
 
 bool NVK_Game_Balance::SpendCoins(int amount) {
     if (current_coins < amount) return false;
-    current_coins -= amount;
+    current_coins = saturated(std::int64_t{current_coins} - amount);
     Save_Current_Coins();
     Update_Coins_Holder();
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent coin balance, stored under "Current_Coins" and flushed on
 // every change. The first balance object of the process stays; later copies
-// remove themselves.
+// remove themselves. The balance saturates: it stays within 0 and the
+// largest int, whatever is added, spent or found stored.
 #include <vector>
 
 #include "engine/core/component.h"

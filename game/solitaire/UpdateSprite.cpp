@@ -23,7 +23,6 @@ void UpdateSprite::start() {
     }
     auto renderers = object()->get_components_in_children<engine::SpriteRenderer>(true);
     if (!renderers.empty()) img = renderers[0];
-    if (renderers.size() > 1) corner_ = renderers[1];
     selectable = get_component<Selectable>();
     update();
 }
@@ -48,21 +47,15 @@ void UpdateSprite::update() {
     engine::SpriteRenderer* image = img.get();
     Selectable* sel = selectable.get();
     if (!image || !sel) return;
-    engine::SpriteRenderer* corner = corner_.get();
     std::string label = Label(sel->suit, sel->valueString);
     // A blank label keeps the back of a placeholder card unreadable.
     Show(image, sel->faceUp ? cardFace : cardBack, sel->faceUp ? label : " ");
-    if (corner) {
-        Show(corner, cardFace, label);
-        if (corner->object()->active_self() != sel->faceUp) corner->object()->set_active(sel->faceUp);
-    }
     UserInput* input = userInput.get();
     engine::Object* chosen = input ? input->slot1.get() : nullptr;
     if (!chosen) return;
     bool selected = chosen->name() == object()->name();
     engine::Color tint = selected ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{1, 1, 1, 1};
     image->color = tint;
-    if (corner) corner->color = tint;
     // The click sounds once when this card becomes the selection.
     if (selected && !wasSelected_ && solitaire && solitaire->btnClick) solitaire->btnClick->play();
     wasSelected_ = selected;

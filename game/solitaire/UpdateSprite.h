@@ -1,9 +1,9 @@
 #pragma once
 // A card's picture: its face or its back, greyed while it is the selection.
-// The picture is drawn by the card's own child objects (the whole card and a
-// corner strip that stays readable when other cards lie over it), which are
-// named after what they show, so that placeholder drawings never spell out a
-// face-down card.
+// The picture is drawn by the card's first child object, named after what it
+// shows, so that placeholder drawings never spell out a face-down card. The
+// face pictures carry their value in the top strip, which stays in view when
+// other cards lie over the card.
 #include <string>
 
 #include "engine/core/component.h"
@@ -33,6 +33,5 @@ public:
     static std::string Label(const std::string& suit, const std::string& valueText);
 
 private:
-    engine::Ref<engine::SpriteRenderer> corner_;
     bool wasSelected_ = false;
 };

@@ -255,7 +255,7 @@ TEST_F(DrawTest, TextDrawsInsideItsBoxAndIsCached) {
     render();
     EXPECT_EQ(draw_->text_cache_size(), cached);
 
-    draw_->text_cache_limit = 3;
+    draw_->set_text_cache_limit(3);
     for (int i = 0; i < 10; ++i) {
         list_.commands[0].text = "t" + std::to_string(i);
         render();

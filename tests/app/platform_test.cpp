@@ -1,12 +1,24 @@
 // SDL events to engine input, links, generated tones and the mixer backend.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/log.h"
 
 #include "app/sdl_audio.h"
 #include "app/sdl_input.h"
+#include "app/sound_synth.h"
 #include "app/url_opener.h"
+#include "engine/ui/scripted_player.h"
+#include "engine/store/prefs.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -94,7 +106,7 @@ TEST(SdlInput, TranslatesEventsThroughTheLetterbox) {
         {"second up", finger(SDL_FINGERUP, 0.1f, 0.5f, 42), true, Type::PointerUp, 1, true, {100, 281}},
         {"unknown finger moves", finger(SDL_FINGERMOTION, 0.1f, 0.5f, 5), false, {}, 0, true, {}},
     };
-    app::FingerIds fingers;
+    app::PointerState fingers;
     for (const Case& c : cases) {
         auto out = app::translate(c.e, m, fingers);
         ASSERT_EQ(out.has_value(), c.some) << c.what;
@@ -107,6 +119,74 @@ TEST(SdlInput, TranslatesEventsThroughTheLetterbox) {
     }
 }
 
+// A window wider than 16:9: bars left and right of the picture.
+app::InputMapping window_2000x720() {
+    app::InputMapping m;
+    m.vp = app::letterbox(2000, 720);  // x 360..1640
+    m.window_w = 2000;
+    m.window_h = 720;
+    m.screen_size = {1280, 720};
+    return m;
+}
+
+TEST(SdlInput, PressesInTheLetterboxBarsReachNothing) {
+    const app::InputMapping m = window_2000x720();
+    struct Case {
+        const char* what;
+        SDL_Event e;
+        bool some;
+        engine::Vec2 pos;
+    } cases[] = {
+        {"hover in the right bar", mouse(SDL_MOUSEMOTION, 1900, 300), false, {}},
+        {"press in the right bar", mouse(SDL_MOUSEBUTTONDOWN, 1900, 300), false, {}},
+        {"its release", mouse(SDL_MOUSEBUTTONUP, 1900, 300), false, {}},
+        {"hover on the picture", mouse(SDL_MOUSEMOTION, 1000, 300), true, {640, 420}},
+        {"press on the picture", mouse(SDL_MOUSEBUTTONDOWN, 1000, 300), true, {640, 420}},
+        {"dragged into the left bar: held at the edge", mouse(SDL_MOUSEMOTION, 100, 300), true, {0, 420}},
+        {"released in the bar: at the edge", mouse(SDL_MOUSEBUTTONUP, 100, 300), true, {0, 420}},
+        {"hover in the left bar again", mouse(SDL_MOUSEMOTION, 100, 300), false, {}},
+        {"finger down in a bar", finger(SDL_FINGERDOWN, 0.95f, 0.5f, 11), false, {}},
+        {"that finger moves in", finger(SDL_FINGERMOTION, 0.5f, 0.5f, 11), false, {}},
+        {"that finger lifts", finger(SDL_FINGERUP, 0.5f, 0.5f, 11), false, {}},
+        {"finger down on the picture", finger(SDL_FINGERDOWN, 0.5f, 0.5f, 12), true, {640, 360}},
+        {"that finger slides out", finger(SDL_FINGERMOTION, 0.99f, 0.5f, 12), true, {1280, 360}},
+        {"and lifts outside", finger(SDL_FINGERUP, 0.99f, 0.5f, 12), true, {1280, 360}},
+    };
+    app::PointerState state;
+    for (const Case& c : cases) {
+        auto out = app::translate(c.e, m, state);
+        ASSERT_EQ(out.has_value(), c.some) << c.what;
+        if (!out) continue;
+        EXPECT_NEAR(out->position.x, c.pos.x, 1.0f) << c.what;
+        EXPECT_NEAR(out->position.y, c.pos.y, 1.0f) << c.what;
+    }
+}
+
+TEST(SdlInput, AClickInTheBarBesideThePizzaStepLeavesItsHiddenNextButtonAlone) {
+    // The Next button waits off the right edge of the picture; in a wide
+    // window the bar beside the picture lies where the button would be.
+    cookery::testing::Harness h;
+    h.load("Mode_5_0");
+    h.run_seconds(3);
+    const app::InputMapping m = window_2000x720();
+    engine::Object* next = h.find("Canvas/Step_Overlay/Next");
+    ASSERT_NE(next, nullptr);
+    engine::Vec2 at{};
+    engine::ScriptedPlayer player(h.world(), [&h](int n) {
+        h.step(n);
+        return true;
+    });
+    ASSERT_TRUE(player.locate("Canvas/Step_Overlay/Next", &at));
+    ASSERT_GT(at.x, 1280.0f);  // off the picture
+    const int wx = static_cast<int>(at.x) + m.vp.x, wy = 720 - static_cast<int>(at.y);
+    app::PointerState state;
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        if (auto ev = app::translate(mouse(type, wx, wy), m, state)) h.world().system<engine::InputState>().push(*ev);
+    h.run_seconds(1);
+    EXPECT_EQ(h.world().active_scene_name(), "Mode_5_0");
+    EXPECT_FALSE(engine::Prefs::has_key("LevelPart2") && engine::Prefs::get_int("LevelPart2") != 0);
+}
+
 TEST(SdlInput, HighDensityWindowsScaleToOutputPixels) {
     app::InputMapping m;
     m.window_w = 640;
@@ -114,7 +194,7 @@ TEST(SdlInput, HighDensityWindowsScaleToOutputPixels) {
     m.pixel_ratio_x = m.pixel_ratio_y = 2;
     m.vp = app::letterbox(1280, 720);
     m.screen_size = {1280, 720};
-    app::FingerIds fingers;
+    app::PointerState fingers;
     auto out = app::translate(mouse(SDL_MOUSEBUTTONDOWN, 160, 90), m, fingers);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->position, (engine::Vec2{320, 540}));
@@ -137,7 +217,7 @@ TEST(SdlInput, KeysAndFocus) {
         {window(SDL_WINDOWEVENT_FOCUS_GAINED), true, Type::FocusGained, {}},
         {window(SDL_WINDOWEVENT_MOVED), false, {}, {}},
     };
-    app::FingerIds fingers;
+    app::PointerState fingers;
     for (size_t i = 0; i < std::size(cases); ++i) {
         auto out = app::translate(cases[i].e, m, fingers);
         ASSERT_EQ(out.has_value(), cases[i].some) << i;
@@ -156,6 +236,52 @@ TEST(OpenLink, OnlyCheckedLinksBecomeAnArgumentVector) {
                             "/bin/sh", "ftp://example.com"})
         EXPECT_TRUE(app::open_link_command(bad).empty()) << bad;
     EXPECT_FALSE(app::open_link("file:///etc/passwd"));
+}
+
+// xdg-open as a stand-in on a PATH of our own, or missing from it.
+class OpenLinkRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("cookery-open-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        if (const char* p = std::getenv("PATH")) path_ = p;
+        setenv("PATH", dir_.c_str(), 1);
+        engine::Log::set_sink(nullptr);
+        engine::Log::clear();
+    }
+    void TearDown() override {
+        setenv("PATH", path_.c_str(), 1);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+TEST_F(OpenLinkRun, AnOpenerThatCannotStartIsAnErrorNotASuccess) {
+    EXPECT_FALSE(app::open_link("https://example.com/games"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "xdg-open could not be started"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "https://example.com/games"));
+
+    // Present but not runnable: the same.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\n";
+    engine::Log::clear();
+    EXPECT_FALSE(app::open_link("https://example.com/games"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "xdg-open could not be started"));
+}
+
+TEST_F(OpenLinkRun, AStartedOpenerGetsTheLinkAsItsOneArgument) {
+    auto opener = dir_ / "xdg-open";
+    auto got = dir_ / "got";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > " << got.string() << ".tmp && /bin/mv "
+                          << got.string() << ".tmp " << got.string() << "\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string url = "https://example.com/a?b=1&c=$(id)";
+    EXPECT_TRUE(app::open_link(url));
+    for (int i = 0; i < 500 && !std::filesystem::exists(got); ++i) usleep(10000);
+    std::ifstream in(got);
+    std::string seen((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(seen, "1|" + url);
+    EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "Link"));
 }
 
 TEST(GeneratedTone, IsAValidWavWithAPitchFromTheName) {
@@ -203,6 +329,55 @@ TEST(SdlAudio, PlaysMissingClipsAsTonesOnTheDummyDevice) {
         audio.set_listener_volume(1);
     }
     app::SdlAudio::close_device();
+}
+
+TEST(SdlAudio, PlaysCatalogueSoundsAndNamesAMissingClipOnce) {
+    cookery::testing::Harness h;  // a fresh log
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_TRUE(app::SdlAudio::open_device()) << SDL_GetError();
+    {
+        auto catalogue = std::make_shared<app::Catalogue>();
+        catalogue->add_text(R"({"sounds": {"ding": {"kind": "chime"}, "splash": {"kind": "pour", "seconds": 2}}})", "t.json",
+                            nullptr);
+        app::SdlAudio audio("/nonexistent", catalogue);
+        EXPECT_FALSE(audio.is_generated("ding"));
+        EXPECT_NEAR(audio.clip_length("splash"), 2.0f, 0.05f);
+        audio.play(1, "ding", 1, false, false);
+        EXPECT_GE(audio.channel(1), 0);
+        audio.play(2, "nothing_here", 1, false, false);
+        audio.play(2, "nothing_here", 1, false, false);
+        EXPECT_TRUE(audio.is_generated("nothing_here"));
+        EXPECT_EQ(engine::Log::count("no sound for clip \"nothing_here\""), 1);
+        EXPECT_EQ(engine::Log::count("no sound for clip \"ding\""), 0);
+    }
+    app::SdlAudio::close_device();
+}
+
+TEST(SoundSynth, EveryKindSoundsForItsLengthWithinItsVolume) {
+    using K = app::SoundSpec::Kind;
+    for (K kind : {K::Pour, K::Flow, K::Sizzle, K::Bubble, K::Click, K::Tap, K::Pop, K::Whoosh, K::Chime, K::Fanfare,
+                   K::Sting, K::Music, K::Tone}) {
+        app::SoundSpec spec;
+        spec.kind = kind;
+        spec.volume = 0.5f;
+        const int rate = 22050;
+        std::vector<int16_t> s = app::synthesize(spec, "clip", rate);
+        const float seconds = static_cast<float>(s.size()) / rate;
+        EXPECT_NEAR(seconds, app::default_seconds(kind), 0.01f) << static_cast<int>(kind);
+        int peak = 0;
+        for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 32767 * 0.3f) << static_cast<int>(kind);
+        EXPECT_LE(peak, 32767 * 0.5f * 0.8f + 1) << static_cast<int>(kind);
+        // The ends are quiet, so nothing clicks (and the music loops without a seam).
+        EXPECT_LT(std::abs(static_cast<int>(s.back())), 32767 / 20) << static_cast<int>(kind);
+    }
+    // A given length and pitch are kept; the noise is the same each time.
+    app::SoundSpec pour;
+    pour.kind = K::Pour;
+    pour.seconds = 0.5f;
+    EXPECT_EQ(app::synthesize(pour, "a", 8000).size(), 4000u);
+    EXPECT_EQ(app::synthesize(pour, "a", 8000), app::synthesize(pour, "a", 8000));
+    EXPECT_NE(app::synthesize(pour, "a", 8000), app::synthesize(pour, "b", 8000));
 }
 
 }  // namespace

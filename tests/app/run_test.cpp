@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "app/runner.h"
 #include "app/sdl_draw.h"
@@ -65,6 +68,29 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     o_.root = COOKERY_SOURCE_DIR;
     o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/new_player_pizza.play";
     EXPECT_EQ(app::run(o_), 0);
+}
+
+TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    std::vector<std::string> places = {(dir_ / "no" / "such" / "folder.png").string(), dir_.string()};
+    if (fs::exists("/dev/full")) places.push_back("/dev/full");  // every write fails: a full disk
+    for (const std::string& place : places) {
+        SCOPED_TRACE(place);
+        o_.frames = 2;
+        o_.screenshot = place;
+        EXPECT_EQ(app::run(o_), 1);
+        o_.frames = -1;
+        o_.screenshot.clear();
+        o_.script = script("screenshot \"" + place + "\"\n");
+        EXPECT_EQ(app::run(o_), 1);
+        o_.script.clear();
+    }
+}
+
+TEST_F(RunTest, ANonFiniteRunLengthIsRefused) {
+    o_.seconds = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(app::run(o_), 2);
+    o_.seconds = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(app::run(o_), 2);
 }
 
 TEST_F(RunTest, FramesThenScreenshotAndUnknownScenes) {

@@ -51,6 +51,29 @@ TEST(ScriptParser, ReadsEveryCommand) {
     }
 }
 
+TEST(ScriptParser, QuotedNamesMayHoldSpacesCommentMarksAndQuotes) {
+    struct Case {
+        std::string line;
+        std::string a, b;
+    } cases[] = {
+        {"tap \"Canvas/Play Button\"", "Canvas/Play Button", ""},
+        {"tap Canvas/\"Play Button\"/Icon", "Canvas/Play Button/Icon", ""},
+        {"drag \"Tool 0\" onto \"rect Img\"  # a comment", "Tool 0", "rect Img"},
+        {"expect-object \"Menu # 2\" within 1", "Menu # 2", ""},
+        {"tap \"say \\\"hi\\\" \\\\ bye\"", "say \"hi\" \\ bye", ""},
+        {"tap \"onto\"", "onto", ""},
+        {"expect-scene \"Mode 5\"", "Mode 5", ""},
+        {"screenshot \"my shots/a.png\"", "my shots/a.png", ""},
+    };
+    for (const Case& c : cases) {
+        app::Script s = app::parse_script(c.line);
+        ASSERT_TRUE(s.ok()) << c.line << ": " << app::describe(s.errors);
+        ASSERT_EQ(s.commands.size(), 1u) << c.line;
+        EXPECT_EQ(s.commands[0].a, c.a) << c.line;
+        EXPECT_EQ(s.commands[0].b, c.b) << c.line;
+    }
+}
+
 TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
     struct Case {
         std::string text;
@@ -70,6 +93,15 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"expect-object A within x", 1, "'x' is not a number"},
         {"screenshot", 1, "usage: screenshot FILE"},
         {"back now", 1, "usage: back"},
+        {"wait inf", 1, "'inf' is not a finite number of seconds"},
+        {"wait infinity", 1, "'infinity' is not a finite number of seconds"},
+        {"wait nan", 1, "'nan' is not a finite number of seconds"},
+        {"wait 1e999", 1, "'1e999' is not a number of seconds"},
+        {"expect-scene Main within inf", 1, "'inf' is not a finite number of seconds"},
+        {"expect-object A within -0.5", 1, "'-0.5' is not a number of seconds"},
+        {"tap \"Canvas/Play", 1, "a quote is not closed"},
+        {"tap \"\"", 1, "empty quotes name nothing"},
+        {"drag \"\" onto B", 1, "empty quotes name nothing"},
     };
     for (const Case& c : cases) {
         app::Script s = app::parse_script(c.text);
@@ -92,8 +124,8 @@ public:
     std::vector<std::string> objects = {"Play"};
     std::vector<std::string> log;
 
-    void run_seconds(float s) override { time += s; }
-    bool run_until(const std::function<bool()>& pred, float s) override {
+    void run_seconds(double s) override { time += static_cast<float>(s); }
+    bool run_until(const std::function<bool()>& pred, double s) override {
         for (float t = 0; t <= s; t += 0.5f, time += 0.5f)
             if (pred()) return true;
         return pred();
@@ -204,6 +236,48 @@ TEST(GamePlayer, TapsAndDragsAtTheObjectsPositions) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, 2);
     EXPECT_EQ(r.message, "line 2: the player cannot reach \"Nothing\": no object has that path (scene Fixture)");
+}
+
+// A host whose frames cost nothing: it only counts them, and closes the game
+// after a bound so that a wait that never ends fails instead of hanging.
+class CountingHost : public app::ScriptHost {
+public:
+    explicit CountingHost(cookery::testing::Harness& h) : h_(h) {}
+    engine::World& world() override { return h_.world(); }
+    bool step() override { return ++frames <= kBound; }
+    float frame_seconds() const override { return cookery::testing::Harness::kStep; }
+    bool screenshot(const std::string&, std::string*) override { return false; }
+    static constexpr long long kBound = 2'000'000;
+    long long frames = 0;
+
+private:
+    cookery::testing::Harness& h_;
+};
+
+TEST(GamePlayer, LongWaitsEndOnTime) {
+    cookery::testing::Harness h;
+    // Over 20,000 s a float sum of 1/60 s frames is two minutes out (and a
+    // few days on it stops growing).
+    for (const char* line : {"wait 20000", "expect-scene Elsewhere within 20000"}) {
+        SCOPED_TRACE(line);
+        CountingHost host(h);
+        app::GamePlayer player(host);
+        app::Script s = app::parse_script(line);
+        ASSERT_TRUE(s.ok());
+        app::run_script(s, player);
+        EXPECT_NEAR(static_cast<double>(host.frames), 1'200'000.0, 1.0);
+    }
+}
+
+TEST(GamePlayer, AQuotedNameReachesAnObjectWithSpacesInItsName) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "children": [{"name": "Play Button", "position": [30, 40, 0]}]}]})");
+    HarnessHost host(h);
+    app::GamePlayer player(host);
+    app::ScriptResult r = app::run_script(app::parse_script("tap \"Canvas/Play Button\"\nexpect-object Canvas/\"Play Button\""), player);
+    EXPECT_TRUE(r.ok) << r.message;
+    ASSERT_GE(host.seen.size(), 2u);
+    EXPECT_EQ(host.seen[1].position, (engine::Vec2{30, 40}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The stored settings: typed keys, durability, literal keys, damaged files.
+// The stored settings: typed keys, durability, literal keys, damaged files,
+// a file locked by another program.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "tests/support/harness.h"
 
@@ -95,11 +97,46 @@ TEST_F(StoreTest, ReadingAKeyAsAnotherKindGivesTheDefaultAndASetReplacesTheKind)
     EXPECT_EQ(s.get_float("t", -1.0f), -1.0f);
     s.set_float("x", 1.5f);
     EXPECT_EQ(s.get_int("x", 9), 9);
+    EXPECT_EQ(s.get_int("x", 9), 9);
+
+    // Each wrong read says so, once per key and kind.
+    EXPECT_EQ(Log::count("\"n\" is read as a float but holds an int"), 1);
+    EXPECT_EQ(Log::count("\"n\" is read as a string but holds an int"), 1);
+    EXPECT_EQ(Log::count("\"t\" is read as an int but holds a string"), 1);
+    EXPECT_EQ(Log::count("\"x\" is read as an int but holds a float"), 1);
 
     s.set_string("n", "now text");
+    EXPECT_TRUE(Log::contains(LogLevel::Warning, "\"n\" held an int and now holds a string"));
     EXPECT_EQ(s.get_int("n", -3), -3);
     EXPECT_EQ(s.get_string("n"), "now text");
     EXPECT_TRUE(s.has_key("n"));
+    s.set_string("n", "same kind");
+    EXPECT_EQ(Log::count("\"n\" held"), 1) << "a set of the same kind is no news";
+}
+
+TEST_F(StoreTest, ARowWhoseValueDoesNotMatchItsKindReadsAsTheDefaultAndSaysSo) {
+    {
+        SettingsStore s(file());
+        s.set_int("made", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES ('Current_Coins', 'int', 'lots'), ('Huge', 'int', 9000000000000),"
+                           " ('Volume', 'float', x'00'), ('Name', 'string', 12)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SettingsStore s(file());
+    EXPECT_EQ(s.get_int("Current_Coins", 7), 7);
+    EXPECT_EQ(s.get_int("Huge", 7), 7);
+    EXPECT_EQ(s.get_float("Volume", 1.0f), 1.0f);
+    EXPECT_EQ(s.get_string("Name", "none"), "none");
+    for (const char* line : {"\"Current_Coins\" is read as an int but holds a damaged int",
+                             "\"Huge\" is read as an int but holds a damaged int",
+                             "\"Volume\" is read as a float but holds a damaged float",
+                             "\"Name\" is read as a string but holds a damaged string"})
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, line)) << line;
 }
 
 TEST_F(StoreTest, HasDeleteAndDeleteAll) {
@@ -270,6 +307,192 @@ TEST_F(StoreTest, FilesBesideADamagedStoreMoveAsideWithIt) {
     SettingsStore again(path);
     EXPECT_TRUE(again.damaged_copy().empty());
     EXPECT_EQ(again.get_int("k"), 1);
+}
+
+// A database of another program, left with a file beside it that SQLite
+// would fold into it (a write-ahead log) or play back into it (a journal).
+struct ForeignStore {
+    const char* name;
+    const char* beside;
+    void (*make)(const std::string& path);
+};
+
+const ForeignStore kForeignStores[] = {
+    {"with a write-ahead log", "-wal",
+     [](const std::string& p) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                " CREATE TABLE scores (who TEXT, points INT);"
+                                " INSERT INTO scores VALUES ('ann', 3), ('bo', 5)",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+     }},
+    {"with a journal left by a crash", "-journal",
+     [](const std::string& p) {
+         make_sqlite_file(p, "CREATE TABLE scores (who TEXT, points BLOB)");
+         // A child that dies inside a transaction big enough to spill into the file.
+         pid_t child = fork();
+         ASSERT_GE(child, 0);
+         if (child == 0) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN", nullptr, nullptr, nullptr);
+             for (int i = 0; i < 50; ++i)
+                 sqlite3_exec(db, "INSERT INTO scores VALUES ('x', zeroblob(4000))", nullptr, nullptr, nullptr);
+             _exit(0);
+         }
+         int status = 0;
+         ASSERT_EQ(waitpid(child, &status, 0), child);
+     }},
+};
+
+TEST_F(StoreTest, AForeignStoreIsSetAsideUnchangedWithTheFileBesideIt) {
+    for (const ForeignStore& f : kForeignStores) {
+        SCOPED_TRACE(f.name);
+        std::string dir = h.temp_dir() + "/" + f.name;
+        std::string path = dir + "/settings.db";
+        fs::create_directories(dir);
+        f.make(path);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_GT(fs::file_size(path + f.beside), 0u) << "the maker leaves the file beside";
+        const std::string before = read_bytes(path);
+        const std::string beside = read_bytes(path + f.beside);
+
+        std::string kept;
+        {
+            SettingsStore s(path);
+            EXPECT_FALSE(s.is_in_memory());
+            kept = s.damaged_copy();
+            ASSERT_FALSE(kept.empty());
+            s.set_int("Current_Coins", 4);
+        }
+        EXPECT_TRUE(read_bytes(kept) == before) << "the foreign store is kept byte for byte";
+        EXPECT_TRUE(read_bytes(kept + f.beside) == beside) << "and so is the file beside it";
+        SettingsStore again(path);
+        EXPECT_TRUE(again.damaged_copy().empty());
+        EXPECT_EQ(again.get_int("Current_Coins"), 4);
+    }
+}
+
+// Another program in the middle of a write: it holds the file's write lock
+// until release().
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES ('Other', 'int', 1)", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ~OtherProgram() {
+        release();
+        sqlite3_close(db_);
+    }
+    void release() {
+        if (!sqlite3_get_autocommit(db_)) {
+            EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(StoreTest, ALockedFileKeepsEveryChangeAndWritesItWhenTheLockGoes) {
+    using namespace std::chrono_literals;
+    std::string path = file("locked.db");
+    SettingsStore s(path);
+    s.set_int("Current_Coins", 5);
+    s.set_float("Volume", 0.5f);
+    s.set_string("Drop", "me");
+    {
+        OtherProgram other(path);
+        // The lock holder is this very thread: a set that waited for it
+        // would wait in vain and lose its change.
+        for (int i = 1; i <= 20; ++i) s.set_int("Current_Coins", 5 + i);
+        s.set_string("HairUnlocked", "1,4,");
+        EXPECT_TRUE(s.delete_key("Volume"));
+        EXPECT_FALSE(s.delete_key("Volume"));
+        s.delete_key("Drop");
+        s.set_int("LevelPart1", 3);
+        EXPECT_GT(s.kept_changes(), 0u);
+
+        // The game reads its own changes meanwhile.
+        EXPECT_EQ(s.get_int("Current_Coins"), 25);
+        EXPECT_EQ(s.get_string("HairUnlocked"), "1,4,");
+        EXPECT_FALSE(s.has_key("Volume"));
+        EXPECT_EQ(s.get_float("Volume", 1.0f), 1.0f);
+        EXPECT_EQ(Log::count("is locked by another program"), 1) << "said once";
+        other.release();
+    }
+    ASSERT_TRUE(s.wait_written(20s));
+    EXPECT_EQ(s.kept_changes(), 0u);
+    s.set_int("After", 1);  // written at once again
+    EXPECT_EQ(s.kept_changes(), 0u);
+    EXPECT_TRUE(Log::contains(LogLevel::Info, "kept changes are written"));
+
+    SettingsStore fresh(path);
+    EXPECT_EQ(fresh.get_int("Current_Coins"), 25);
+    EXPECT_EQ(fresh.get_string("HairUnlocked"), "1,4,");
+    EXPECT_FALSE(fresh.has_key("Volume"));
+    EXPECT_FALSE(fresh.has_key("Drop"));
+    EXPECT_EQ(fresh.get_int("LevelPart1"), 3);
+    EXPECT_EQ(fresh.get_int("Other"), 1) << "the other program's write stands too";
+    EXPECT_EQ(fresh.get_int("After"), 1);
+    EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
+}
+
+TEST_F(StoreTest, AKeptDeleteAllHidesEveryKeyUntilWritten) {
+    using namespace std::chrono_literals;
+    std::string path = file("locked.db");
+    SettingsStore s(path);
+    s.set_int("Current_Coins", 5);
+    {
+        OtherProgram other(path);
+        s.delete_all();
+        EXPECT_FALSE(s.has_key("Current_Coins"));
+        s.set_int("soundOn", 0);
+        EXPECT_EQ(s.get_int("soundOn", 1), 0);
+    }
+    ASSERT_TRUE(s.wait_written(20s));
+    SettingsStore fresh(path);
+    EXPECT_FALSE(fresh.has_key("Current_Coins"));
+    EXPECT_FALSE(fresh.has_key("Other")) << "the delete-all came after the other program's write";
+    EXPECT_EQ(fresh.get_int("soundOn", 1), 0);
+}
+
+TEST_F(StoreTest, ClosingALockedStoreWaitsForTheLockAndGivesUpOnlyWithAnErrorNamingTheKeys) {
+    using namespace std::chrono_literals;
+    std::string path = file("locked.db");
+    {
+        // The lock goes while the store closes: nothing is lost.
+        auto s = std::make_unique<SettingsStore>(path);
+        OtherProgram other(path);
+        s->set_int("Current_Coins", 40);
+        std::thread later([&] {
+            std::this_thread::sleep_for(200ms);
+            other.release();
+        });
+        s.reset();
+        later.join();
+        EXPECT_EQ(SettingsStore(path).get_int("Current_Coins"), 40);
+        EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
+    }
+    {
+        // The lock stays: the store gives up after its wait and says what it lost.
+        auto s = std::make_unique<SettingsStore>(path);
+        s->close_wait = 100ms;
+        OtherProgram other(path);
+        s->set_int("LevelPart1", 2);
+        s->set_string("HairUnlocked", "3,");
+        s.reset();
+        EXPECT_TRUE(Log::contains(LogLevel::Error, path + " stayed locked"));
+        EXPECT_TRUE(Log::contains(LogLevel::Error, "2 changes could not be written (\"LevelPart1\", \"HairUnlocked\")"));
+    }
 }
 
 TEST_F(StoreTest, DamagedFilesAreNeverOverwrittenByEachOther) {

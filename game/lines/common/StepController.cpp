@@ -4,10 +4,15 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/framework/CoinCollectorUI.h"
 #include "game/framework/DragItem.h"
+#include "game/framework/DragItemBase.h"
 #include "game/framework/DragItem_0.h"
+#include "game/framework/DragItem_2.h"
+#include "game/framework/DragItem_Shape.h"
+#include "game/framework/DragItem_Spoon.h"
 #include "game/framework/GameHandler.h"
 #include "game/framework/GameManager.h"
 
@@ -15,130 +20,231 @@ using engine::Object;
 using engine::Vec3;
 namespace tween = engine::tween;
 
-COOKERY_COMPONENT(StepController);
-
-engine::Quat burst_rotation(BurstTurn turn) {
-    switch (turn) {
-        case BurstTurn::Turned: return engine::Quat::from_euler({-90.0f * engine::kRad2Deg, 0, 0});
-        case BurstTurn::Burger: return engine::Quat::from_euler({-190.0f * engine::kRad2Deg, 0, 0});
-        case BurstTurn::Unrotated: break;
-    }
-    return engine::Quat::identity();
-}
-
 void StepController::reflect(engine::Reflect<StepController>& r) {
-    r.field("Tools", &StepController::Tools)
-        .field("Tool_Working_Objects_Position", &StepController::Tool_Working_Objects_Position)
-        .field("Tool_Working_Objects_Fixed_Position", &StepController::Tool_Working_Objects_Fixed_Position)
-        .field("Bowl_Image_Rect", &StepController::Bowl_Image_Rect)
-        .field("particles_system", &StepController::particles_system)
-        .method("Ready_For_Work", &StepController::Ready_For_Work);
+    r.method("Ready_For_Work", &StepController::Ready_For_Work);
 }
 
 void StepController::Ready_For_Work() { arm(0); }
 
+StepController::FlyIn StepController::FlyIn::line_up(int i, int) {
+    return FlyIn{.duration = 1, .delay = static_cast<float>(i), .ease = i == 0 ? Ease::OutQuad : Ease::OutBounce};
+}
+
 // ------------------------------------------------------------ vocabulary
 
 namespace {
-Object* child_of(const engine::Ref<Object>& parent, int i) {
-    Object* p = parent.get();
-    return p && i >= 0 ? p->child(static_cast<std::size_t>(i)) : nullptr;
+Object* child_of(const Object* parent, int i) {
+    return parent && i >= 0 ? parent->child(static_cast<std::size_t>(i)) : nullptr;
 }
 }  // namespace
 
 Object* StepController::tool(int i) const {
     return i >= 0 && i < static_cast<int>(Tools.size()) ? Tools[i].get() : nullptr;
 }
-Object* StepController::rest_slot(int i) const { return child_of(Tool_Working_Objects_Position, i); }
-Object* StepController::work_pose(int i) const { return child_of(Tool_Working_Objects_Fixed_Position, i); }
-Object* StepController::pour_stream(int i) const {
-    Object* pose = work_pose(i);
-    return pose ? pose->child(0) : nullptr;
+Object* StepController::rest_slot(int i) const {
+    return child_of(field_set_ == FieldSet::Kit ? Tool_Working_Objects_Position.get() : mode_Obj_Pos1.get(), i);
 }
-Object* StepController::layer(int k) const { return child_of(Bowl_Image_Rect, k); }
+Object* StepController::work_pose(int i) const {
+    return child_of(field_set_ == FieldSet::Kit ? Tool_Working_Objects_Fixed_Position.get() : mode_Obj_Pos.get(), i);
+}
+Object* StepController::pour_stream(int i) const { return child_of(work_pose(i), 0); }
+Object* StepController::work_target() const {
+    return field_set_ == FieldSet::Kit ? Bowl_Image_Rect.get() : rect_Img.get();
+}
+Object* StepController::layer(int k) const { return child_of(layer_holder(), k); }
 Object* StepController::effect(int e) const {
-    return e >= 0 && e < static_cast<int>(particles_system.size()) ? particles_system[e].get() : nullptr;
+    if (e < 0) return nullptr;
+    if (!particles_system.empty())
+        return e < static_cast<int>(particles_system.size()) ? particles_system[e].get() : nullptr;
+    if (e < static_cast<int>(Tools_Particles.size()))
+        if (auto* ps = Tools_Particles[e].get()) return ps->object();
+    return nullptr;
 }
 
 int StepController::index() { return GameManager::Instance()->Index; }
 void StepController::set_index(int i) { GameManager::Instance()->Index = i; }
 
-// ---------------------------------------------------------------- phases
+// ------------------------------------------------ gathering, fly-in, arming
 
 void StepController::gather_tools() {
-    for (Object* c : object()->children()) Tools.emplace_back(c);
+    if (field_set_ == FieldSet::FindByName) {
+        mode_Obj_Pos.reset(world().find("Mode_Obj_Pos"));
+        mode_Obj_Pos1.reset(world().find("Start_Value"));
+        rect_Img.reset(world().find("rect_Img"));
+    }
+    for (Object* c : object()->children()) {
+        Tools.emplace_back(c);
+        if (field_set_ == FieldSet::FindByName) {
+            Tools_Starting_Pos.emplace_back(rest_slot(static_cast<int>(Tools.size()) - 1));
+            if (auto* d = c->get_component<DragItem>()) d->set_enabled(false);
+        }
+    }
 }
 
-void StepController::phase(const std::string& name) {
-    if (!call_method(name)) engine::Log::error(type_name() + " has no phase " + name);
-}
-
-tween::Handle StepController::then(tween::Handle h, const std::string& name) {
-    if (name.empty()) return h;
-    engine::Ref<StepController> self(this);
-    return h.on_complete([self, name] {
-        if (StepController* c = self.get()) c->phase(name);
-    });
-}
-
-void StepController::fly_in(const std::function<FlyIn(int, int)>& plan) {
+void StepController::fly_in(const FlyInPlan& plan, Phase last) {
     int n = static_cast<int>(Tools.size());
-    tween::Handle last;
+    tween::Handle last_started;
     for (int i = 0; i < n; ++i) {
         Object* t = tool(i);
         Object* slot = rest_slot(i);
-        if (!t || !slot) continue;
         FlyIn f = plan(i, n);
-        last = tween::move(t, slot->position(), f.duration).delay(f.delay).ease(f.ease);
+        if (!t || !slot || !f.moves) continue;
+        last_started = tween::move(t, slot->position(), f.duration).delay(f.delay).ease(f.ease);
+        if (f.then) then(last_started, f.then);
     }
-    if (last) then(last, "Ready_For_Work");
+    if (last_started && last) then(last_started, last);
 }
 
-void StepController::arm(int i) {
-    Object* t = tool(i);
-    if (!t) return;
-    if (auto* d = t->get_component<DragItem_0>()) d->set_enabled(true);
-    else if (auto* d2 = t->get_component<DragItem>()) d2->set_enabled(true);
-    if (auto* a = t->get_component<engine::Animator>()) a->set_bool("Pressed", true);
+void StepController::arm(Object* o, bool hint) {
+    if (!o) return;
+    auto* d = o->get_component<DragItemBase>();
+    if (!d) return;  // dropped already: its drag item removed itself
+    d->set_enabled(true);
+    if (hint) set_flag(o, "Pressed");
 }
 
-void StepController::arrive(int n, const std::string& work_phase) {
+void StepController::arm_children(Object* parent, bool hint) {
+    if (parent)
+        for (Object* c : parent->children()) arm(c, hint);
+}
+
+void StepController::arm_button(Object* button, Phase handler, bool once) {
+    auto* b = button ? button->get_component<engine::Button>() : nullptr;
+    if (!b) {
+        engine::Log::error(type_name() + ": " + (button ? button->path() : std::string("(none)")) +
+                           " is not a button to arm");
+        return;
+    }
+    show(button->child(0), true);
+    engine::Ref<StepController> self(this);
+    engine::Ref<Object> at(button);
+    b->onClick.add_listener([self, at, handler, once] {
+        StepController* c = self.get();
+        if (!c || !at) return;
+        if (once) {
+            if (auto* btn = at->get_component<engine::Button>()) btn->onClick.remove_all_listeners();
+        }
+        show(at->child(0), false);
+        handler.run(*c);
+    });
+}
+
+// ---------------------------------------------------------------- phases
+
+tween::Handle StepController::then(tween::Handle h, Phase p) {
+    if (!p || !h) return h;
+    engine::Ref<StepController> self(this);
+    return h.on_complete([self, p] {
+        if (StepController* c = self.get()) p.run(*c);
+    });
+}
+
+void StepController::after(float seconds, Phase p) {
+    if (!p) return;
+    if (!p.name()) {
+        engine::Log::error(type_name() + ": a delayed phase that is not in its phase list");
+        return;
+    }
+    invoke(p.name(), seconds);
+}
+
+void StepController::arrive(int n, Phase work, const Arrive& a) {
     Object* t = tool(n);
     Object* pose = work_pose(n);
     if (!t || !pose) return;
-    then(tween::rotate_local(t, {0, 0, pose->local_euler_angles().z}, 1), work_phase);
-    tween::move(t, pose->position(), 1).ease(tween::Ease::OutQuad);
+    Vec3 angles = a.pose_angles ? pose->local_euler_angles() : Vec3{0, 0, pose->local_euler_angles().z};
+    tween::Handle turn = tween::rotate_local(t, angles, a.seconds);
+    if (!a.then_on_move) then(turn, work);
+    if (!a.move) return;
+    tween::Handle move = tween::move(t, pose->position(), a.seconds).ease(a.ease);
+    if (a.then_on_move) then(move, work);
 }
 
-void StepController::return_home(int n, const std::string& next_phase, bool to_slot_angles) {
+void StepController::return_home(int n, Phase next, const Home& h) {
     Object* t = tool(n);
     Object* slot = rest_slot(n);
     if (!t || !slot) return;
     // The slot's own angles as the scene shows them (its world angles), not
     // those relative to its parent.
-    tween::rotate_local(t, to_slot_angles ? slot->euler_angles() : Vec3{}, 1);
-    then(tween::move(t, slot->position(), 1).delay(1).ease(tween::Ease::InOutBack), next_phase);
+    tween::rotate_local(t, h.slot_angles ? slot->euler_angles() : Vec3{}, h.turn_seconds);
+    then(tween::move(t, slot->position() + h.offset, 1).delay(h.delay).ease(Ease::InOutBack), next);
 }
 
-// --------------------------------------------------------------- actions
+// --------------------------------------------------------------- recipes
 
-tween::Handle StepController::grow_layer(int k, float duration, const std::string& next) {
-    Object* l = layer(k);
-    if (!l) return {};
-    return then(tween::scale(l, Vec3{1, 1, 1}, duration), next);
+void StepController::done_bursts(int bursts, BurstAt at, Object* layer_object) {
+    Object* spot = at == BurstAt::Target ? work_target() : at == BurstAt::Layer ? layer_object : nullptr;
+    for (int i = 0; i < bursts; ++i) task_burst_at(spot);
 }
 
-tween::Handle StepController::shake(int n, Vec3 shake_point) {
+void StepController::pour(int n, const Pour& p, Phase done, Object* into) {
+    run_stream(pour_stream(n), p.stream, true);
+    play_sound(p.sound);
+    if (Object* t = tool(n)) {
+        if (p.empty != Empty::None)
+            tween_fill(t->child(0), p.empty == Empty::Shrink ? Fill::Scale : Fill::Amount, 0, p.empty_seconds)
+                .delay(p.empty_delay);
+    }
+    Object* l = into ? into : layer(p.layer);
+    if (!fill_layer(l, p.fill, p.seconds, done, p.delay))
+        engine::Log::error(type_name() + ": tool " + std::to_string(n) + " pours into a layer the scene lacks");
+}
+
+void StepController::pour_done(int n, const Pour& p, Phase next, Object* into) {
+    done_bursts(p.bursts, p.burst_at, into ? into : layer(p.layer));
+    run_stream(pour_stream(n), p.stream, false);
+    stop_sound(p.stop);
+    if (p.coins) pay_task_coins();
+    return_home(n, next, p.home);
+}
+
+void StepController::shake(int n, const Shake& s, Vec3 shake_point, Phase done, Object* into) {
+    tween::Handle swings = swing(n, shake_point, s.swing_seconds, s.swings);
     Object* t = tool(n);
-    if (!t) return {};
-    return tween::move_local(t, shake_point, 0.3f).loops(14, tween::LoopType::Yoyo).ease(tween::Ease::Linear);
+    run_stream(t ? t->child(0) : nullptr, s.grains, true);
+    repeat_sound(s.sound, s.sound_times, s.sound_every);
+    Object* l = into ? into : layer(s.layer);
+    tween::Handle fills = s.layer >= 0 || into ? fill_layer(l, s.fill, s.seconds, nullptr, s.delay) : tween::Handle{};
+    then(s.done_on_swings ? swings : fills, done);
 }
 
-void StepController::piece_drop(int n, const std::string& done_phase, BurstTurn turn) {
-    start_routine(drop_pieces(n, done_phase, turn));
+void StepController::shake_done(int n, const Shake& s, Phase next, Object* into) {
+    done_bursts(s.bursts, s.burst_at, into ? into : layer(s.layer));
+    Object* t = tool(n);
+    run_stream(t ? t->child(0) : nullptr, s.grains, false);
+    if (s.coins) pay_task_coins();
+    return_home(n, next, s.home);
 }
 
-engine::Routine StepController::drop_pieces(int n, std::string done_phase, BurstTurn turn) {
+void StepController::mix(int n, const Mix& m, Phase done) {
+    if (m.work_effect) show(effect(2), true);
+    show(tool(n), false);
+    fade_layers(m);
+    show(layer(m.shown), true);
+    repeat_sound(m.sound, m.sound_times, m.sound_every);
+    after(m.seconds, done);
+}
+
+void StepController::mix_done(int n, const Mix& m, Phase next) {
+    if (m.work_effect) show(effect(2), false);
+    show(tool(n), true);
+    show(layer(m.shown), false);
+    done_bursts(m.bursts, BurstAt::Target, nullptr);
+    return_home(n, next, m.home);
+}
+
+void StepController::fade_layers(const Mix& m) {
+    Object* holder = layer_holder();
+    if (!holder) return;
+    int count = static_cast<int>(holder->child_count());
+    int to = m.fade_to < 0 ? count + m.fade_to : m.fade_to;
+    for (int k = m.fade_from; k < to && k < count; ++k) fade_image(layer(k), 0, m.fade_out_seconds);
+    fade_image(layer(m.fade_in < 0 ? count + m.fade_in : m.fade_in), 1, m.fade_in_seconds);
+}
+
+void StepController::piece_drop(int n, Phase done) { start_routine(drop_pieces(n, done)); }
+
+engine::Routine StepController::drop_pieces(int n, Phase done) {
     static constexpr int kSlots[] = {2, 1, 0};
     struct Drop {
         int sent = 0, landed = 0;
@@ -147,9 +253,9 @@ engine::Routine StepController::drop_pieces(int n, std::string done_phase, Burst
     auto drop = std::make_shared<Drop>();
     engine::Ref<StepController> self(this);
     // After the last piece the done phase follows its landing at once.
-    auto finish_when_all_landed = [self, drop, done_phase] {
+    auto finish_when_all_landed = [self, drop, done] {
         if (drop->all_sent && drop->landed == drop->sent)
-            if (StepController* c = self.get()) c->phase(done_phase);
+            if (StepController* c = self.get()) done.run(*c);
     };
     for (int s : kSlots) {
         if (drop->sent > 0) {
@@ -169,10 +275,10 @@ engine::Routine StepController::drop_pieces(int n, std::string done_phase, Burst
         to.x += engine::Random::range(-0.1f, 0.1f);
         float flight = engine::Random::range(0.3f, 0.5f);
         engine::Ref<Object> piece_ref(piece), slot_ref(slot), base_ref(base);
-        tween::move(piece, to, flight).ease(tween::Ease::OutBounce).on_complete([=] {
+        tween::move(piece, to, flight).ease(Ease::OutBounce).on_complete([=] {
             StepController* c = self.get();
             if (!c || !piece_ref || !slot_ref || !base_ref) return;
-            c->task_burst(slot_ref->position(), turn);
+            c->task_burst(slot_ref->position());
             piece_ref->set_parent(base_ref.get(), true);
             ++drop->landed;
             finish_when_all_landed();
@@ -183,12 +289,50 @@ engine::Routine StepController::drop_pieces(int n, std::string done_phase, Burst
     finish_when_all_landed();
 }
 
-void StepController::fade_image(Object* o, float alpha, float duration) {
-    if (o) tween::fade(o->get_component<engine::Image>(), alpha, duration);
+// ----------------------------------------------------------- small verbs
+
+tween::Handle StepController::grow_layer(int k, float seconds, Phase next, float delay) {
+    return fill_layer(layer(k), Fill::Scale, seconds, next, delay);
+}
+
+tween::Handle StepController::fill_layer(Object* o, Fill fill, float seconds, Phase next, float delay) {
+    tween::Handle h = tween_fill(o, fill, 1, seconds);
+    if (delay > 0) h.delay(delay);
+    return then(h, next);
+}
+
+tween::Handle StepController::tween_fill(Object* o, Fill fill, float to, float seconds) {
+    if (!o) return {};
+    switch (fill) {
+        case Fill::Scale: return tween::scale(o, Vec3{to, to, to}, seconds);
+        case Fill::Amount: return tween::fill(o->get_component<engine::Image>(), to, seconds);
+        case Fill::Alpha: return tween::fade(o->get_component<engine::Image>(), to, seconds);
+    }
+    return {};
+}
+
+tween::Handle StepController::swing(int n, Vec3 shake_point, float seconds, int swings) {
+    Object* t = tool(n);
+    if (!t) return {};
+    return tween::move_local(t, shake_point, seconds).loops(swings, tween::LoopType::Yoyo).ease(Ease::Linear);
+}
+
+tween::Handle StepController::fade_image(Object* o, float alpha, float seconds) {
+    if (!o) return {};
+    return tween::fade(o->get_component<engine::Image>(), alpha, seconds);
 }
 
 void StepController::show(Object* o, bool on) {
     if (o) o->set_active(on);
+}
+
+void StepController::run_stream(Object* o, Stream how, bool on) {
+    if (!o) return;
+    if (how == Stream::Shown || how == Stream::ShownAndPlayed) show(o, on);
+    if (how == Stream::Played || how == Stream::ShownAndPlayed) {
+        if (on) play_particles(o);
+        else stop_particles(o);
+    }
 }
 
 void StepController::play_particles(Object* o) {
@@ -201,12 +345,54 @@ void StepController::stop_particles(Object* o) {
     if (auto* ps = o->get_component<engine::ParticleSystem>()) ps->stop();
 }
 
+void StepController::set_flag(Object* o, const char* flag) {
+    if (!o) return;
+    if (auto* a = o->get_component<engine::Animator>()) a->set_bool(flag, true);
+}
+
+// ---------------------------------------------------------------- sounds
+
+void StepController::play_sound(Sound effect) {
+    if (!effect) return;
+    if (NVK_SoundManager* s = NVK_SoundManager::Instance.get()) (s->*effect)();
+}
+
+void StepController::repeat_sound(Sound effect, int times, float every) {
+    if (!effect || times <= 0) return;
+    if (times == 1) play_sound(effect);
+    else start_routine(sound_sequence(effect, times, every));
+}
+
+engine::Routine StepController::sound_sequence(Sound effect, int times, float every) {
+    for (int i = 0; i < times; ++i) {
+        if (i > 0) co_await engine::wait_seconds(every);
+        play_sound(effect);
+    }
+}
+
+void StepController::stop_sound(Source source) {
+    if (!source) return;
+    // A step opened on its own has no sound player, or the source unset.
+    if (NVK_SoundManager* s = NVK_SoundManager::Instance.get())
+        if (auto* src = (s->*source).get()) src->stop();
+}
+
 // ------------------------------------------------------ feedback and ends
+
+Object* StepController::task_burst(Vec3 at) { return task_burst(at, burst_turn_); }
 
 Object* StepController::task_burst(Vec3 at, BurstTurn turn) {
     Object* tpl = effect(0);
     if (!tpl) return nullptr;
     return world().instantiate(tpl, at, burst_rotation(turn));
+}
+
+Object* StepController::task_burst_at(Object* spot) { return spot ? task_burst(spot->position()) : nullptr; }
+
+Object* StepController::clone_effect(int e, Object* spot, Object* parent) {
+    Object* tpl = effect(e);
+    if (!tpl || !spot) return nullptr;
+    return world().instantiate(tpl, spot->position(), engine::Quat::identity(), parent);
 }
 
 void StepController::pay_task_coins() {
@@ -228,4 +414,138 @@ void StepController::step_end() {
 
 void StepController::line_end() {
     if (GameHandler* h = GameHandler::instance.get()) h->On_Mode_Complete();
+}
+
+// -------------------------------------------------------------- contract
+
+namespace {
+
+// An object by path from the scene roots, also when inactive.
+Object* find_in_scene(const engine::World& w, const std::string& path) {
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (Object* r : w.roots()) {
+        if (r->name() != first) continue;
+        if (slash == std::string::npos) return r;
+        if (Object* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+bool handles(const Object* receiver, const std::string& message) {
+    for (auto* c : receiver->get_components<engine::Component>())
+        if (c->type_info() && c->type_info()->find_method(message)) return true;
+    return false;
+}
+
+void collect_with_drag_items(Object* o, std::vector<Object*>& out) {
+    for (Object* c : o->children()) {
+        if (c->get_component<DragItemBase>()) out.push_back(c);
+        collect_with_drag_items(c, out);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> StepController::check_contract() const {
+    std::vector<std::string> out;
+    const std::string who = world().active_scene_name() + ": " + object()->path() + " (" + type_name() + "): ";
+    auto problem = [&](const std::string& what) { out.push_back(who + what); };
+    const SceneContract c = contract();
+    const bool kit = field_set_ == FieldSet::Kit;
+    const engine::World& w = world();
+
+    int tools = static_cast<int>(object()->child_count());
+    if (tools != c.tools)
+        problem("has " + std::to_string(tools) + " tools (children), the step needs " + std::to_string(c.tools));
+
+    // Counted holders: rest slots, work poses, layers.
+    auto count = [&](const Object* holder, const std::string& holder_name, int need, const std::string& what) {
+        if (need <= 0) return;
+        if (!holder) return problem("no " + holder_name + " for its " + what);
+        int have = static_cast<int>(holder->child_count());
+        if (have < need)
+            problem(holder->path() + " holds " + std::to_string(have) + " " + what + ", the step needs " +
+                    std::to_string(need));
+    };
+    const Object* slots = kit ? Tool_Working_Objects_Position.get() : find_in_scene(w, "Start_Value");
+    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : find_in_scene(w, "Mode_Obj_Pos");
+    const Object* target = kit ? Bowl_Image_Rect.get() : find_in_scene(w, "rect_Img");
+    int need_slots = c.rest_slots < 0 ? c.tools : c.rest_slots;
+    int need_poses = c.work_poses < 0 ? c.tools : c.work_poses;
+    count(slots, kit ? "Tool_Working_Objects_Position" : "\"Start_Value\"", need_slots, "rest slots");
+    count(poses, kit ? "Tool_Working_Objects_Fixed_Position" : "\"Mode_Obj_Pos\"", need_poses, "work poses");
+    if (c.work_target && !target) problem(std::string("no work target (") + (kit ? "Bowl_Image_Rect" : "\"rect_Img\"") + ")");
+    for (int i : c.streams)
+        if (poses && poses->child(static_cast<std::size_t>(i)) && !poses->child(static_cast<std::size_t>(i))->child(0))
+            problem("work pose " + std::to_string(i) + " (" + poses->child(static_cast<std::size_t>(i))->path() +
+                    ") has no child 0, its pour stream");
+    // The layer holder may be found only at start (by name); count what the scene shows now.
+    const Object* holder = layer_holder();
+    if (!holder && !kit) holder = target;
+    count(holder, "layer holder", c.layers, "content layers");
+
+    static const char* kEffect[] = {"the task burst template", "the end particles", "the work effect"};
+    for (int e = 0; e < c.effects; ++e) {
+        Object* fx = effect(e);
+        std::string name = std::string(kit || !particles_system.empty() ? "particles_system" : "Tools_Particles") +
+                           "[" + std::to_string(e) + "]" + (e < 3 ? std::string(", ") + kEffect[e] : "");
+        if (!fx) {
+            problem(name + ", is not set");
+            continue;
+        }
+        if (e == 0 && !fx->is_template()) problem(name + ", is a live object (" + fx->path() + "), not a template");
+        if (e == 1 && !fx->get_component<engine::ParticleSystem>()) problem(name + ", has no particle system to play");
+    }
+    for (const std::string& path : c.objects)
+        if (!find_in_scene(w, path)) problem("the scene has no object \"" + path + "\"");
+    for (const std::string& name : c.templates)
+        if (!w.find_template(name)) problem("the scene has no template \"" + name + "\"");
+
+    if (!kit && object()->name() != "GameManager")
+        problem("a find-by-name controller sits on the object named \"GameManager\", which DragItem reports to");
+
+    // Every drag item below the controller: a kit tool starts disabled (the
+    // step arms it), reports to a receiver that handles its name, and has a
+    // target.
+    std::vector<Object*> dragged;
+    collect_with_drag_items(object(), dragged);
+    for (Object* d : dragged) {
+        auto* item = d->get_component<DragItemBase>();
+        std::string what = d->path() + "'s " + item->type_name();
+        const Object* receiver = nullptr;
+        bool smooth = true;
+        const Object* snap_slots = nullptr;
+        if (auto* d0 = dynamic_cast<DragItem_0*>(item)) {
+            receiver = d0->Tool_Working_Objects.get();
+            smooth = d0->isSmoothlyFix;
+            snap_slots = d0->Tool_Working_Objects_Position.get();
+        } else if (auto* d2 = dynamic_cast<DragItem_2*>(item)) {
+            receiver = d2->Tool_Working_Objects.get();
+            smooth = d2->isSmoothlyFix;
+            snap_slots = d2->Tool_Working_Objects_Position.get();
+        } else if (auto* ds = dynamic_cast<DragItem_Shape*>(item)) {
+            receiver = ds->Tool_Working_Objects.get();
+            smooth = ds->isSmoothlyFix;
+            snap_slots = ds->Tool_Working_Objects_Position.get();
+        } else if (dynamic_cast<DragItem*>(item) || dynamic_cast<DragItem_Spoon*>(item)) {
+            receiver = find_in_scene(w, "GameManager");
+            if (auto* df = dynamic_cast<DragItem*>(item)) smooth = df->isSmoothlyFix;
+            snap_slots = poses;
+        } else {
+            continue;  // DragItem_1 reports nothing
+        }
+        if (kit && item->enabled() && d->parent() == object())
+            problem(what + " starts enabled; the step arms its tools");
+        if (!receiver) {
+            problem(what + " has no receiver for its drop message");
+        } else if (!handles(receiver, d->name())) {
+            problem("dropping " + d->path() + " sends \"" + d->name() + "\", which nothing on " + receiver->path() +
+                    " handles");
+        }
+        if (!item->rect_Img && !(dynamic_cast<DragItem*>(item) || dynamic_cast<DragItem_Spoon*>(item)))
+            problem(what + " has no target (rect_Img)");
+        if (!smooth && !snap_slots) problem(what + " snaps into a slot but has no slot parent");
+    }
+    return out;
 }

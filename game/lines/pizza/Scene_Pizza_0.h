@@ -6,39 +6,21 @@
 
 class Scene_Pizza_0 : public StepController {
 public:
-    static void reflect(engine::Reflect<Scene_Pizza_0>& r);
-
+    static void reflect(engine::Reflect<Scene_Pizza_0>& r) {
+        kit_field_set(r);
+        reflect_phases(r);
+    }
+    SceneContract contract() const override {
+        return {.tools = 6, .streams = {0, 1, 2, 3}, .layers = 7, .effects = 3, .templates = {"Burst"}};
+    }
     void start() override;
 
-    // Tool 0, oil: pour into layer 2.
-    void Tool_0(engine::Object* tool);
-    void Tool_00();
-    void Tool_000();
-    void Tool_0000();
-    // Tool 1, flour: pour into layer 1, emptying the pack.
-    void Tool_1(engine::Object* tool);
-    void Tool_11();
-    void Tool_111();
-    void Tool_1111();
-    // Tool 2, water: pour into layer 3.
-    void Tool_2(engine::Object* tool);
-    void Tool_22();
-    void Tool_222();
-    void Tool_2222();
-    // Tool 3, second powder: pour into layer 1 again.
-    void Tool_3(engine::Object* tool);
-    void Tool_33();
-    void Tool_333();
-    void Tool_3333();
-    // Tool 4, salt shaker: shake into layer 4.
-    void Tool_4(engine::Object* tool);
-    void Tool_44();
-    void Tool_444();
-    void Tool_4444();
-    // Tool 5, mixer: mix the bowl into the dough (layer 6).
-    void Tool_5(engine::Object* tool);
-    void Tool_55();
-    void Tool_555();
-    void Tool_5555();
-    void Off_Fill_Imgs();
+    COOKERY_PHASES(Scene_Pizza_0,
+                   (Tool_0, engine::Object*), (Tool_00), (Tool_000), (Tool_0000),  // oil: pour into layer 2
+                   (Tool_1, engine::Object*), (Tool_11), (Tool_111), (Tool_1111),  // flour: layer 1, emptying the pack
+                   (Tool_2, engine::Object*), (Tool_22), (Tool_222), (Tool_2222),  // water: layer 3
+                   (Tool_3, engine::Object*), (Tool_33), (Tool_333), (Tool_3333),  // second powder: layer 1 again
+                   (Tool_4, engine::Object*), (Tool_44), (Tool_444), (Tool_4444),  // salt shaker: layer 4
+                   (Tool_5, engine::Object*), (Tool_55), (Tool_555), (Tool_5555),  // mixer: the dough (layer 6)
+                   (Off_Fill_Imgs))
 };

@@ -1,12 +1,15 @@
 // Coin balance, counter count-up and the coin-fly.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "game/framework/CoinCollectorUI.h"
 #include "game/framework/NVK_Coins_Holder.h"
 #include "game/framework/NVK_Game_Balance.h"
 #include "tests/game/framework/framework_fixture.h"
+#include "tests/support/case_name.h"
 
 using engine::Prefs;
 using cookery::testing::FrameworkTest;
@@ -82,6 +85,81 @@ TEST_F(CoinsTest, SpendCoinsSucceedsUpToTheBalance) {
             EXPECT_EQ(Prefs::get_int("Current_Coins"), c.left);
         }
     }
+}
+
+TEST_F(CoinsTest, TheBalanceSaturatesAndIsNeverNegative) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance;
+        bool spend;  // SpendCoins, else Add_Coins
+        int amount;
+        int left;
+    };
+    const Case cases[] = {
+        {kMax - 5, false, 10, kMax}, {kMax, false, 1, kMax},     {kMax, false, kMax, kMax},
+        {20, false, -50, 0},         {0, false, kMin, 0},        {kMax - 1, true, -5, kMax},
+        {5, true, kMin, kMax},       {kMax, true, kMax, 0},
+    };
+    load();
+    auto* b = NVK_Game_Balance::Instance.get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << (c.spend ? " spend " : " add ") << c.amount);
+        NVK_Game_Balance::current_coins = c.balance;
+        if (c.spend)
+            EXPECT_TRUE(b->SpendCoins(c.amount));
+        else
+            b->Add_Coins(c.amount);
+        EXPECT_EQ(NVK_Game_Balance::current_coins, c.left);
+        EXPECT_EQ(Prefs::get_int("Current_Coins"), c.left);
+    }
+}
+
+struct OutOfRangeBalance {
+    const char* what;
+    int stored;  // 0: nothing stored
+    int start_coins;
+};
+
+class OutOfRangeBalanceTest : public CoinsTest, public ::testing::WithParamInterface<OutOfRangeBalance> {};
+
+TEST_P(OutOfRangeBalanceTest, IsReadAsZeroWithAWarning) {
+    const auto& c = GetParam();
+    if (c.stored) Prefs::set_int("Current_Coins", c.stored);
+    std::string scene = kScene;
+    scene.replace(scene.find("\"start_coins\": 200"), 18, "\"start_coins\": " + std::to_string(c.start_coins));
+    load(scene);
+    EXPECT_EQ(NVK_Game_Balance::current_coins, 0);
+    EXPECT_EQ(shown(), "0");
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Warning, "is read as 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, OutOfRangeBalanceTest,
+                         ::testing::Values(OutOfRangeBalance{"negative stored balance", -40, 200},
+                                           OutOfRangeBalance{"negative start coins", 0, -5}),
+                         cookery::testing::CaseName());
+
+TEST_F(CoinsTest, CoinsLandingOnAFullBalanceCountUpToTheLargestInt) {
+    Prefs::set_int("Current_Coins", std::numeric_limits<int>::max() - 1);
+    load();
+    fly()->StartCoinAnimation(3);
+    h.run_seconds(4.0f);
+    EXPECT_EQ(NVK_Game_Balance::current_coins, std::numeric_limits<int>::max());
+    EXPECT_EQ(shown(), std::to_string(std::numeric_limits<int>::max()));
+
+    // A counter that shows a very negative number counts up without overflow.
+    auto* text = h.find("Canvas/NVK_Coins_Holder")->get_component<engine::Text>();
+    text->text = std::to_string(std::numeric_limits<int>::min());
+    h.find("Canvas/NVK_Coins_Holder")->get_component<NVK_Coins_Holder>()->Update_Coins();
+    h.run_seconds(2.0f);
+    EXPECT_EQ(shown(), std::to_string(std::numeric_limits<int>::max()));
+
+    // The count-up ends on the balance exactly, also where a float cannot hold it.
+    NVK_Game_Balance::current_coins = 123456789;
+    text->text = "0";
+    h.find("Canvas/NVK_Coins_Holder")->get_component<NVK_Coins_Holder>()->Update_Coins();
+    h.run_seconds(2.0f);
+    EXPECT_EQ(shown(), "123456789");
 }
 
 TEST_F(CoinsTest, CountUpTakesOneHundredAndOneSteps) {

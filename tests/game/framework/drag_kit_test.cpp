@@ -3,9 +3,6 @@
 // the small animation-flag helpers.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/animation/animator.h"
 #include "engine/ui/canvas_group.h"
 #include "game/framework/DragItem_0.h"
@@ -52,18 +49,11 @@ public:
 };
 COOKERY_COMPONENT(DropReceiver);
 
-std::string fixture_text() {
-    std::ifstream f(COOKERY_SOURCE_DIR "/tests/fixtures/stepscreen/drag_kit.json");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 class DragKit : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
         received().clear();
-        h.load_text(fixture_text(), "Drag_Kit");
+        h.load_text(cookery::testing::fixture_text("stepscreen/drag_kit.json"), "Drag_Kit");
         h.step();
         GameManager::Instance()->Index = kUntouched;
     }

@@ -18,15 +18,18 @@ namespace {
 // A controller made only of the pattern's pieces: tool 0 drops its pieces.
 class PieceDropStep : public StepController {
 public:
+    PieceDropStep() : StepController(FieldSet::Kit, BurstTurn::Turned) {}
     int done = 0;
     static void reflect(engine::Reflect<PieceDropStep>& r) {
-        r.inherit<StepController>().method("Tool_0", &PieceDropStep::Tool_0).method("Tool_00", &PieceDropStep::Tool_00);
+        kit_field_set(r);
+        reflect_phases(r);
     }
     void start() override { gather_tools(); }
-    void Tool_0() { piece_drop(0, "Tool_00", BurstTurn::Turned); }
-    void Tool_00() { ++done; }
+    COOKERY_PHASES(PieceDropStep, (Tool_0), (Tool_00))
     using StepController::arm;
 };
+void PieceDropStep::Tool_0() { piece_drop(0, &Self::Tool_00); }
+void PieceDropStep::Tool_00() { ++done; }
 COOKERY_COMPONENT(PieceDropStep);
 
 constexpr const char* kFixture = R"({
@@ -75,7 +78,7 @@ TEST_F(StepPattern, GathersChildrenAsToolsAndArmsOneWithItsHint) {
     step->arm(0);
     EXPECT_TRUE(t->get_component<DragItem_0>()->enabled());
     EXPECT_TRUE(t->get_component<engine::Animator>()->get_bool("Pressed"));
-    step->arm(1);  // a tool without drag item or animator: nothing to switch
+    step->arm(1);  // a tool without drag item: nothing to switch
     step->arm(7);  // no such tool
 }
 
@@ -138,12 +141,14 @@ class HomeStep : public StepController {
 public:
     int home = 0;
     static void reflect(engine::Reflect<HomeStep>& r) {
-        r.inherit<StepController>().method("Tool_0", &HomeStep::Tool_0).method("Tool_00", &HomeStep::Tool_00);
+        kit_field_set(r);
+        reflect_phases(r);
     }
     void start() override { gather_tools(); }
-    void Tool_0() { return_home(0, "Tool_00", true); }
-    void Tool_00() { ++home; }
+    COOKERY_PHASES(HomeStep, (Tool_0), (Tool_00))
 };
+void HomeStep::Tool_0() { return_home(0, &Self::Tool_00, {.slot_angles = true}); }
+void HomeStep::Tool_00() { ++home; }
 COOKERY_COMPONENT(HomeStep);
 
 // The rest slot sits under a turned shelf: the tool takes the angles the slot

@@ -1,0 +1,88 @@
+#include "app/glyphs.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace app {
+
+PixelImage trimmed(const PixelImage& img) {
+    int x0, y0, x1, y1;
+    if (!img.bounds(&x0, &y0, &x1, &y1)) return img;
+    PixelImage out(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) out.at(x - x0, y - y0) = img.at(x, y);
+    return out;
+}
+
+std::string Glyphs::emoji_font_path() {
+    for (const char* p : {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/usr/share/fonts/noto/NotoColorEmoji.ttf"})
+        if (std::filesystem::exists(p)) return p;
+    return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+}
+
+std::string Glyphs::bold_font_path() {
+    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"})
+        if (std::filesystem::exists(p)) return p;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+Glyphs::Glyphs() {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+Glyphs::~Glyphs() {
+    if (emoji_font_) TTF_CloseFont(emoji_font_);
+    for (auto& [_, f] : bold_) TTF_CloseFont(f);
+}
+
+bool Glyphs::has_emoji_font() {
+    if (!emoji_tried_) {
+        emoji_tried_ = true;
+        // The colour font has one bitmap size; SDL_ttf picks it at 109 px.
+        emoji_font_ = TTF_OpenFont(emoji_font_path().c_str(), 109);
+        if (!emoji_font_)
+            engine::Log::error("No colour emoji font (" + emoji_font_path() + ", package fonts-noto-color-emoji): " +
+                               TTF_GetError());
+    }
+    return emoji_font_ != nullptr;
+}
+
+const PixelImage& Glyphs::emoji(const std::string& text) {
+    auto it = emoji_.find(text);
+    if (it != emoji_.end()) return it->second;
+    PixelImage img;
+    if (has_emoji_font()) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_font_, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            img = PixelImage::from_surface(s);
+            SDL_FreeSurface(s);
+            int x0, y0, x1, y1;
+            img = img.bounds(&x0, &y0, &x1, &y1) ? trimmed(img) : PixelImage();
+        }
+    }
+    return emoji_[text] = std::move(img);
+}
+
+TTF_Font* Glyphs::bold(int px) {
+    px = std::clamp(px, 4, 400);
+    if (auto it = bold_.find(px); it != bold_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold_font_path().c_str(), px);
+    if (!f) engine::Log::error("No bold font (" + bold_font_path() + "): " + TTF_GetError());
+    return bold_[px] = f;
+}
+
+const PixelImage& Glyphs::text(const std::string& text, int px) {
+    auto key = std::make_pair(text, px);
+    if (auto it = text_.find(key); it != text_.end()) return it->second;
+    PixelImage img;
+    if (TTF_Font* f = bold(px)) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            img = trimmed(PixelImage::from_surface(s));
+            SDL_FreeSurface(s);
+        }
+    }
+    return text_[key] = std::move(img);
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// Writes StoreChanges into the "settings" table through statements prepared
+// once on one connection. Not locked: its owner keeps it to one thread.
+#include "engine/store/store_change.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class ChangeWriter {
+public:
+    ChangeWriter() = default;
+    ~ChangeWriter();
+    ChangeWriter(const ChangeWriter&) = delete;
+    ChangeWriter& operator=(const ChangeWriter&) = delete;
+
+    // Prepares the statements on `db`; false (with SQLite's reason in the
+    // connection) when they cannot be.
+    bool prepare(sqlite3* db);
+    // Finalizes the statements; the connection stays open.
+    void release();
+    bool ready() const { return put_ != nullptr; }
+
+    // Writes one change; SQLITE_DONE when it is in, else SQLite's code.
+    int write(const StoreChange& change);
+
+private:
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* del_ = nullptr;
+    sqlite3_stmt* del_all_ = nullptr;
+};
+
+}  // namespace engine
