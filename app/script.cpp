@@ -119,6 +119,12 @@ Script parse_script(const std::string& text) {
             if (w.size() < 2) { fail("usage: expect-object PATH [within SECONDS]"); continue; }
             c.a = w[1];
             if (!within(2)) continue;
+        } else if (verb == "expect-stored") {
+            c.kind = ScriptCommand::Kind::ExpectStored;
+            if (w.size() < 3) { fail("usage: expect-stored KEY VALUE [within SECONDS]"); continue; }
+            c.a = w[1];
+            c.b = w[2];
+            if (!within(3)) continue;
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
@@ -160,6 +166,13 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
             case ScriptCommand::Kind::ExpectObject:
                 if (!player.run_until([&] { return player.has_object(c.a); }, c.seconds))
                     return fail("expected object " + c.a + " in scene " + player.active_scene());
+                break;
+            case ScriptCommand::Kind::ExpectStored:
+                if (!player.run_until([&] { return player.stored(c.a) == c.b; }, c.seconds)) {
+                    auto now = player.stored(c.a);
+                    return fail("expected stored " + c.a + " = " + c.b + ", but it " +
+                                (now ? "reads " + *now : std::string("is not stored")));
+                }
                 break;
             case ScriptCommand::Kind::Screenshot:
                 if (!player.screenshot(c.a, &error)) return fail("screenshot " + c.a + " failed: " + error);

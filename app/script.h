@@ -8,22 +8,24 @@
 //   back                            the back key
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
 //   expect-object PATH [within S]   that object is active in the scene
+//   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
 //   screenshot out.png              a picture of the current frame
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
 // Seconds are finite and not negative.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, Screenshot };
+    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectStored, Screenshot };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string a, b;     // object paths, scene name or file
+    std::string a, b;     // object paths, scene name or file; a stored key and its value
     double seconds = 0;   // wait / within
 };
 
@@ -56,6 +58,8 @@ public:
     virtual void back() = 0;
     virtual std::string active_scene() const = 0;
     virtual bool has_object(const std::string& path) const = 0;
+    // The stored setting as text ("135", "0.5", "3,4,"); nullopt when the key is absent.
+    virtual std::optional<std::string> stored(const std::string& key) const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
 };
 

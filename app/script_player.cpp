@@ -1,6 +1,7 @@
 #include "app/script_player.h"
 
 #include "engine/core/world.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -36,5 +37,9 @@ void GamePlayer::back() { feed_.back(); }
 std::string GamePlayer::active_scene() const { return host_.world().active_scene_name(); }
 
 bool GamePlayer::has_object(const std::string& path) const { return feed_.has_object(path); }
+
+std::optional<std::string> GamePlayer::stored(const std::string& key) const {
+    return engine::Prefs::store().text_of(key);
+}
 
 }  // namespace app

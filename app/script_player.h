@@ -39,6 +39,7 @@ public:
     void back() override;
     std::string active_scene() const override;
     bool has_object(const std::string& path) const override;
+    std::optional<std::string> stored(const std::string& key) const override;
     bool screenshot(const std::string& file, std::string* error) override { return host_.screenshot(file, error); }
 
     engine::ScriptedPlayer& feed() { return feed_; }

@@ -23,6 +23,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-scene MainMenu within 6\n"
         "expect-scene GamePlay\n"
         "expect-object Canvas/Panel within 0.5\n"
+        "expect-stored Current_Coins 35 within 2\n"
         "screenshot out.png\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
@@ -38,7 +39,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::ExpectScene, 7, "MainMenu", "", 6},
         {Kind::ExpectScene, 8, "GamePlay", "", 0},
         {Kind::ExpectObject, 9, "Canvas/Panel", "", 0.5f},
-        {Kind::Screenshot, 10, "out.png", "", 0},
+        {Kind::ExpectStored, 10, "Current_Coins", "35", 2},
+        {Kind::Screenshot, 11, "out.png", "", 0},
     };
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -92,6 +94,8 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"expect-scene Main in 5", 1, "expected 'within SECONDS'"},
         {"expect-object A within x", 1, "'x' is not a number"},
         {"screenshot", 1, "usage: screenshot FILE"},
+        {"expect-stored Current_Coins", 1, "usage: expect-stored KEY VALUE"},
+        {"expect-stored Current_Coins 35 in 2", 1, "expected 'within SECONDS'"},
         {"back now", 1, "usage: back"},
         {"wait inf", 1, "'inf' is not a finite number of seconds"},
         {"wait infinity", 1, "'infinity' is not a finite number of seconds"},
@@ -147,6 +151,11 @@ public:
     bool has_object(const std::string& p) const override {
         return std::find(objects.begin(), objects.end(), p) != objects.end();
     }
+    std::optional<std::string> stored(const std::string& key) const override {
+        if (key != "Current_Coins") return std::nullopt;
+        return std::to_string(time >= coins_paid_at ? 35 : 5);
+    }
+    float coins_paid_at = 3;
     bool screenshot(const std::string& f, std::string*) override {
         log.push_back("shot " + f);
         return true;
@@ -165,6 +174,10 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"wait 1\n\ntap Gone\nback", false, "line 3: no object Gone", {"tap Gone"}},
         {"drag Play onto Bin", false, "line 1: no object Bin", {}},
         {"expect-object Menu", false, "line 1: expected object Menu in scene Loading", {}},
+        {"expect-stored Current_Coins 35 within 4\nback", true, "", {"back"}},
+        {"expect-stored Current_Coins 35 within 1", false,
+         "line 1: expected stored Current_Coins = 35, but it reads 5", {}},
+        {"expect-stored LevelPart1 5", false, "line 1: expected stored LevelPart1 = 5, but it is not stored", {}},
     };
     for (const Case& c : cases) {
         FakePlayer p;
