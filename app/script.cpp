@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/app.h"
+
 namespace app {
 
 namespace {
@@ -129,6 +131,10 @@ Script parse_script(const std::string& text) {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
             c.a = w[1];
+        } else if (verb == "network") {
+            c.kind = ScriptCommand::Kind::Network;
+            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) { fail("usage: network on|off"); continue; }
+            c.a = w[1];
         } else {
             fail("unknown command '" + verb + "'");
             continue;
@@ -177,6 +183,7 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
             case ScriptCommand::Kind::Screenshot:
                 if (!player.screenshot(c.a, &error)) return fail("screenshot " + c.a + " failed: " + error);
                 break;
+            case ScriptCommand::Kind::Network: engine::Application::set_internet_reachable(c.a == "on"); break;
         }
     }
     return {};

@@ -10,6 +10,8 @@
 //   expect-object PATH [within S]   that object is active in the scene
 //   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
 //   screenshot out.png              a picture of the current frame
+//   network off                     the internet reads as unreachable (on: back)
+//   tap @ad/close                   a part of what the SDKs show over the game
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
@@ -22,7 +24,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectStored, Screenshot };
+    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectStored, Screenshot, Network };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file; a stored key and its value

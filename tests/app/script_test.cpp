@@ -97,6 +97,8 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"expect-stored Current_Coins", 1, "usage: expect-stored KEY VALUE"},
         {"expect-stored Current_Coins 35 in 2", 1, "expected 'within SECONDS'"},
         {"back now", 1, "usage: back"},
+        {"network maybe", 1, "usage: network on|off"},
+        {"network", 1, "usage: network on|off"},
         {"wait inf", 1, "'inf' is not a finite number of seconds"},
         {"wait infinity", 1, "'infinity' is not a finite number of seconds"},
         {"wait nan", 1, "'nan' is not a finite number of seconds"},
