@@ -8,6 +8,9 @@
 //   back                            the back key
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
 //   expect-object PATH [within S]   that object is active in the scene
+//   expect-armed PATH [within S]    that tool is armed: its drag item is switched on
+//   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
+//                                   interactable, and standing still
 //   screenshot out.png              a picture of the current frame
 //
 // Objects are named by path (or name) in the active scene; a name with
@@ -20,7 +23,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, Screenshot };
+    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, Screenshot };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file
@@ -56,6 +59,10 @@ public:
     virtual void back() = 0;
     virtual std::string active_scene() const = 0;
     virtual bool has_object(const std::string& path) const = 0;
+    // Whether the object is an armed tool (its drag item switched on).
+    virtual bool armed(const std::string& path) const = 0;
+    // Whether a tap would reach the object now; where on screen it is.
+    virtual bool tappable(const std::string& path, float* x, float* y) const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
 };
 

@@ -35,6 +35,14 @@ void GamePlayer::back() { feed_.back(); }
 
 std::string GamePlayer::active_scene() const { return host_.world().active_scene_name(); }
 
+bool GamePlayer::tappable(const std::string& path, float* x, float* y) const {
+    engine::Vec2 at;
+    bool ok = feed_.reachable(path, &at);
+    *x = at.x;
+    *y = at.y;
+    return ok;
+}
+
 bool GamePlayer::has_object(const std::string& path) const { return feed_.has_object(path); }
 
 }  // namespace app

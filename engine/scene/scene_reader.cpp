@@ -20,6 +20,7 @@ struct PendingFields {
     Component* component;
     const json* data;
     std::string object_path;
+    Object* base;  // references are relative to this prefab root, or to the scene when none
 };
 
 class Reader : public LoadContext {
@@ -38,13 +39,13 @@ public:
         if (doc_.contains("objects")) {
             const json& objs = doc_["objects"];
             if (!objs.is_array()) fail("", "objects", "expected an array of objects");
-            for (auto& o : objs) out.roots.push_back(build(o, nullptr, ""));
+            for (auto& o : objs) out.roots.push_back(build(o, nullptr, "", nullptr));
         }
         if (doc_.contains("templates")) {
             const json& ts = doc_["templates"];
             if (!ts.is_array()) fail("", "templates", "expected an array of objects");
             for (auto& t : ts) {
-                auto obj = build(t, nullptr, "");
+                auto obj = build(t, nullptr, "", nullptr);
                 ObjectBuilder::mark_template(*obj);
                 out.templates.push_back(std::move(obj));
             }
@@ -53,11 +54,18 @@ public:
         templates_ = &out.templates;
         // Fields last, so references may point anywhere in the file.
         for (auto& p : pending_) apply_fields(p);
+        base_ = nullptr;
         return out;
     }
 
     Object* resolve_object(const std::string& path) override {
         if (path.empty()) throw DataError("an empty reference");
+        if (base_) {
+            if (path == ".") return base_;
+            if (Object* o = base_->find(path)) return o;
+            throw DataError("no object at '" + path + "' in prefab " + base_->name() +
+                            " (references in a prefab are relative to its root)");
+        }
         auto slash = path.find('/');
         std::string first = path.substr(0, slash);
         std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
@@ -113,41 +121,66 @@ private:
         return {j[0].get<float>(), j[1].get<float>()};
     }
 
-    std::unique_ptr<Object> build(const json& entry_in, Object* parent, const std::string& parent_path) {
-        if (!entry_in.is_object()) fail(parent_path, "", "an object entry must be a JSON object");
-        const json* entry = &entry_in;
-        json merged;
-        if (entry_in.contains("prefab")) {
-            // A prefab's own entry, with this entry's keys on top; components
-            // and children are appended.
-            std::string pname = entry_in["prefab"].get<std::string>();
-            merged = load_prefab(pname, parent_path.empty() ? pname : parent_path + "/" + pname);
-            for (auto it = entry_in.begin(); it != entry_in.end(); ++it) {
-                if (it.key() == "prefab") continue;
-                if ((it.key() == "components" || it.key() == "children") && merged.contains(it.key())) {
-                    for (auto& x : it.value()) merged[it.key()].push_back(x);
-                } else {
-                    merged[it.key()] = it.value();
-                }
-            }
-            kept_.push_back(std::make_unique<json>(std::move(merged)));
-            entry = kept_.back().get();
-        }
-        const json& e = *entry;
+    // `base` is the root of the prefab the entry was written in: references
+    // there are relative to it ("." is the root itself). Scene entries have none.
+    std::unique_ptr<Object> build(const json& e, Object* parent, const std::string& parent_path, Object* base,
+                                  Object** made = nullptr, bool prefab_root = false) {
+        if (!e.is_object()) fail(parent_path, "", "an object entry must be a JSON object");
+        if (e.contains("prefab")) return build_prefab(e, parent, parent_path, base, made);
         std::string name = e.value("name", std::string("Object"));
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
         auto obj = ObjectBuilder::make(world_, name);
+        Object* raw = obj.get();
+        if (made) *made = raw;
+        if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
+        Object* own_base = prefab_root ? raw : base;
+        apply_keys(*raw, e, path, own_base, false);
+        return parent ? nullptr : std::move(obj);
+    }
+
+    // A prefab instance: {"prefab": NAME, ...keys on its root..., "overrides":
+    // {"Path/In/Prefab": {...keys on that object...}}}. The keys set what they
+    // name; a component whose type the object has already gets its fields set
+    // on top, others are added; children are added. References in them are
+    // those of the entry's own file.
+    std::unique_ptr<Object> build_prefab(const json& e, Object* parent, const std::string& parent_path, Object* base,
+                                         Object** made) {
+        if (!e["prefab"].is_string()) fail(parent_path, "prefab", "expected the prefab's name");
+        std::string pname = e["prefab"].get<std::string>();
+        kept_.push_back(std::make_unique<json>(load_prefab(pname, parent_path.empty() ? pname : parent_path + "/" + pname)));
+        Object* root = nullptr;
+        auto owned = build(*kept_.back(), parent, parent_path, nullptr, &root, true);
+        if (made) *made = root;
+        if (e.contains("name")) {
+            if (!e["name"].is_string()) fail(parent_path, "name", "expected a string");
+            root->set_name(e["name"].get<std::string>());
+        }
+        std::string path = parent_path.empty() ? root->name() : parent_path + "/" + root->name();
+        apply_keys(*root, e, path, base, true);
+        if (e.contains("overrides")) {
+            const json& ov = e["overrides"];
+            if (!ov.is_object()) fail(path, "overrides", "expected an object of paths in the prefab");
+            for (auto it = ov.begin(); it != ov.end(); ++it) {
+                Object* target = it.key().empty() || it.key() == "." ? root : root->find(it.key());
+                if (!target) fail(path, "overrides", "no object '" + it.key() + "' in prefab '" + pname + "'");
+                if (!it.value().is_object()) fail(path + "/" + it.key(), "overrides", "expected an object entry");
+                apply_keys(*target, it.value(), path + "/" + it.key(), base, true);
+            }
+        }
+        return owned;
+    }
+
+    // The keys of an object entry (or of a prefab override: `patch`).
+    void apply_keys(Object& o, const json& e, const std::string& path, Object* base, bool patch) {
         try {
-            if (e.contains("tag")) obj->set_tag(e["tag"].get<std::string>());
-            if (e.contains("active")) ObjectBuilder::set_active(*obj, e["active"].get<bool>());
-            if (e.contains("rotation")) obj->set_local_euler_angles(vec3(e["rotation"], {}));
-            if (e.contains("scale")) obj->set_local_scale(vec3(e["scale"], Vec3::one()));
+            if (e.contains("tag")) o.set_tag(e["tag"].get<std::string>());
+            if (e.contains("active")) ObjectBuilder::set_active(o, e["active"].get<bool>());
+            if (e.contains("rotation")) o.set_local_euler_angles(vec3(e["rotation"], {}));
+            if (e.contains("scale")) o.set_local_scale(vec3(e["scale"], Vec3::one()));
         } catch (const std::exception& ex) {
             fail(path, "", ex.what());
         }
-        Object* raw = obj.get();
-        if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
-        Vec3 pos;
+        Vec3 pos = patch ? o.local_position() : Vec3{};
         try {
             if (e.contains("position")) pos = vec3(e["position"], {});
         } catch (const std::exception& ex) {
@@ -155,7 +188,9 @@ private:
         }
         if (e.contains("rect")) {
             const json& r = e["rect"];
-            auto* rt = static_cast<RectTransform*>(ObjectBuilder::attach(*raw, std::make_unique<RectTransform>()));
+            RectTransform* rt = o.rect_transform();
+            if (!rt) rt = static_cast<RectTransform*>(ObjectBuilder::attach(o, std::make_unique<RectTransform>()));
+            else if (patch && !e.contains("position")) pos = Vec3{rt->anchored_position.x, rt->anchored_position.y, pos.z};
             try {
                 if (r.contains("anchor")) rt->anchor_min = rt->anchor_max = vec2(r["anchor"]);
                 if (r.contains("anchor_min")) rt->anchor_min = vec2(r["anchor_min"]);
@@ -167,9 +202,9 @@ private:
                 fail(path, "rect", ex.what());
             }
             rt->anchored_position = pos.xy();
-            raw->set_local_position({raw->local_position().x, raw->local_position().y, pos.z});
-        } else {
-            raw->set_local_position(pos);
+            o.set_local_position({o.local_position().x, o.local_position().y, pos.z});
+        } else if (!patch || e.contains("position")) {
+            o.set_local_position(pos);
         }
         if (e.contains("components")) {
             const json& cs = e["components"];
@@ -180,22 +215,28 @@ private:
                 std::string type = c["type"].get<std::string>();
                 const TypeInfo* info = ComponentRegistry::instance().find(type);
                 if (!info) fail(path, type, "unknown component type '" + type + "'");
-                Component* comp;
-                if (type == "RectTransform" && raw->rect_transform()) comp = raw->rect_transform();
-                else comp = ObjectBuilder::attach(*raw, info->create());
+                Component* comp = nullptr;
+                if (type == "RectTransform" && o.rect_transform()) comp = o.rect_transform();
+                if (patch && !comp)
+                    for (Component* have : o.get_components<Component>())
+                        if (have->type_info() == info) {
+                            comp = have;
+                            break;
+                        }
+                if (!comp) comp = ObjectBuilder::attach(o, info->create());
                 if (c.contains("enabled")) ObjectBuilder::set_enabled(*comp, c["enabled"].get<bool>());
-                pending_.push_back({comp, &c, path});
+                pending_.push_back({comp, &c, path, base});
             }
         }
         if (e.contains("children")) {
             const json& ch = e["children"];
             if (!ch.is_array()) fail(path, "children", "expected an array");
-            for (auto& c : ch) build(c, raw, path);
+            for (auto& c : ch) build(c, &o, path, base);
         }
-        return parent ? nullptr : std::move(obj);
     }
 
     void apply_fields(const PendingFields& p) {
+        base_ = p.base;
         const TypeInfo* info = p.component->type_info();
         for (auto it = p.data->begin(); it != p.data->end(); ++it) {
             const std::string& key = it.key();
@@ -219,6 +260,7 @@ private:
     json doc_;
     std::vector<std::unique_ptr<json>> kept_;
     std::vector<PendingFields> pending_;
+    Object* base_ = nullptr;
     std::vector<std::unique_ptr<Object>>* roots_ = nullptr;
     std::vector<std::unique_ptr<Object>>* templates_ = nullptr;
 };
