@@ -93,9 +93,8 @@ void load_bindings(std::vector<EventBinding>& out, const DataValue& v, LoadConte
         if (a.is_bool()) b.arg = a.as_bool();
         else if (a.is_string()) b.arg = a.as_string();
         else if (a.is_number()) {
-            float f = a.as_float();
-            if (a.dump().find_first_of(".eE") == std::string::npos) b.arg = static_cast<int>(f);
-            else b.arg = f;
+            if (a.dump().find_first_of(".eE") == std::string::npos) b.arg = a.as_int();
+            else b.arg = a.as_float();
         } else if (a.is_object() && a.has("object")) {
             b.arg = ctx.resolve_object(a.get("object").as_string());
         }

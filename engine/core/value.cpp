@@ -1,5 +1,9 @@
 #include "engine/core/value.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -11,19 +15,30 @@ const json& J(const void* p) {
     return p ? *static_cast<const json*>(p) : null_value;
 }
 
-std::string kind_of(const json& j) {
+bool is_huge_number(const json& j) {
+    return j.is_string() && j.get_ref<const std::string&>().starts_with(DataValue::kHugeNumber);
+}
+
+// What a value is, for an error: its kind and (the start of) its text.
+std::string describe(const json& j) {
+    auto shortened = [](std::string text) { return text.size() > 60 ? text.substr(0, 57) + "..." : text; };
+    if (is_huge_number(j))
+        return shortened(j.get_ref<const std::string&>().substr(std::strlen(DataValue::kHugeNumber))) +
+               ", a number beyond the range of a double";
+    std::string kind;
     switch (j.type()) {
         case json::value_t::null: return "nothing";
-        case json::value_t::boolean: return "a bool";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "a number";
+        case json::value_t::boolean: kind = "a bool"; break;
+        case json::value_t::string: kind = "a string"; break;
+        case json::value_t::array: kind = "an array"; break;
+        case json::value_t::object: kind = "an object"; break;
+        default: kind = "a number"; break;
     }
+    return kind + " " + shortened(j.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 [[noreturn]] void expected(const char* what, const json& j) {
-    throw DataError(std::string("expected ") + what + ", found " + kind_of(j) + " " + j.dump());
+    throw DataError(std::string("expected ") + what + ", found " + describe(j));
 }
 
 }  // namespace
@@ -37,11 +52,20 @@ bool DataValue::is_object() const { return J(json_).is_object(); }
 
 int DataValue::as_int() const {
     const json& j = J(json_);
-    if (j.is_number_integer()) return j.get<int>();
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)) return static_cast<int>(j.get<std::uint64_t>());
+        expected("a whole number within int", j);
+    }
+    if (j.is_number_integer()) {
+        std::int64_t v = j.get<std::int64_t>();
+        if (v >= lo && v <= hi) return static_cast<int>(v);
+        expected("a whole number within int", j);
+    }
     if (j.is_number_float()) {
         double d = j.get<double>();
-        if (d == static_cast<double>(static_cast<int>(d))) return static_cast<int>(d);
-        expected("a whole number", j);
+        if (d >= lo && d <= hi && d == std::trunc(d)) return static_cast<int>(d);
+        expected("a whole number within int", j);
     }
     if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
     expected("a whole number", j);
@@ -49,20 +73,30 @@ int DataValue::as_int() const {
 
 float DataValue::as_float() const {
     const json& j = J(json_);
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) {
+        double d = j.get<double>();
+        if (std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+        expected("a number within float", j);
+    }
     expected("a number", j);
 }
 
 bool DataValue::as_bool() const {
     const json& j = J(json_);
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>() != 0;
+    if (j.is_number_integer()) return j.get<std::int64_t>() != 0;
     expected("true or false", j);
 }
 
 std::string DataValue::as_string() const {
     const json& j = J(json_);
-    if (j.is_string()) return j.get<std::string>();
+    if (j.is_string() && !is_huge_number(j)) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.size() > kMaxString)
+            throw DataError("a string of " + std::to_string(s.size()) + " bytes, more than the " +
+                            std::to_string(kMaxString) + " a scene may hold");
+        return s;
+    }
     expected("a string", j);
 }
 
@@ -97,6 +131,8 @@ std::vector<std::string> DataValue::keys() const {
     return out;
 }
 
-std::string DataValue::dump() const { return J(json_).dump(); }
+std::string DataValue::describe() const { return engine::describe(J(json_)); }
+
+std::string DataValue::dump() const { return J(json_).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 }  // namespace engine

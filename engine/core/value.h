@@ -20,7 +20,9 @@ public:
     bool is_array() const;
     bool is_object() const;
 
-    // Each throws DataError naming what was expected.
+    // Each throws DataError naming what was expected: as_int a whole number
+    // within int, as_float a number within float, as_string at most
+    // kMaxString bytes.
     int as_int() const;
     float as_float() const;
     bool as_bool() const;
@@ -32,8 +34,17 @@ public:
     DataValue get(const std::string& key) const;  // objects; null when absent
     std::vector<std::string> keys() const;  // objects, in file order
     std::string dump() const;               // the value as JSON text
+    // The value for an error: its kind and the start of its text ("a string \"abc\"").
+    std::string describe() const;
 
     const void* raw() const { return json_; }
+
+    // The longest string that scene data may hold, in bytes.
+    static constexpr std::size_t kMaxString = 1024;
+    // A number too large for a double reaches the reader as a string of
+    // this prefix and the number's text, so that its error can name the
+    // object and the field it stands in.
+    static constexpr const char* kHugeNumber = "\x01\x02huge number:";
 
 private:
     const void* json_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_reader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,11 +11,36 @@
 #include "engine/core/object_builder.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_text.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// The deepest object hierarchy a scene may hold, and the longest name.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxName = 128;
+
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+// The prefabs being expanded, outermost first; an entry leaves on return.
+struct PrefabGuard {
+    std::vector<std::string>& stack;
+    bool entered = false;
+    explicit PrefabGuard(std::vector<std::string>& s) : stack(s) {}
+    void enter(const std::string& name) {
+        stack.push_back(name);
+        entered = true;
+    }
+    ~PrefabGuard() {
+        if (entered) stack.pop_back();
+    }
+};
 
 struct PendingFields {
     Component* component;
@@ -29,23 +55,19 @@ public:
         : world_(w), file_(std::move(file)), prefab_dir_(std::move(prefab_dir)) {}
 
     SceneContents read(const std::string& text) {
-        try {
-            doc_ = json::parse(text);
-        } catch (const json::parse_error& e) {
-            fail("", "", std::string("not valid JSON: ") + e.what());
-        }
+        doc_ = parse(text, [&](const std::string& why) { fail("", "", why); });
         if (!doc_.is_object()) fail("", "", "a scene file holds one JSON object");
         SceneContents out;
         if (doc_.contains("objects")) {
             const json& objs = doc_["objects"];
             if (!objs.is_array()) fail("", "objects", "expected an array of objects");
-            for (auto& o : objs) out.roots.push_back(build(o, nullptr, "", nullptr));
+            for (size_t i = 0; i < objs.size(); ++i) out.roots.push_back(build(objs[i], nullptr, "", i, nullptr));
         }
         if (doc_.contains("templates")) {
             const json& ts = doc_["templates"];
             if (!ts.is_array()) fail("", "templates", "expected an array of objects");
-            for (auto& t : ts) {
-                auto obj = build(t, nullptr, "", nullptr);
+            for (size_t i = 0; i < ts.size(); ++i) {
+                auto obj = build(ts[i], nullptr, "", i, nullptr);
                 ObjectBuilder::mark_template(*obj);
                 out.templates.push_back(std::move(obj));
             }
@@ -94,47 +116,99 @@ private:
         throw SceneError(where + ": " + msg);
     }
 
+    // Parses JSON text (checked first, see scene_text.h); `refuse` says why not.
+    template <class Refuse>
+    static json parse(std::string text, Refuse refuse) {
+        if (std::string why = prepare_scene_text(text); !why.empty()) refuse(why);
+        try {
+            return json::parse(text);
+        } catch (const json::exception& e) {
+            refuse(std::string("not valid JSON: ") + e.what());
+        }
+        return {};
+    }
+
     json load_prefab(const std::string& name, const std::string& path) {
         std::ifstream f(prefab_dir_ + "/" + name + ".json");
         if (!f) fail(path, "prefab", "no prefab '" + name + "' in " + prefab_dir_);
         std::stringstream ss;
         ss << f.rdbuf();
+        json j = parse(ss.str(), [&](const std::string& why) { fail(path, "prefab", "prefab '" + name + "': " + why); });
+        if (!j.is_object()) fail(path, "prefab", "prefab '" + name + "' must hold one object");
+        return j;
+    }
+
+    // A name of the file (an object's, a tag, a prefab's): a string of at
+    // most kMaxName bytes.
+    std::string name_field(const json& e, const char* key, const std::string& path,
+                           const std::string& field = "") const {
+        const std::string& label = field.empty() ? std::string(key) : field;
+        std::string s;
         try {
-            json j = json::parse(ss.str());
-            if (!j.is_object()) fail(path, "prefab", "prefab '" + name + "' must hold one object");
-            return j;
-        } catch (const json::parse_error& e) {
-            fail(path, "prefab", "prefab '" + name + "' is not valid JSON: " + e.what());
+            s = DataValue(&e[key]).as_string();
+        } catch (const DataError& ex) {
+            fail(path, label, ex.what());
         }
+        if (s.size() > kMaxName)
+            fail(path, label, "a name of " + std::to_string(s.size()) + " bytes, longer than the " +
+                                  std::to_string(kMaxName) + " a name may have");
+        return s;
+    }
+    bool bool_field(const json& e, const char* key, const std::string& path) const {
+        try {
+            return DataValue(&e[key]).as_bool();
+        } catch (const DataError& ex) {
+            fail(path, key, ex.what());
+        }
+    }
+    // An array field ("components", "children"), or nullptr when absent.
+    const json* array_field(const json& e, const char* key, const std::string& path) const {
+        auto it = e.find(key);
+        if (it == e.end()) return nullptr;
+        if (!it->is_array()) fail(path, key, "expected an array, found " + DataValue(&*it).describe());
+        return &*it;
     }
 
     static Vec3 vec3(const json& j, Vec3 fallback) {
-        if (!j.is_array()) throw DataError("expected [x, y, z]");
-        Vec3 v = fallback;
-        if (j.size() > 0) v.x = j[0].get<float>();
-        if (j.size() > 1) v.y = j[1].get<float>();
-        if (j.size() > 2) v.z = j[2].get<float>();
-        return v;
+        DataValue v(&j);
+        if (!v.is_array()) throw DataError("expected [x, y, z]");
+        Vec3 out = fallback;
+        if (v.size() > 0) out.x = v.at(0).as_float();
+        if (v.size() > 1) out.y = v.at(1).as_float();
+        if (v.size() > 2) out.z = v.at(2).as_float();
+        return out;
     }
     static Vec2 vec2(const json& j) {
-        if (!j.is_array() || j.size() < 2) throw DataError("expected [x, y]");
-        return {j[0].get<float>(), j[1].get<float>()};
+        DataValue v(&j);
+        if (!v.is_array() || v.size() < 2) throw DataError("expected [x, y]");
+        return {v.at(0).as_float(), v.at(1).as_float()};
     }
 
-    // `base` is the root of the prefab the entry was written in: references
-    // there are relative to it ("." is the root itself). Scene entries have none.
-    std::unique_ptr<Object> build(const json& e, Object* parent, const std::string& parent_path, Object* base,
-                                  Object** made = nullptr, bool prefab_root = false) {
-        if (!e.is_object()) fail(parent_path, "", "an object entry must be a JSON object");
-        if (e.contains("prefab")) return build_prefab(e, parent, parent_path, base, made);
-        std::string name = e.value("name", std::string("Object"));
+    // Builds the entry at `index` of its list (for errors before its name is
+    // known). `base` is the root of the prefab the entry was written in:
+    // references there are relative to it ("." is the root itself); scene
+    // entries have none.
+    std::unique_ptr<Object> build(const json& entry, Object* parent, const std::string& parent_path, size_t index,
+                                  Object* base, Object** made = nullptr) {
+        std::string at = (parent_path.empty() ? "" : parent_path + "/") + "#" + std::to_string(index);
+        if (!entry.is_object()) fail(at, "", "an object entry must be a JSON object");
+        if (depth_ >= kMaxDepth)
+            fail(at, "children", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        DepthGuard deeper(depth_);
+        if (entry.contains("prefab")) return build_prefab(entry, parent, parent_path, at, base, made);
+        return build_object(entry, parent, parent_path, at, base, false, made);
+    }
+
+    std::unique_ptr<Object> build_object(const json& e, Object* parent, const std::string& parent_path,
+                                         const std::string& at, Object* base, bool prefab_root, Object** made) {
+        std::string name = e.contains("name") ? name_field(e, "name", at) : std::string("Object");
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
         auto obj = ObjectBuilder::make(world_, name);
         Object* raw = obj.get();
         if (made) *made = raw;
         if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
-        Object* own_base = prefab_root ? raw : base;
-        apply_keys(*raw, e, path, own_base, false);
+        std::string label = prefab_root ? path + " (prefab '" + prefabs_.back() + "')" : path;
+        apply_keys(*raw, e, path, prefab_root ? raw : base, false, label);
         return parent ? nullptr : std::move(obj);
     }
 
@@ -143,76 +217,93 @@ private:
     // name; a component whose type the object has already gets its fields set
     // on top, others are added; children are added. References in them are
     // those of the entry's own file.
-    std::unique_ptr<Object> build_prefab(const json& e, Object* parent, const std::string& parent_path, Object* base,
-                                         Object** made) {
-        if (!e["prefab"].is_string()) fail(parent_path, "prefab", "expected the prefab's name");
-        std::string pname = e["prefab"].get<std::string>();
-        kept_.push_back(std::make_unique<json>(load_prefab(pname, parent_path.empty() ? pname : parent_path + "/" + pname)));
-        Object* root = nullptr;
-        auto owned = build(*kept_.back(), parent, parent_path, nullptr, &root, true);
-        if (made) *made = root;
-        if (e.contains("name")) {
-            if (!e["name"].is_string()) fail(parent_path, "name", "expected a string");
-            root->set_name(e["name"].get<std::string>());
+    std::unique_ptr<Object> build_prefab(const json& entry, Object* parent, const std::string& parent_path,
+                                         const std::string& at, Object* base, Object** made) {
+        PrefabGuard prefab(prefabs_);
+        std::string pname = name_field(entry, "prefab", at);
+        std::string ppath = parent_path.empty() ? pname : parent_path + "/" + pname;
+        if (std::find(prefabs_.begin(), prefabs_.end(), pname) != prefabs_.end()) {
+            std::string chain;
+            for (auto& n : prefabs_) chain += n + " > ";
+            fail(ppath, "prefab", "prefab '" + pname + "' includes itself (" + chain + pname + ")");
         }
+        prefab.enter(pname);
+        kept_.push_back(std::make_unique<json>(load_prefab(pname, ppath)));
+        Object* root = nullptr;
+        auto owned = build_object(*kept_.back(), parent, parent_path, at, nullptr, true, &root);
+        if (made) *made = root;
+        if (entry.contains("name")) root->set_name(name_field(entry, "name", at));
         std::string path = parent_path.empty() ? root->name() : parent_path + "/" + root->name();
-        apply_keys(*root, e, path, base, true);
-        if (e.contains("overrides")) {
-            const json& ov = e["overrides"];
-            if (!ov.is_object()) fail(path, "overrides", "expected an object of paths in the prefab");
-            for (auto it = ov.begin(); it != ov.end(); ++it) {
-                Object* target = it.key().empty() || it.key() == "." ? root : root->find(it.key());
-                if (!target) fail(path, "overrides", "no object '" + it.key() + "' in prefab '" + pname + "'");
-                if (!it.value().is_object()) fail(path + "/" + it.key(), "overrides", "expected an object entry");
-                apply_keys(*target, it.value(), path + "/" + it.key(), base, true);
+        apply_keys(*root, entry, path, base, true);
+        if (auto it = entry.find("overrides"); it != entry.end()) {
+            if (!it->is_object()) fail(path, "overrides", "expected an object of paths in the prefab");
+            for (auto o = it->begin(); o != it->end(); ++o) {
+                Object* target = o.key().empty() || o.key() == "." ? root : root->find(o.key());
+                if (!target) fail(path, "overrides", "no object '" + o.key() + "' in prefab '" + pname + "'");
+                if (!o.value().is_object()) fail(path + "/" + o.key(), "overrides", "expected an object entry");
+                apply_keys(*target, o.value(), path + "/" + o.key(), base, true);
             }
         }
         return owned;
     }
 
-    // The keys of an object entry (or of a prefab override: `patch`).
-    void apply_keys(Object& o, const json& e, const std::string& path, Object* base, bool patch) {
+    // The keys of an object entry, or of a prefab override (`patch`: only
+    // what the keys name changes, and components of a type the object has
+    // are set rather than added).
+    void apply_keys(Object& o, const json& e, const std::string& path, Object* base, bool patch,
+                    const std::string& lists_label = {}) {
+        // A prefab root's lists name the prefab in their errors.
+        const std::string& lists = lists_label.empty() ? path : lists_label;
+        if (e.contains("tag")) o.set_tag(name_field(e, "tag", path));
+        if (e.contains("active")) ObjectBuilder::set_active(o, bool_field(e, "active", path));
         try {
-            if (e.contains("tag")) o.set_tag(e["tag"].get<std::string>());
-            if (e.contains("active")) ObjectBuilder::set_active(o, e["active"].get<bool>());
             if (e.contains("rotation")) o.set_local_euler_angles(vec3(e["rotation"], {}));
+        } catch (const DataError& ex) {
+            fail(path, "rotation", ex.what());
+        }
+        try {
             if (e.contains("scale")) o.set_local_scale(vec3(e["scale"], Vec3::one()));
-        } catch (const std::exception& ex) {
-            fail(path, "", ex.what());
+        } catch (const DataError& ex) {
+            fail(path, "scale", ex.what());
         }
         Vec3 pos = patch ? o.local_position() : Vec3{};
         try {
             if (e.contains("position")) pos = vec3(e["position"], {});
-        } catch (const std::exception& ex) {
+        } catch (const DataError& ex) {
             fail(path, "position", ex.what());
         }
         if (e.contains("rect")) {
             const json& r = e["rect"];
+            if (!r.is_object()) fail(path, "rect", "expected an object of anchor, pivot, size and pos");
             RectTransform* rt = o.rect_transform();
             if (!rt) rt = static_cast<RectTransform*>(ObjectBuilder::attach(o, std::make_unique<RectTransform>()));
             else if (patch && !e.contains("position")) pos = Vec3{rt->anchored_position.x, rt->anchored_position.y, pos.z};
-            try {
-                if (r.contains("anchor")) rt->anchor_min = rt->anchor_max = vec2(r["anchor"]);
-                if (r.contains("anchor_min")) rt->anchor_min = vec2(r["anchor_min"]);
-                if (r.contains("anchor_max")) rt->anchor_max = vec2(r["anchor_max"]);
-                if (r.contains("pivot")) rt->pivot = vec2(r["pivot"]);
-                if (r.contains("size")) rt->size_delta = vec2(r["size"]);
-                if (r.contains("pos")) pos = Vec3(vec2(r["pos"]));
-            } catch (const std::exception& ex) {
-                fail(path, "rect", ex.what());
+            for (const char* key : {"anchor", "anchor_min", "anchor_max", "pivot", "size", "pos"}) {
+                if (!r.contains(key)) continue;
+                try {
+                    Vec2 v = vec2(r[key]);
+                    std::string_view k = key;
+                    if (k == "anchor") rt->anchor_min = rt->anchor_max = v;
+                    else if (k == "anchor_min") rt->anchor_min = v;
+                    else if (k == "anchor_max") rt->anchor_max = v;
+                    else if (k == "pivot") rt->pivot = v;
+                    else if (k == "size") rt->size_delta = v;
+                    else pos = Vec3(v);
+                } catch (const DataError& ex) {
+                    fail(path, std::string("rect.") + key, ex.what());
+                }
             }
             rt->anchored_position = pos.xy();
             o.set_local_position({o.local_position().x, o.local_position().y, pos.z});
         } else if (!patch || e.contains("position")) {
             o.set_local_position(pos);
         }
-        if (e.contains("components")) {
-            const json& cs = e["components"];
-            if (!cs.is_array()) fail(path, "components", "expected an array");
-            for (auto& c : cs) {
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                    fail(path, "components", "each component needs a \"type\"");
-                std::string type = c["type"].get<std::string>();
+        if (const json* cs = array_field(e, "components", lists)) {
+            for (size_t i = 0; i < cs->size(); ++i) {
+                const json& c = (*cs)[i];
+                std::string where = "components[" + std::to_string(i) + "]";
+                if (!c.is_object() || !c.contains("type")) fail(path, where, "each component needs a \"type\"");
+                std::string type = name_field(c, "type", path, where + ".type");
                 const TypeInfo* info = ComponentRegistry::instance().find(type);
                 if (!info) fail(path, type, "unknown component type '" + type + "'");
                 Component* comp = nullptr;
@@ -224,14 +315,12 @@ private:
                             break;
                         }
                 if (!comp) comp = ObjectBuilder::attach(o, info->create());
-                if (c.contains("enabled")) ObjectBuilder::set_enabled(*comp, c["enabled"].get<bool>());
+                if (c.contains("enabled")) ObjectBuilder::set_enabled(*comp, bool_field(c, "enabled", path + ": " + type));
                 pending_.push_back({comp, &c, path, base});
             }
         }
-        if (e.contains("children")) {
-            const json& ch = e["children"];
-            if (!ch.is_array()) fail(path, "children", "expected an array");
-            for (auto& c : ch) build(c, &o, path, base);
+        if (const json* ch = array_field(e, "children", lists)) {
+            for (size_t i = 0; i < ch->size(); ++i) build((*ch)[i], &o, path, i, base);
         }
     }
 
@@ -246,9 +335,10 @@ private:
             if (!f) fail(p.object_path, where, "no such field");
             try {
                 f->load(p.component, DataValue(&it.value()), *this);
-            } catch (const DataError& ex) {
-                fail(p.object_path, where, ex.what());
-            } catch (const json::exception& ex) {
+            } catch (const SceneError&) {
+                throw;
+            } catch (const std::exception& ex) {
+                // DataError above all; anything else a loader lets out is the data's fault too.
                 fail(p.object_path, where, ex.what());
             }
         }
@@ -261,6 +351,8 @@ private:
     std::vector<std::unique_ptr<json>> kept_;
     std::vector<PendingFields> pending_;
     Object* base_ = nullptr;
+    std::vector<std::string> prefabs_;
+    int depth_ = 0;
     std::vector<std::unique_ptr<Object>>* roots_ = nullptr;
     std::vector<std::unique_ptr<Object>>* templates_ = nullptr;
 };

@@ -3,11 +3,11 @@
 // (where a picked box hangs), active UI objects named "Box", and the
 // receiver `tools_Working_Object` of "Move_Picker".
 //
-// The picker: dragged until its position comes within `snapDistance` (world
-// units) of a "Box", it takes the box onto its first child, glides back to
-// where it started in 1 s and then sends "Move_Picker" with its parent
-// object to the receiver, once; after that it ignores every drag. Released
-// anywhere else it glides back and sends nothing.
+// The picker: dragged until its position comes within `snapDistance` world
+// units (pixels, on the overlay canvas) of a "Box", it takes the box onto its
+// first child, glides back to where it started in 1 s and then sends
+// "Move_Picker" with its parent object to the receiver, once; after that it
+// ignores every drag. Released anywhere else it glides back and sends nothing.
 #include <vector>
 
 #include "engine/core/pointer_events.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Scene supplies: see PaintByDragBase; sits on the hand, a raycast-target
-// UI object whose parent is a UI rect. Optional: `guideArrow` (a UI object),
-// `bowl_Img` whose first child is the content that shrinks, and the end
-// particles `particles_system[1]` (a ParticleSystem). Needs the step overlay
+// UI object anchored at the centre of its parent, a UI rect. Optional:
+// `guideArrow` (a UI object anchored the same way), `bowl_Img` whose first
+// child is the content that shrinks, and the end particles
+// `particles_system[1]` (a ParticleSystem). Needs the step overlay
 // (GameHandler) and the sound player (Chicken_Mag, Sound_3).
 //
 // The rubbing hand that ends a step: the hand follows the pointer while it

@@ -1,6 +1,6 @@
 #pragma once
 // Scene supplies: see PaintByDragBase; sits on the hand, a raycast-target
-// UI object whose parent is a UI rect.
+// UI object anchored at the centre of its parent, a UI rect.
 //
 // The rubbing hand without extras: the hand follows the pointer while it is
 // dragged and stamps where it goes; it glides back to its place on release.

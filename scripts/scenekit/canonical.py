@@ -58,6 +58,20 @@ def dumps(value):
     return "".join(out) + "\n"
 
 
+def _refuse(token):
+    raise ValueError(f"{token} is no JSON number")
+
+
+def strict_loads(text):
+    """JSON as the format allows it: finite numbers only (raises ValueError)."""
+    def finite(token):
+        v = float(token)
+        if not math.isfinite(v):
+            _refuse(token)
+        return v
+    return json.loads(text, parse_constant=_refuse, parse_float=finite)
+
+
 def canonical_form(text):
-    """The canonical text of a JSON document (raises ValueError when it is no JSON)."""
-    return dumps(json.loads(text))
+    """The canonical text of a JSON document (raises ValueError when it is no strict JSON)."""
+    return dumps(strict_loads(text))

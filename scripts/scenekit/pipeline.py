@@ -109,14 +109,16 @@ def generate():
 
 
 def fixtures():
-    """{relative path: (text now, canonical text)} of the test fixtures."""
+    """{relative path: (text now, canonical text)} of the test fixtures. A
+    fixture that is no valid JSON on purpose (a broken file the reader must
+    refuse) is left as it is."""
     out = {}
     for path in sorted(FIXTURES.rglob("*.json")):
         text = path.read_text()
         try:
             out[str(path.relative_to(ROOT))] = (text, canonical_form(text))
-        except ValueError as e:
-            raise PipelineError(f"{path.relative_to(ROOT)}: not valid JSON: {e}")
+        except (ValueError, OverflowError):
+            continue
     return out
 
 

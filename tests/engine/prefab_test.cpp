@@ -108,7 +108,7 @@ TEST_F(Prefabs, BrokenOverridesAndReferencesNameTheFileThePrefabAndThePath) {
          "scenes/Test.json: Panel: overrides: no object 'Body/Nope' in prefab 'panel_plain'"},
         {R"({"objects": [{"prefab": "panel_plain", "overrides": ["Body"]}]})", "expected an object of paths"},
         {R"({"objects": [{"prefab": "panel_plain", "overrides": {"Body": true}}]})", "Panel/Body: overrides: expected an object"},
-        {R"({"objects": [{"prefab": 3}]})", "prefab: expected the prefab's name"},
+        {R"({"objects": [{"prefab": 3}]})", "scenes/Test.json: #0: prefab: expected a string"},
         {R"({"objects": [{"name": "Other"}, {"prefab": "leaky"}]})", "no object at 'Other' in prefab Leaky (references in a prefab are relative to its root)"},
     };
     for (const Case& c : cases) {

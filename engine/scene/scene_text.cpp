@@ -1,0 +1,115 @@
+#include "engine/scene/scene_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <charconv>
+#include <string_view>
+
+#include "engine/core/value.h"
+
+namespace engine {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the number text is out of a double's range by being too large
+// (too small only rounds to 0, which the parser accepts).
+bool too_large(std::string_view t) {
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec != std::errc::result_out_of_range) return false;
+    size_t i = t[0] == '-' ? 1 : 0;
+    // The power of ten of the first digit that is not 0, before the exponent.
+    long long order = 0;
+    bool found = false;
+    long long digits_before_point = 0;
+    for (; i < t.size() && is_digit(t[i]); ++i) {
+        if (!found && t[i] != '0') {
+            found = true;
+            digits_before_point = 0;
+        }
+        if (found) ++digits_before_point;
+    }
+    if (found) order = digits_before_point - 1;
+    if (i < t.size() && t[i] == '.') {
+        long long place = 0;
+        for (++i; i < t.size() && is_digit(t[i]); ++i) {
+            --place;
+            if (!found && t[i] != '0') {
+                found = true;
+                order = place;
+            }
+        }
+    }
+    long long exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool negative = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+        for (; i < t.size() && is_digit(t[i]); ++i) exponent = std::min(exponent * 10 + (t[i] - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    return found && order + exponent > 0;
+}
+
+}  // namespace
+
+std::string prepare_scene_text(std::string& text) {
+    std::string out;      // only made when something is rewritten
+    size_t copied = 0;    // text before this is in `out`
+    int depth = 0;
+    int line = 1;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (c == '"') {
+            // A string, escapes and all; the parser judges it.
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+                else if (text[i] == '\n') ++line;
+            }
+            ++i;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (++depth > kMaxSceneNesting)
+                return "line " + std::to_string(line) + ": arrays and objects nest deeper than " +
+                       std::to_string(kMaxSceneNesting) + " levels";
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '\n') {
+            ++line;
+        } else if (c == '-' || is_digit(c)) {
+            size_t end = i + 1;
+            while (end < text.size() && (is_digit(text[end]) || (text[end] != 0 && std::strchr(".eE+-", text[end])))) ++end;
+            std::string_view token(text.data() + i, end - i);
+            if (too_large(token)) {
+                out.append(text, copied, i - copied);
+                out += '"';
+                for (const char* m = DataValue::kHugeNumber; *m; ++m) {
+                    if (static_cast<unsigned char>(*m) < 0x20) {
+                        char esc[8];
+                        std::snprintf(esc, sizeof esc, "\\u%04x", *m);
+                        out += esc;
+                    } else {
+                        out += *m;
+                    }
+                }
+                out += token;
+                out += '"';
+                copied = end;
+            }
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+    if (copied > 0) {
+        out.append(text, copied, std::string::npos);
+        text = std::move(out);
+    }
+    return "";
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// A scene file's JSON text, checked before it is parsed:
+// - nesting is bounded (copies and dumps of the parsed value recurse);
+// - numbers beyond the range of a double, which the JSON parser refuses
+//   without saying where they stand, become strings marked with
+//   DataValue::kHugeNumber, so that the reader can name the object and the
+//   field of each.
+#include <string>
+
+namespace engine {
+
+// The deepest nesting of arrays and objects a scene file may hold.
+constexpr int kMaxSceneNesting = 200;
+
+// Rewrites `text` where needed; "" when it may be parsed, else what is wrong.
+std::string prepare_scene_text(std::string& text);
+
+}  // namespace engine
