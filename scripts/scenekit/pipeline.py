@@ -6,6 +6,7 @@ A module holds:
     ORDER    its place in the build list (screens 0, overlay 1, solitaire 5, line N: N * 10)
     SCENES   {"Mode_5_0": builder, ...}, in build order; each builder returns the scene
     PREFABS  {"step_overlay": builder}  (optional) for scenes/prefabs/
+    FIXTURES {"kit/sample": builder}     (optional) for tests/fixtures/, kept out of the build list
     SPRITES  the catalogue sprite names its scenes use
 """
 import difflib
@@ -86,6 +87,7 @@ def generate():
         declared = set(getattr(mod, "SPRITES", set()))
         outputs = [(f"scenes/{n}.json", f) for n, f in getattr(mod, "SCENES", {}).items()]
         outputs += [(f"scenes/prefabs/{n}.json", f) for n, f in getattr(mod, "PREFABS", {}).items()]
+        outputs += [(f"tests/fixtures/{n}.json", f) for n, f in getattr(mod, "FIXTURES", {}).items()]
         for rel, builder in outputs:
             if rel in files:
                 errors.append(f"{src}: {rel} is written by another module too")
