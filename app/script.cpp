@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/app.h"
+
 namespace app {
 
 namespace {
@@ -124,9 +126,19 @@ Script parse_script(const std::string& text) {
             if (w.size() < 2) { fail("usage: " + verb + " PATH [within SECONDS]"); continue; }
             c.a = w[1];
             if (!within(2)) continue;
+        } else if (verb == "expect-stored") {
+            c.kind = ScriptCommand::Kind::ExpectStored;
+            if (w.size() < 3) { fail("usage: expect-stored KEY VALUE [within SECONDS]"); continue; }
+            c.a = w[1];
+            c.b = w[2];
+            if (!within(3)) continue;
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
+            c.a = w[1];
+        } else if (verb == "network") {
+            c.kind = ScriptCommand::Kind::Network;
+            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) { fail("usage: network on|off"); continue; }
             c.a = w[1];
         } else {
             fail("unknown command '" + verb + "'");
@@ -187,9 +199,17 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                     return fail("expected " + c.a + " to be tappable in scene " + player.active_scene());
                 break;
             }
+            case ScriptCommand::Kind::ExpectStored:
+                if (!player.run_until([&] { return player.stored(c.a) == c.b; }, c.seconds)) {
+                    auto now = player.stored(c.a);
+                    return fail("expected stored " + c.a + " = " + c.b + ", but it " +
+                                (now ? "reads " + *now : std::string("is not stored")));
+                }
+                break;
             case ScriptCommand::Kind::Screenshot:
                 if (!player.screenshot(c.a, &error)) return fail("screenshot " + c.a + " failed: " + error);
                 break;
+            case ScriptCommand::Kind::Network: engine::Application::set_internet_reachable(c.a == "on"); break;
         }
     }
     return {};

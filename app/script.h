@@ -11,22 +11,26 @@
 //   expect-armed PATH [within S]    that tool is armed: its drag item is switched on
 //   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
 //                                   interactable, and standing still
+//   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
 //   screenshot out.png              a picture of the current frame
+//   network off                     the internet reads as unreachable (on: back)
+//   tap @ad/close                   a part of what the SDKs show over the game
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
 // Seconds are finite and not negative.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, Screenshot };
+    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored, Screenshot, Network };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string a, b;     // object paths, scene name or file
+    std::string a, b;     // object paths, scene name or file; a stored key and its value
     double seconds = 0;   // wait / within
 };
 
@@ -63,6 +67,8 @@ public:
     virtual bool armed(const std::string& path) const = 0;
     // Whether a tap would reach the object now; where on screen it is.
     virtual bool tappable(const std::string& path, float* x, float* y) const = 0;
+    // The stored setting as text ("135", "0.5", "3,4,"); nullopt when the key is absent.
+    virtual std::optional<std::string> stored(const std::string& key) const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
 };
 

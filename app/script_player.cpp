@@ -1,6 +1,8 @@
 #include "app/script_player.h"
 
+#include "app/sdk_overlays.h"
 #include "engine/core/world.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 
@@ -25,13 +27,44 @@ bool GamePlayer::run_until(const std::function<bool()>& pred, double seconds) {
     return true;
 }
 
-bool GamePlayer::tap(const std::string& path, std::string* error) { return feed_.tap(path, error); }
+bool GamePlayer::covered(std::string* error) const {
+    SdkOverlays* o = host_.overlays();
+    if (!o || !o->covering()) return false;
+    if (error) *error = o->covered_by() + " covers the game (tap @ad/close, @consent/agree or @consent/decline)";
+    return true;
+}
+
+bool GamePlayer::tap(const std::string& path, std::string* error) {
+    if (!path.empty() && path[0] == '@') {
+        SdkOverlays* o = host_.overlays();
+        if (!o) {
+            if (error) *error = "nothing is shown over the game here";
+            return false;
+        }
+        if (!o->press(path, error)) return false;
+        host_.step();
+        return true;
+    }
+    if (covered(error)) return false;
+    return feed_.tap(path, error);
+}
 
 bool GamePlayer::drag(const std::string& from, const std::string& onto, std::string* error) {
+    if (covered(error)) return false;
     return feed_.drag(from, onto, drag_steps, error);
 }
 
-void GamePlayer::back() { feed_.back(); }
+void GamePlayer::back() {
+    if (SdkOverlays* o = host_.overlays(); o && o->covering()) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::KeyDown;
+        e.key = engine::Key::Escape;
+        o->take(e, {});
+        host_.step();
+        return;
+    }
+    feed_.back();
+}
 
 std::string GamePlayer::active_scene() const { return host_.world().active_scene_name(); }
 
@@ -43,6 +76,13 @@ bool GamePlayer::tappable(const std::string& path, float* x, float* y) const {
     return ok;
 }
 
-bool GamePlayer::has_object(const std::string& path) const { return feed_.has_object(path); }
+bool GamePlayer::has_object(const std::string& path) const {
+    if (!path.empty() && path[0] == '@') return host_.overlays() && host_.overlays()->has(path);
+    return feed_.has_object(path);
+}
+
+std::optional<std::string> GamePlayer::stored(const std::string& key) const {
+    return engine::Prefs::store().text_of(key);
+}
 
 }  // namespace app

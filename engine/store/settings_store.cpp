@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -503,6 +504,19 @@ std::string SettingsStore::get_string(std::string_view key, std::string_view def
         return std::string(def);
     }
     return std::move(s->text);
+}
+
+std::optional<std::string> SettingsStore::text_of(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    std::optional<Stored> s = lookup(key);
+    if (!s) return std::nullopt;
+    if (s->kind == "int") return std::to_string(s->int_value);
+    if (s->kind == "float") {
+        std::ostringstream out;
+        out << static_cast<float>(s->float_value);
+        return out.str();
+    }
+    return s->text;
 }
 
 bool SettingsStore::has_key(std::string_view key) const {

@@ -61,6 +61,9 @@ public:
     void set_string(std::string_view key, std::string_view value);
 
     bool has_key(std::string_view key) const;
+    // The value under `key` as text, whatever its kind ("135", "0.5",
+    // "3,4,"), for tools and play scripts; nullopt when the key is absent.
+    std::optional<std::string> text_of(std::string_view key) const;
     // True when the key was there.
     bool delete_key(std::string_view key);
     void delete_all();

@@ -61,10 +61,12 @@ def step_overlay():
     ])
     home_2 = key("Home_2", (-460, 290), (90, 90), ORANGE, "home_button", "Home")
     home_2["active"] = False
-    return fill("Step_Overlay", components=[comp("GameHandler", loss_Panel="Loss_Panel", coinCollectorUI="Coin_Fly")],
+    return fill("Step_Overlay", components=[comp("GameHandler", loss_Panel="Loss_Panel", coinCollectorUI="Coin_Fly"),
+                                            comp("Ads")],
                 children=[
         fill("Frame"),
-        key("Next", (800, -280), (220, 90), GREEN, "next_button", "Next"),
+        key("Next", (800, -280), (220, 90), GREEN, "next_button", "Next", call("Next", "Show_Inter_Ad"),
+            extra=[comp("Show_Interstitial")]),
         ui("Next_Target", (520, -280), (10, 10)),
         key("Home", (-570, 290), (90, 90), ORANGE, "home_button", "Home",
             extra=[canvas(override_sorting=True, sort_order=1)]),

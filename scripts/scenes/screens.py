@@ -1,6 +1,7 @@
 """The screens around the cooking lines: the splash that brings the sound
 player and the coin balance ("Loading"), the title ("Main"), the mode menu
 ("MainMenu") and the five-second loading screen between steps ("Fake_Loading")."""
+from scenekit import ads
 from scenekit.prims import audio, button, call, canvas, comp, image, obj, scene, text, ui
 
 ORDER = 0
@@ -12,6 +13,7 @@ SPRITES = {
     "menu_background", "gray_star", "gold_star", "solitaire_button", "back_button",
     "loading_background", "loading_chef",
     *(f"mode_{n}" for n in range(1, 11)),
+    *ads.SPRITES,
 }
 
 SCREEN = {"size": [1280, 720]}
@@ -76,6 +78,7 @@ def loading():
                components=[comp("Label", text="0%", font_size=34, raycast_target=False)]),
         ]),
         obj("Splash", components=[comp("Loading", scene_Load_Name="Main", loadingText="Canvas/LoadingText", duration=5)]),
+        *ads.ads_services(),
     ])
 
 
@@ -110,6 +113,7 @@ def main():
                 switch("MusicSwitch", "Music", "MusicManager", "music_on", "music_off"),
             ]),
         ]),
+        ads.ad_hooks(comp("Just_App_Open")),
     ])
 
 
@@ -151,6 +155,7 @@ def main_menu():
                children=[picture("On", "sound_on_mark", (0, 0), (64, 64))]),
             coins_holder(),
         ]),
+        ads.ad_hooks(),
     ])
 
 
@@ -165,6 +170,7 @@ def fake_loading():
             ui("Hint", (0, -220), (700, 40), components=[text("Getting the kitchen ready...", font_size=26, raycast=False)]),
         ]),
         obj("Fake_Loading", components=[comp("Fake_Loading", loadingText="Canvas/LoadingText", duration=5)]),
+        ads.ad_hooks(is_Rect_Banner=True),
     ])
 
 

@@ -1,6 +1,7 @@
 """The card table ("Solitaire"): deck, four foundations, seven piles in world
 space under an orthographic camera, and the pause and win panels."""
 from scenekit.prims import button, call, canvas, comp, fill, image, obj, rect, scene, text, audio
+from scenekit.ads import ad_hooks
 from scenekit.world import box_2d, camera, sprite
 
 ORDER = 5
@@ -65,6 +66,7 @@ def table():
                                                key("Home", (0, -340), "Home", "Home")]),
             panel("WinPanel", 240, "You won!", [key("PlayAgain", (0, -160), "Play again", "PlayAgain")]),
         ]),
+        ad_hooks(is_Top_Left_Banner=True),
     ], templates=[card])
 
 

@@ -27,6 +27,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-object Canvas/Panel within 0.5\n"
         "expect-armed Tool_0 within 4\n"
         "expect-tappable \"Canvas/Next Button\"\n"
+        "expect-stored Current_Coins 35 within 2\n"
         "screenshot out.png\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
@@ -44,7 +45,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::ExpectObject, 9, "Canvas/Panel", "", 0.5f},
         {Kind::ExpectArmed, 10, "Tool_0", "", 4},
         {Kind::ExpectTappable, 11, "Canvas/Next Button", "", 0},
-        {Kind::Screenshot, 12, "out.png", "", 0},
+        {Kind::ExpectStored, 12, "Current_Coins", "35", 2},
+        {Kind::Screenshot, 13, "out.png", "", 0},
     };
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -98,7 +100,11 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"expect-scene Main in 5", 1, "expected 'within SECONDS'"},
         {"expect-object A within x", 1, "'x' is not a number"},
         {"screenshot", 1, "usage: screenshot FILE"},
+        {"expect-stored Current_Coins", 1, "usage: expect-stored KEY VALUE"},
+        {"expect-stored Current_Coins 35 in 2", 1, "expected 'within SECONDS'"},
         {"back now", 1, "usage: back"},
+        {"network maybe", 1, "usage: network on|off"},
+        {"network", 1, "usage: network on|off"},
         {"wait inf", 1, "'inf' is not a finite number of seconds"},
         {"wait infinity", 1, "'infinity' is not a finite number of seconds"},
         {"wait nan", 1, "'nan' is not a finite number of seconds"},
@@ -163,6 +169,11 @@ public:
         *y = 300;
         return p == "Next" && time >= 0.5f;  // on screen from 0.5 s
     }
+    std::optional<std::string> stored(const std::string& key) const override {
+        if (key != "Current_Coins") return std::nullopt;
+        return std::to_string(time >= coins_paid_at ? 35 : 5);
+    }
+    float coins_paid_at = 3;
     bool screenshot(const std::string& f, std::string*) override {
         log.push_back("shot " + f);
         return true;
@@ -186,6 +197,10 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"expect-tappable Next within 3\ntap Play", true, "", {"tap Play"}},
         {"expect-tappable Next within 1", false, "line 1: expected Next to be tappable in scene Loading", {}},
         {"expect-tappable Play within 3", false, "line 1: expected Play to be tappable in scene MainMenu", {}},
+        {"expect-stored Current_Coins 35 within 4\nback", true, "", {"back"}},
+        {"expect-stored Current_Coins 35 within 1", false,
+         "line 1: expected stored Current_Coins = 35, but it reads 5", {}},
+        {"expect-stored LevelPart1 5", false, "line 1: expected stored LevelPart1 = 5, but it is not stored", {}},
     };
     for (const Case& c : cases) {
         FakePlayer p;

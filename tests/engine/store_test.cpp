@@ -87,6 +87,18 @@ TEST_F(StoreTest, TypedValuesRoundTripAndAbsentKeysGiveTheDefault) {
     EXPECT_FALSE(s.has_key("absent"));
 }
 
+TEST_F(StoreTest, TextOfReadsEveryKindWithoutAWarning) {
+    SettingsStore s(file());
+    s.set_int("Current_Coins", 135);
+    s.set_float("Volume", 0.5f);
+    s.set_string("HatsUnlocked", "3,4,");
+    EXPECT_EQ(s.text_of("Current_Coins"), "135");
+    EXPECT_EQ(s.text_of("Volume"), "0.5");
+    EXPECT_EQ(s.text_of("HatsUnlocked"), "3,4,");
+    EXPECT_EQ(s.text_of("absent"), std::nullopt);
+    EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Warning, ""));
+}
+
 TEST_F(StoreTest, ReadingAKeyAsAnotherKindGivesTheDefaultAndASetReplacesTheKind) {
     SettingsStore s(file());
     s.set_int("n", 5);
