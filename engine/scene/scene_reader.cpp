@@ -277,23 +277,23 @@ private:
             if (!r.is_object()) fail(path, "rect", "expected an object of anchor, pivot, size and pos");
             RectTransform* rt = o.rect_transform();
             if (!rt) rt = static_cast<RectTransform*>(ObjectBuilder::attach(o, std::make_unique<RectTransform>()));
-            else if (patch && !e.contains("position")) pos = Vec3{rt->anchored_position.x, rt->anchored_position.y, pos.z};
+            else if (patch && !e.contains("position")) pos = Vec3{rt->anchored_position().x, rt->anchored_position().y, pos.z};
             for (const char* key : {"anchor", "anchor_min", "anchor_max", "pivot", "size", "pos"}) {
                 if (!r.contains(key)) continue;
                 try {
                     Vec2 v = vec2(r[key]);
                     std::string_view k = key;
-                    if (k == "anchor") rt->anchor_min = rt->anchor_max = v;
-                    else if (k == "anchor_min") rt->anchor_min = v;
-                    else if (k == "anchor_max") rt->anchor_max = v;
-                    else if (k == "pivot") rt->pivot = v;
-                    else if (k == "size") rt->size_delta = v;
+                    if (k == "anchor") rt->set_anchors(v);
+                    else if (k == "anchor_min") rt->set_anchor_min(v);
+                    else if (k == "anchor_max") rt->set_anchor_max(v);
+                    else if (k == "pivot") rt->set_pivot(v);
+                    else if (k == "size") rt->set_size_delta(v);
                     else pos = Vec3(v);
                 } catch (const DataError& ex) {
                     fail(path, std::string("rect.") + key, ex.what());
                 }
             }
-            rt->anchored_position = pos.xy();
+            rt->set_anchored_position(pos.xy());
             o.set_local_position({o.local_position().x, o.local_position().y, pos.z});
         } else if (!patch || e.contains("position")) {
             o.set_local_position(pos);

@@ -76,8 +76,8 @@ TEST_F(Prefabs, ASceneOverridesNestedObjectsByPathWithItsOwnReferences) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(probe(panel)->self.get(), panel) << "\".\" is the prefab's root";
     EXPECT_EQ(probe(panel)->number, 1);
-    EXPECT_EQ(panel->rect_transform()->anchored_position, (engine::Vec2{30, 40}));
-    EXPECT_EQ(panel->rect_transform()->size_delta, (engine::Vec2{100, 100})) << "what the override leaves, stays";
+    EXPECT_EQ(panel->rect_transform()->anchored_position(), (engine::Vec2{30, 40}));
+    EXPECT_EQ(panel->rect_transform()->size_delta(), (engine::Vec2{100, 100})) << "what the override leaves, stays";
     Object* button = panel->find("Body/Button");
     EXPECT_FALSE(button->active_self());
     ASSERT_EQ(button->get_components<PrefabProbe>().size(), 1u) << "a component of a type it has is set, not added";
