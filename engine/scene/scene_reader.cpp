@@ -245,17 +245,17 @@ private:
                 try {
                     Vec2 v = vec2(r[key]);
                     std::string_view k = key;
-                    if (k == "anchor") rt->anchor_min = rt->anchor_max = v;
-                    else if (k == "anchor_min") rt->anchor_min = v;
-                    else if (k == "anchor_max") rt->anchor_max = v;
-                    else if (k == "pivot") rt->pivot = v;
-                    else if (k == "size") rt->size_delta = v;
+                    if (k == "anchor") rt->set_anchors(v);
+                    else if (k == "anchor_min") rt->set_anchor_min(v);
+                    else if (k == "anchor_max") rt->set_anchor_max(v);
+                    else if (k == "pivot") rt->set_pivot(v);
+                    else if (k == "size") rt->set_size_delta(v);
                     else pos = Vec3(v);
                 } catch (const DataError& ex) {
                     fail(path, std::string("rect.") + key, ex.what());
                 }
             }
-            rt->anchored_position = pos.xy();
+            rt->set_anchored_position(pos.xy());
             raw->set_local_position({raw->local_position().x, raw->local_position().y, pos.z});
         } else {
             raw->set_local_position(pos);
