@@ -30,7 +30,7 @@ def ads_services():
                children=[_label("Retry", (240, 80), 30, "#ffffffff")]),
         ])])
     service = comp(
-        "AdsManager", withoutAds=False, useLowEndDeviceFlag=True, useInternetChecker=True, adsType=0, enableLogs=True,
+        "AdsManager", withoutAds=False, useLowEndDeviceFlag=False, useInternetChecker=True, adsType=0, enableLogs=True,
         UseAppOpenAd=True, AppOpenAdID="cookery/app-open", BannerAdIDRight="cookery/banner-right",
         BannerAdIDLeft="cookery/banner-left", RectBannerAdID="cookery/rectangle",
         InterstitialAdID="cookery/interstitial", RewardedVideoAdID="cookery/rewarded",

@@ -27,6 +27,10 @@ class PipelineError(Exception):
     pass
 
 
+# Generated file -> the module that writes it (filled by generate()).
+SOURCES = {}
+
+
 def modules():
     """Every scene module, in build order."""
     found = []
@@ -81,6 +85,7 @@ def catalogue_sprites():
 def generate():
     """{relative path: canonical text} of every generated file."""
     files, build, errors = {}, [], []
+    SOURCES.clear()
     catalogue = catalogue_sprites()
     for mod in modules():
         src = f"scripts/scenes/{mod.__name__.split('.')[-1]}.py"
@@ -92,6 +97,7 @@ def generate():
             if rel in files:
                 errors.append(f"{src}: {rel} is written by another module too")
                 continue
+            SOURCES[rel] = src
             data = builder()
             undeclared = sprites_in(data) - declared
             if undeclared:
@@ -158,7 +164,9 @@ def check():
         if have != text:
             diff = difflib.unified_diff((have or "").splitlines(True), text.splitlines(True), f"{rel} (committed)",
                                         f"{rel} (from the sources)", n=2)
-            problems.append(f"{rel} differs from what its module writes:\n" + "".join(list(diff)[:40]))
+            src = SOURCES.get(rel, "scripts/scenes/")
+            problems.append(f"{rel} differs from what {src} writes (scene files are made by scripts/make_scenes: "
+                            f"change the module, not the file):\n" + "".join(list(diff)[:40]))
     for rel in stale(files):
         problems.append(f"{rel} has no source module in scripts/scenes/")
     for rel, (text, canon) in fixtures().items():
@@ -179,7 +187,8 @@ def main(argv):
             for line in problems:
                 print(line, file=sys.stderr)
             if problems:
-                print("make_scenes: run scripts/make_scenes and commit what it writes", file=sys.stderr)
+                print("make_scenes: change the modules in scripts/scenes/, run scripts/make_scenes and commit what it "
+                      "writes", file=sys.stderr)
                 return 1
             return 0
         out = pathlib.Path(args.out).resolve() if args.out else ROOT
