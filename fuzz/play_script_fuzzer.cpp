@@ -28,6 +28,11 @@ public:
     void back() override {}
     std::string active_scene() const override { return "Scene"; }
     bool has_object(const std::string&) const override { return true; }
+    bool armed(const std::string&) const override { return true; }
+    bool tappable(const std::string&, float* x, float* y) const override {
+        *x = *y = 0;
+        return true;
+    }
     std::optional<std::string> stored(const std::string&) const override { return "1"; }
     bool screenshot(const std::string&, std::string*) override { return true; }
 };
@@ -41,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (c.line < 1) broken("a command without its line", c.line);
         if (!std::isfinite(c.seconds) || c.seconds < 0) broken("a time that is not finite and >= 0", c.line);
         bool names = c.kind == Kind::Tap || c.kind == Kind::Drag || c.kind == Kind::ExpectScene ||
-                     c.kind == Kind::ExpectObject || c.kind == Kind::ExpectStored || c.kind == Kind::Screenshot;
+                     c.kind == Kind::ExpectObject || c.kind == Kind::ExpectArmed || c.kind == Kind::ExpectTappable ||
+                     c.kind == Kind::ExpectStored || c.kind == Kind::Screenshot;
         if (names && c.a.empty()) broken("a command that names nothing", c.line);
         if (c.kind == Kind::Drag && c.b.empty()) broken("a drag onto nothing", c.line);
     }
