@@ -26,11 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
-    " value)";
+// The one table of a store. SQLite keeps the text it was made with (without
+// "IF NOT EXISTS"): a file is ours when it holds that table and nothing else.
+constexpr const char* kColumns =
+    "( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')), value)";
+const std::string kCreateTable = std::string("CREATE TABLE IF NOT EXISTS settings ") + kColumns;
+const std::string kKeptTable = std::string("CREATE TABLE settings ") + kColumns;
 
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
@@ -110,28 +111,32 @@ bool journal_beside(const std::string& path) {
 
 enum class Schema { Fresh, Ours, Foreign, Unreadable };
 
-// What the database holds: nothing yet, our table, or something else.
+// What the database holds: nothing yet, our table (as we make it, and
+// nothing beside it: no other rule, trigger or table), or something else.
 Schema schema_of(sqlite3* db, int* rc_out) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db,
-                                "SELECT"
-                                " (SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'),"
-                                " (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('settings')"
-                                " ORDER BY cid))",
-                                -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW) {
-        sqlite3_finalize(st);
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr);
+    int objects = 0;
+    bool ours = true;
+    auto text = [&](int col) {
+        auto t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return std::string(t ? t : "");
+    };
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            ++objects;
+            ours = ours && text(0) == "table" && text(1) == "settings" && text(2) == kKeptTable;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
         *rc_out = rc;
         return Schema::Unreadable;
     }
-    int objects = sqlite3_column_int(st, 0);
-    auto cols = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    std::string columns = cols ? cols : "";
-    sqlite3_finalize(st);
     *rc_out = SQLITE_OK;
     if (objects == 0) return Schema::Fresh;
-    return columns == "key,kind,value" ? Schema::Ours : Schema::Foreign;
+    return objects == 1 && ours ? Schema::Ours : Schema::Foreign;
 }
 
 // Reads the schema of the file as it lies, without playing back a journal
@@ -269,7 +274,7 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     if (!prepare_statements(why)) return OpenResult::Failed;
     return OpenResult::Ok;
@@ -280,7 +285,7 @@ bool SettingsStore::open_memory() {
     memory_ = true;
     std::string why;
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK && prepare_statements(why))
+        sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && prepare_statements(why))
         return true;
     Log::error("settings: cannot even open a store in memory (" + std::string(db_ ? sqlite3_errmsg(db_) : "") +
                "); settings will read as their defaults");

@@ -257,6 +257,27 @@ const Damage kDamages[] = {
      [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE scores (who TEXT, points INT)"); }},
     {"settings table of another shape",
      [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE settings (name TEXT, data BLOB)"); }},
+    {"our table with another rule",
+     [](const std::string& p) {
+         make_sqlite_file(p, "CREATE TABLE settings ( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+                             "(kind IN ('inp', 'float', 'string')), value)");
+     }},
+    {"our table with a trigger beside it",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             s.set_int("Current_Coins", 5);
+         }
+         make_sqlite_file(p, "CREATE TRIGGER t AFTER INSERT ON settings BEGIN DELETE FROM settings; END");
+     }},
+    {"our table beside another",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             s.set_int("Current_Coins", 5);
+         }
+         make_sqlite_file(p, "CREATE TABLE scores (who TEXT, points INT)");
+     }},
     {"an index that disagrees with its table",
      [](const std::string& p) {
          {
