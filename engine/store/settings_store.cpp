@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/kept_changes.h"
 #include "engine/store/write_queue.h"
 
 namespace engine {
@@ -192,7 +193,9 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
         Log::error("settings: cannot open " + path + " (" + why +
                    "); settings are kept in memory for this run and will not be saved");
         open_memory();
+        return;
     }
+    take_kept();
 }
 
 SettingsStore::SettingsStore(InMemoryTag) { open_memory(); }
@@ -358,14 +361,51 @@ void SettingsStore::tell_news() const {
 
 void SettingsStore::close_queue() {
     if (!queue_) return;
-    std::vector<std::string> left = queue_->finish(close_wait);
+    std::vector<StoreChange> left = queue_->finish(close_wait);
     tell_news();
     queue_.reset();
     if (left.empty()) return;
-    std::string keys;
-    for (auto& k : left) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
-    Log::error("settings: " + path_ + " stayed locked by another program; " + std::to_string(left.size()) +
-               " changes could not be written (" + keys + ")");
+    const std::string side = KeptChanges::path_for(path_);
+    std::string why;
+    if (KeptChanges::save(side, left, &why)) {
+        Log::warning("settings: " + path_ + " stayed locked by another program; " + std::to_string(left.size()) +
+                     " changes are kept in " + side + " and written at the next start");
+        return;
+    }
+    std::vector<std::string> keys;
+    for (auto& c : left) {
+        std::string k = c.op == StoreChange::Op::DeleteAll ? "(every key)" : "\"" + c.key + "\"";
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    }
+    std::string list;
+    for (auto& k : keys) list += (list.empty() ? "" : ", ") + k;
+    Log::error("settings: " + path_ + " stayed locked by another program and " + side + " cannot keep its " +
+               std::to_string(left.size()) + " changes (" + why + "); lost: " + list);
+}
+
+void SettingsStore::take_kept() {
+    const std::string side = KeptChanges::path_for(path_);
+    std::vector<StoreChange> kept;
+    std::string why;
+    if (!KeptChanges::load(side, &kept, &why)) {
+        std::string dest = side + ".damaged-" + utc_stamp();
+        int err = move_no_replace(side, dest);
+        Log::error("settings: " + side + " holds no kept changes that can be read (" + why + "); " +
+                   (err ? "it is left as it is" : "kept it as " + dest));
+        return;
+    }
+    if (kept.empty()) {
+        std::error_code ec;
+        fs::remove(side, ec);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    const size_t n = kept.size();
+    for (auto& c : kept) apply(std::move(c));  // written at once, or kept while the file is locked
+    std::error_code ec;
+    fs::remove(side, ec);
+    Log::info("settings: " + std::to_string(n) + " changes kept in " + side + " from an earlier run are " +
+              (queue_ && !queue_->empty() ? "kept until " + path_ + " is free" : "written to " + path_));
 }
 
 std::optional<SettingsStore::Stored> SettingsStore::lookup(std::string_view key) const {
