@@ -200,22 +200,22 @@ def frying():
             tool("ladle", (70, 170), drag=False),
             tool("skimmer", (90, 190), smooth=False, drag=spoon,
                  children=[ui("Net", (0, 55), (10, 10))]),
-            tool("serving_plate", (260, 200), drag=False, start=(820, -110),
-                 children=[places("Places", (0, 0), six(70, 70))]),
+            tool("serving_plate", (260, 200), drag=False, start=(820, -110)),
         ],
         slots=[(-440, 170), (-250, 170), (290, 170), (430, 170), (470, -110)],
         poses=[pose(*pan_at), pose(170, 160, 92.15, stream=shown_stream("oil_pour", (-85, -80))),
                pose(290, 170), pose(430, 170), pose(470, -110)],
         target=target("rect_Img", None, pan_at, (300, 180), color=CLEAR),
         layers=[],
-        extra=[oil, in_pan, raw],
+        # The plate's places stay where the plate lands, for puris laid down while it still flies.
+        extra=[oil, in_pan, raw, places("Plate_Places", (470, -110), six(70, 70))],
         fields={
             **stove_refs,
             "oil_Img": "Canvas/oil_Img",
             "cut_Pieces": [f"Canvas/Raw_Discs/Disc_{k}/Cut_Piece" for k in range(6)],
             "cut_Piece_Fry_imgs": [f"Canvas/Pan_Contents/Fry_{k}" for k in range(6)],
             "puri_Imgs": [f"Canvas/Pan_Contents/Puri_{k}" for k in range(6)],
-            "cut_Piece_Final_Pos": [f"{GM}/Tool_4/Places/Place_{k}" for k in range(6)],
+            "cut_Piece_Final_Pos": [f"Canvas/Plate_Places/Place_{k}" for k in range(6)],
         },
     )
 

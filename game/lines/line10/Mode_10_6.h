@@ -29,7 +29,8 @@ public:
             .field("count", &Mode_10_6::count);
         reflect_phases(r);
     }
-    SceneContract contract() const override { return {.tools = 2, .work_poses = 0, .objects = {"rect_Img"}}; }
+    // The puris' drag items find their drop zone "rect_Img" by name.
+    SceneContract contract() const override { return {.tools = 2, .work_poses = 0}; }
     void start() override;
     // Every puri on the plate can be dragged, all at once.
     void Ready_For_Work() override;
