@@ -3,6 +3,8 @@ the dough, rolling and cutting, frying, the filling bowl, the stove, cracking
 and filling, serving. Every step but cracking and filling keeps its
 controller on "GameManager" (the find-by-name field set); the tools snap onto
 their work poses."""
+import math
+
 from scenekit.prims import button, call, canvas, comp, fill, image, obj, particles, prefab, scene, ui
 from scenekit.step import KITCHEN, burst, end_particles, layer, pose, step_scene, target, tool
 from scenekit.stove import STOVE_SPRITES, stove
@@ -32,14 +34,27 @@ SPRITES = {
 } | STOVE_SPRITES
 
 
-def picture(name, sprite, pos, size, *, color=None, active=None, scale=None, children=None, **fields):
+def picture(name, sprite, pos, size, *, color=None, active=None, scale=None, rotation=None, children=None, **fields):
     """A plain picture (no pointer hits)."""
-    return ui(name, pos, size, active=active, scale=scale, children=children,
+    return ui(name, pos, size, active=active, scale=scale, rotation=rotation, children=children,
               components=[image(sprite, color, raycast=False, **fields)])
 
 
-def shown_stream(sprite, pos, size=(26, 140)):
-    return picture("Stream", sprite, pos, size, active=False)
+def shown_stream(sprite, width=26):
+    """A pour stream shown while it pours (see pour_pose)."""
+    return lambda pos, size, rotation: picture("Stream", sprite, pos, (width, size[1]), rotation=rotation, active=False)
+
+
+def pour_pose(x, y, angle, tool_height, stream, into_y=-40):
+    """A work pose turned by `angle` whose child 0, the stream, hangs straight
+    down from the turned tool's mouth to `into_y`. `stream(pos, size,
+    rotation)` makes the child, placed in the pose's turned frame."""
+    a = math.radians(angle)
+    mouth_x, mouth_y = -tool_height / 2 * math.sin(a), tool_height / 2 * math.cos(a)
+    length = max(40.0, y + mouth_y - into_y)
+    cx, cy = mouth_x, mouth_y - length / 2
+    local = (round(cx * math.cos(a) + cy * math.sin(a), 1), round(-cx * math.sin(a) + cy * math.cos(a), 1))
+    return pose(x, y, angle, stream=stream(local, (0, round(length, 1)), [0, 0, -angle]))
 
 
 def grains(sprite, pos=(0, 70), size=(60, 50)):
@@ -47,10 +62,10 @@ def grains(sprite, pos=(0, 70), size=(60, 50)):
     return picture("Grains", sprite, pos, size, active=False)
 
 
-def shown_and_played(sprite, bits, pos, size=(40, 150)):
+def shown_and_played(bits, width=40):
     """A pour stream that is shown and plays its particles while it pours."""
-    return ui("Stream", pos, size, active=False, components=[
-        image(sprite, raycast=False),
+    return lambda pos, size, rotation: ui("Stream", pos, (width, size[1]), rotation=rotation, active=False, components=[
+        image(bits, raycast=False),
         particles(bits, "#ffffffff", rate=30, direction=270, spread=20, speed=140, start_size=14, play=True)])
 
 
@@ -84,10 +99,10 @@ def dough():
         ],
         slots=[(-520, 110), (-520, -110), (-340, -250), (340, -250), (500, -110), (480, 110)],
         poses=[
-            pose(150, 170, 78.46, stream=shown_stream("oil_pour", (-85, -75))),
-            pose(160, 160, 92.15, stream=shown_stream("flour_dust", (-80, -70), (50, 130))),
-            pose(150, 160, 65.112, stream=shown_stream("water_pour", (-75, -70))),
-            pose(160, 160, 78.46, stream=shown_stream("flour_dust", (-80, -70), (50, 130))),
+            pour_pose(150, 150, 78.46, 170, shown_stream("oil_pour")),
+            pour_pose(150, 150, 92.15, 150, shown_stream("flour_dust", 50)),
+            pour_pose(140, 150, 65.112, 150, shown_stream("water_pour")),
+            pour_pose(150, 150, 78.46, 140, shown_stream("flour_dust", 50)),
             pose(60, 130, 125),
             pose(0, 0, 125),
         ],
@@ -102,7 +117,7 @@ def dough():
             obj("mixture_Img", active=False, rect={"pos": [0, 10], "size": [250, 130]}, children=[
                 picture("Kneading", "kneading_motion", (0, 20), (200, 150))]),
         ],
-        extra=[picture("starParticle", "sparkle", (0, -20), (340, 240), active=False)],
+        extra=[picture("starParticle", "sparkle", (0, -20), (260, 180), active=False)],
         fields={
             "oil_Img": "Canvas/rect_Img/oil_Img", "floor_Img": "Canvas/rect_Img/floor_Img",
             "water_Img": "Canvas/rect_Img/water_Img", "suji_Img": "Canvas/rect_Img/suji_Img",
@@ -122,12 +137,12 @@ def rolling_slider():
     """The rolling pin as a slider over the dough: pushed to the right end and
     back to the left end is one swipe."""
     handle = ui("Handle", (0, 0), (240, 56), anchor=[0, 0.5], components=[image("rolling_pin")])
-    return ui("stick_Slider", (0, -60), (420, 70), active=False, components=[
+    return ui("stick_Slider", (0, -60), (640, 70), active=False, components=[
         comp("Slider", handle_rect="Canvas/stick_Slider/Track/Handle",
              onValueChanged=[call(GM, "Tool_111")])], children=[
-        ui("Track", (0, 0), (300, 56), children=[handle]),
-        picture("Left_End", "roll_arrow_left", (-260, 0), (60, 60)),
-        picture("Right_End", "roll_arrow_right", (260, 0), (60, 60)),
+        ui("Track", (0, 0), (240, 56), children=[handle]),
+        picture("Left_End", "roll_arrow_left", (-290, 0), (60, 60)),
+        picture("Right_End", "roll_arrow_right", (290, 0), (60, 60)),
     ])
 
 
@@ -154,8 +169,9 @@ def rolling():
             tool("serving_plate", (260, 200), drag=False, start=(820, -150)),
         ],
         slots=[(-500, 120), (-480, -260)] + [(470, 140)] * 6 + [plate_at],
-        poses=[pose(200, 190, 78.46, stream=picture("Stream", "dough_lump", (-60, -80), (120, 90), active=False,
-                                                   scale=[0.3, 0.3, 1]))]
+        poses=[pour_pose(200, 190, 78.46, 140, lambda pos, size, rotation: picture(
+                   "Stream", "dough_lump", pos, (100, 100), rotation=rotation, active=False, scale=[0.3, 0.3, 1]),
+                   into_y=190)]
               + [pose(0, -60, 41)] + [pose(x, y - 60, 65.112) for x, y in CUT_SPOTS] + [pose(*plate_at)],
         target=target("rect_Img", "rolling_board", (0, -60), (480, 320)),
         layers=[dough_on_board] + marks,
@@ -203,7 +219,7 @@ def frying():
             tool("serving_plate", (260, 200), drag=False, start=(820, -110)),
         ],
         slots=[(-440, 170), (-250, 170), (290, 170), (430, 170), (470, -110)],
-        poses=[pose(*pan_at), pose(170, 160, 92.15, stream=shown_stream("oil_pour", (-85, -80))),
+        poses=[pose(*pan_at), pour_pose(160, 140, 92.15, 170, shown_stream("oil_pour"), into_y=-30),
                pose(290, 170), pose(430, 170), pose(470, -110)],
         target=target("rect_Img", None, pan_at, (300, 180), color=CLEAR),
         layers=[],
@@ -242,8 +258,7 @@ def filling_bowl():
             tool("wooden_spoon", (60, 200), smooth=False),
         ],
         slots=[(-520, 110), (-520, -110), (-340, -250), (340, -250), (500, -110), (480, 110), (300, 120)],
-        poses=[pose(160, 130, 60, stream=shown_and_played(bits, bits, (-60, -80)))
-               for _, bits, _ in fills] + [pose(80, 140, 125), pose(90, 140, 125), pose(0, 0, 30)],
+        poses=[pour_pose(150, 120, 60, 100, shown_and_played(bits)) for _, bits, _ in fills] + [pose(80, 140, 125), pose(90, 140, 125), pose(0, 0, 30)],
         target=target("rect_Img", "dough_bowl", (0, -60), (340, 220)),
         layers=[picture(f"Fill_{k}", sprite, p, (150, 80), fill_method="Vertical", fill_amount=0)
                 for k, (sprite, _, p) in enumerate(fills)] + [
@@ -260,16 +275,17 @@ def filling_bowl():
 
 def stove_step():
     stove_objects, stove_refs = stove(burner=(0, -40), before=3)
-    pan_at = (0, -40)
-    layers = ui("fill_Imgs", pan_at, (10, 10), children=[
-        picture("Oil", "oil_layer", (0, 0), (240, 140), scale=[0, 0, 1]),
-        picture("Gram_Flour", "gram_flour_paste", (0, 0), (220, 130), scale=[0, 0, 1]),
-        picture("Chili", "spice_sprinkle", (0, 0), (220, 120), scale=[0, 0, 1]),
-        picture("Spiced_Paste", "spiced_paste", (0, 0), (240, 140), color=CLEAR),
-        picture("Tamarind", "tamarind_water", (0, 0), (240, 140), scale=[0, 0, 1]),
-        picture("Ragda", "ragda", (0, 0), (250, 145), color=CLEAR),
-        picture("First_Stir", "stir_swirl", (0, 0), (220, 120), active=False),
-        picture("Second_Stir", "stir_swirl", (0, 0), (220, 120), active=False),
+    # The pan's handle sticks out to the left: its pan stands over the burner.
+    pan_at, in_pan = (-45, -40), (0, -40)
+    layers = ui("fill_Imgs", in_pan, (10, 10), children=[
+        picture("Oil", "oil_layer", (0, 0), (210, 130), scale=[0, 0, 1]),
+        picture("Gram_Flour", "gram_flour_paste", (0, 0), (190, 110), scale=[0, 0, 1]),
+        picture("Chili", "spice_sprinkle", (0, 0), (190, 110), scale=[0, 0, 1]),
+        picture("Spiced_Paste", "spiced_paste", (0, 0), (200, 120), color=CLEAR),
+        picture("Tamarind", "tamarind_water", (0, 0), (200, 120), scale=[0, 0, 1]),
+        picture("Ragda", "ragda", (0, 0), (205, 125), color=CLEAR),
+        picture("First_Stir", "stir_swirl", (0, 0), (180, 100), active=False),
+        picture("Second_Stir", "stir_swirl", (0, 0), (180, 100), active=False),
     ])
     return step_scene(
         "Mode_10_4", field_set="find_by_name",
@@ -287,12 +303,12 @@ def stove_step():
         ],
         slots=[(-440, 170), (-250, 170), (-110, 170), (150, 170), (290, 170), (430, 170), (-250, 170), (430, 170)],
         poses=[pose(*pan_at),
-               pose(170, 150, 80, stream=shown_stream("oil_pour", (-80, -70))),
-               pose(170, 140, 90, stream=shown_stream("flour_dust", (-75, -60), (50, 130))),
+               pour_pose(160, 140, 80, 170, shown_stream("oil_pour"), into_y=-30),
+               pour_pose(160, 140, 90, 150, shown_stream("flour_dust", 50), into_y=-30),
                pose(80, 120, 125), pose(90, 120, 125), pose(0, -10, 30),
-               pose(170, 140, 70, stream=shown_stream("tamarind_stream", (-70, -70))),
+               pour_pose(150, 140, 70, 140, shown_stream("tamarind_stream"), into_y=-30),
                pose(0, -10, 30)],
-        target=target("rect_Img", None, pan_at, (320, 200), color=CLEAR),
+        target=target("rect_Img", None, in_pan, (320, 200), color=CLEAR),
         layers=[],
         extra=[layers],
         fields={**stove_refs, "fill_Imgs": "Canvas/fill_Imgs"},
