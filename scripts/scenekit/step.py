@@ -59,9 +59,21 @@ def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, sta
             "name": name, "start": start, "extra": extra or [], "drag": drag, "active": active}
 
 
-def pose(x, y, angle=0, *, stream=None, name=None, scale=None):
-    """A work pose: where the tool works and its tilt; child 0 its pour stream."""
-    return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale}
+def drag_item(target, receiver, *, slots=f"{CANVAS}/Slots", smooth=True):
+    """A disabled DragItem_0 for what a kit step drags that is not one of its
+    tools (a cob on its tray, a piece on its board): a drop on `target` is
+    reported to `receiver`, the controller's object, by the dragged object's name."""
+    return comp("DragItem_0", enabled=False, isSmoothlyFix=smooth, rect_Img=target, Tool_Working_Objects=receiver,
+                Tool_Working_Objects_Position=slots)
+
+
+def pose(x, y, angle=0, *, stream=None, name=None, scale=None, size=(10, 10), components=None, children=None,
+         active=None):
+    """A work pose: where the tool works and its tilt; child 0 its pour stream
+    (or `children`). A pose may be a scene object of its own (a cutting
+    board): give it `components`, `children`, a `size`, `active=False`."""
+    return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale, "size": size,
+            "components": components, "children": children, "active": active}
 
 
 def shown_stream(sprite, color=None, pos=(0, -90), size=(24, 140)):
@@ -82,6 +94,16 @@ def empty_stream(pos=(0, -90), size=(24, 140)):
 def target(name, sprite, pos, size, color=None):
     """The work target (drop zone, burst spot) whose children are the layers."""
     return {"name": name, "sprite": sprite, "pos": pos, "size": size, "color": color}
+
+
+def free_step_scene(objects, *, backdrop=None, end=None, roots=()):
+    """A step scene without a step controller, made of framework components
+    alone (a tap-to-eat tapper, a paint-by-drag hand): the kitchen (or
+    `backdrop`), the objects, the end particles (`end`, default
+    end_particles()) and the step overlay under "Canvas"; `roots` beside it."""
+    children = list(KITCHEN if backdrop is None else backdrop) + list(objects) + [end or end_particles(),
+                                                                                 prefab("step_overlay")]
+    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children), *roots])
 
 
 def layer(sprite, color=None, *, scale=0, active=True, pos=(0, 10), size=(250, 130), name=None, children=None):
@@ -132,10 +154,10 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
                   children=t["children"])
 
     def pose_obj(i, p):
-        o = obj(p["name"] or f"Pose_{i}", rotation=[0, 0, p["angle"]], scale=p["scale"],
-                rect=rect((p["x"], p["y"]), (10, 10)))
-        if p["stream"]:
-            o["children"] = [p["stream"]]
+        o = obj(p["name"] or f"Pose_{i}", rotation=[0, 0, p["angle"]], scale=p["scale"], active=p["active"],
+                rect=rect((p["x"], p["y"]), p["size"]), components=p["components"])
+        if p["stream"] or p["children"]:
+            o["children"] = ([p["stream"]] if p["stream"] else []) + list(p["children"] or [])
         return o
 
     effect_refs = [t["name"] for t in templates[:1]] + [f"{CANVAS}/{e['name']}" for e in (end, work) if e]

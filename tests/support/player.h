@@ -49,6 +49,8 @@ public:
     // gives the pointer's current point) when the path names no active object.
     engine::Vec2 screen_point_of(const std::string& path);
     bool has_object(const std::string& path) const { return h_.find(path) != nullptr; }
+    // Whether a tap would reach the object now (on screen, in front, interactable).
+    bool reachable(const std::string& path) const { return feed_.reachable(path); }
 
     engine::Vec2 pointer() const { return feed_.pointer(); }
     bool holding() const { return feed_.holding(); }

@@ -16,7 +16,7 @@ void Mode_4_2::start() {
     Object* stack = rest_slot(0);
     for (int i = 0; i < n && stack; ++i)
         tween::move(tool(i), stack->position(), 0.5f).delay(static_cast<float>(n - i) * 0.1f).ease(Ease::InQuad);
-    after(1, &Self::Ready_For_Work);
+    after(1, &StepController::Ready_For_Work);
 }
 
 // The bucket in turn jumps to the spout, spinning twice and squashing on the way.

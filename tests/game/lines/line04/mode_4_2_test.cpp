@@ -1,0 +1,128 @@
+// Line 4's popcorn buckets ("Mode_4_2") on its real scene: four buckets
+// filled by three presses each, against the countdown that starts when the
+// first bucket has flown out.
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/framework/Preferences.h"
+#include "game/framework/Timer.h"
+#include "game/lines/line04/Mode_4_2.h"
+#include "tests/support/step_test.h"
+
+using engine::Object;
+
+namespace {
+
+class PopcornBuckets : public cookery::testing::StepTest {
+protected:
+    void SetUp() override { open("Mode_4_2"); }
+    Mode_4_2* step() { return static_cast<Mode_4_2*>(controller()); }
+    std::string button() { return step()->dispense_button()->path(); }
+    Object* hint() { return step()->tap_hint(); }
+    Object* next() { return h.find(play.next_button); }
+    Timer* timer() { return Timer::Instance.get(); }
+    // The bucket in turn has landed at the spout: the dispense button listens.
+    bool bucket_ready() { return step()->dispense_button()->get_component<engine::Button>()->onClick.runtime.count() > 0; }
+    // Waits for the bucket in turn, presses three times and waits until it has flown out.
+    ::testing::AssertionResult fill_bucket() {
+        if (!p.wait_until([&] { return bucket_ready(); }, 3)) return ::testing::AssertionFailure() << "no bucket came in";
+        const int turn = step()->popCorn_Count;
+        for (int i = 0; i < 3; ++i) p.tap(button());
+        if (!p.wait_until([&] { return step()->popCorn_Count < turn; }, 3))
+            return ::testing::AssertionFailure() << "bucket " << turn << " did not fly out";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Next comes only with the step's end, after the fourth bucket; the
+// countdown starts when the first has flown out and stops at the end.
+TEST_F(PopcornBuckets, NextComesAfterTheLastBucketAndTheCountdownRunsFromTheFirst) {
+    engine::Vec3 parked = next()->position();
+    int sound_3 = plays_of("sound_3");
+    EXPECT_FALSE(timer()->isRunning) << "the countdown waits for the first bucket";
+    h.run_seconds(3);
+    EXPECT_FLOAT_EQ(timer()->timeLeft, timer()->duration);
+    ASSERT_TRUE(fill_bucket());
+    EXPECT_TRUE(timer()->isRunning);
+    for (int b = 2; b >= 0; --b) {
+        EXPECT_LT(engine::distance(next()->position(), parked), 0.01f) << "no Next while buckets remain";
+        EXPECT_EQ(plays_of("sound_3"), sound_3);
+        ASSERT_TRUE(fill_bucket()) << "bucket " << b;
+    }
+    EXPECT_FALSE(timer()->isRunning) << "the end stops the countdown";
+    EXPECT_GT(timer()->timeLeft, 0);
+    EXPECT_EQ(plays_of("sound_3") - sound_3, 1);
+    EXPECT_TRUE(h.find("Canvas/End_Particles")->get_component<engine::ParticleSystem>()->is_playing());
+    ASSERT_TRUE(wait_for_next(3));
+    EXPECT_EQ(settle_coins(), 4 + 30);
+    h.run_seconds(timer()->duration + 1);
+    EXPECT_FALSE(h.find("Canvas/Step_Overlay/Loss_Panel")) << "a finished step is not lost";
+}
+
+// The last child comes first: each bucket jumps from the stack to the spout;
+// each press fills its popcorn by a third and pulses the machine.
+TEST_F(PopcornBuckets, BucketsComeLastChildFirstAndFillByAThirdAPress) {
+    ASSERT_TRUE(p.wait_until([&] { return bucket_ready(); }, 3));
+    Object* bucket = controller()->tool(3);
+    EXPECT_LT(engine::distance(bucket->position(), controller()->rest_slot(1)->position()), 0.5f);
+    EXPECT_TRUE(bucket->get_component<engine::Animator>()->get_bool("Pressed"));
+    auto* machine = step()->machine()->get_component<engine::Animator>();
+    for (int press = 1; press <= 2; ++press) {
+        p.tap(button());
+        EXPECT_TRUE(machine->get_bool("Pressed"));
+        h.run_seconds(1.05f);
+        EXPECT_NEAR(bucket->child(0)->local_scale().x, press / 3.0f, 0.01f) << "press " << press;
+    }
+    EXPECT_TRUE(machine->get_bool("Normal")) << "half a second after a press";
+    EXPECT_TRUE(bucket->get_component<engine::Animator>()->get_bool("Normal"));
+    p.tap(button());
+    EXPECT_FALSE(bucket_ready()) << "the third press takes the listener away";
+    ASSERT_TRUE(p.wait_until([&] { return step()->popCorn_Count == 2; }, 3));
+    EXPECT_LT(bucket->position().x, 0) << "flown out to the left";
+    EXPECT_NEAR(bucket->local_scale().x, 0.5f, 0.01f);
+}
+
+// The hint shows 2 s after a bucket starts its jump, or 2 s after a press,
+// never after a bucket's third press.
+TEST_F(PopcornBuckets, TheTapHintComesTwoSecondsAfterAJumpOrAPressButNotAfterTheThird) {
+    h.run_seconds(1 + 1.9f);
+    EXPECT_FALSE(hint()->active_self());
+    h.run_seconds(0.15f);
+    EXPECT_TRUE(hint()->active_self()) << "2 s after the first bucket's jump began";
+    p.tap(button());
+    EXPECT_FALSE(hint()->active_self());
+    h.run_seconds(2.05f);
+    EXPECT_TRUE(hint()->active_self()) << "2 s after a press";
+    p.tap(button());
+    p.tap(button());
+    EXPECT_FALSE(hint()->active_self());
+    // The next bucket's jump restarts the wait once the full one has flown out (2 s).
+    h.run_seconds(2.05f);
+    EXPECT_FALSE(hint()->active_self());
+}
+
+// Let the countdown run out after the first bucket: the loss panel shows;
+// its Restart opens the step again with the countdown from the top.
+TEST_F(PopcornBuckets, ACountdownThatRunsOutShowsTheLossPanelAndRestartPlaysTheStepAgain) {
+    Preferences::Instance()->Level_Part_1(4);
+    Preferences::Instance()->Level_Part_2(2);
+    Preferences::Instance()->GotoMenu(0);
+    ASSERT_TRUE(fill_bucket());
+    h.run_seconds(timer()->duration - 1.1f);
+    EXPECT_FALSE(h.find("Canvas/Step_Overlay/Loss_Panel"));
+    ASSERT_TRUE(p.wait_until([&] { return h.find("Canvas/Step_Overlay/Loss_Panel") != nullptr; }, 1.3f));
+    EXPECT_EQ(h.find("Canvas/Step_Overlay/Timer_Text")->get_component<engine::Text>()->text, "00:00");
+    p.tap("Canvas/Step_Overlay/Loss_Panel/Restart");
+    ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == "Mode_4_2"; }, 7));
+    h.step();
+    ASSERT_TRUE(timer());
+    EXPECT_FALSE(timer()->isRunning);
+    EXPECT_FLOAT_EQ(timer()->timeLeft, timer()->duration);
+    EXPECT_EQ(h.find("Canvas/Step_Overlay/Timer_Text")->get_component<engine::Text>()->text, "00:20");
+    EXPECT_EQ(settle_coins(), 1) << "the lost step's bucket";
+}
+
+}  // namespace
