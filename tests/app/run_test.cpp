@@ -78,6 +78,15 @@ TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
     EXPECT_EQ(app::run(o_), 0);
 }
 
+// Line 4 from its mode button to the completion panel by pointer input: the
+// buckets' countdown is let run out once and the step restarted, then
+// finished in time; coins and the stored line and steps checked on the way.
+TEST_F(RunTest, TheLineFourScriptPlaysTheLineToItsCompletionPanel) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/line_4.play";
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 // --offline: the offline notice pauses the splash until the script brings
 // the internet back and the notice's retry lets the game go on.
 TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
