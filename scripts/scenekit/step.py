@@ -96,14 +96,15 @@ def target(name, sprite, pos, size, color=None):
     return {"name": name, "sprite": sprite, "pos": pos, "size": size, "color": color}
 
 
-def free_step_scene(objects, *, backdrop=None, end=None, roots=()):
+def free_step_scene(objects, *, backdrop=None, end=None, roots=(), templates=None):
     """A step scene without a step controller, made of framework components
     alone (a tap-to-eat tapper, a paint-by-drag hand): the kitchen (or
     `backdrop`), the objects, the end particles (`end`, default
     end_particles()) and the step overlay under "Canvas"; `roots` beside it."""
     children = list(KITCHEN if backdrop is None else backdrop) + list(objects) + [end or end_particles(),
                                                                                  prefab("step_overlay")]
-    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children), *roots])
+    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children), *roots],
+                 templates)
 
 
 def layer(sprite, color=None, *, scale=0, active=True, pos=(0, 10), size=(250, 130), name=None, children=None):

@@ -140,7 +140,7 @@ def eating():
     return free_step_scene([
         picture("Popcorn", "popcorn_full", (0, -20), (360, 420)),
         tapper("Eat_Popcorn", (0, -20), (360, 420), image_ref=f"{CANVAS}/Popcorn",
-               frames=["popcorn_full", "popcorn_half", "popcorn_few"], active=None),
+               frames=["popcorn_full", "popcorn_half", "popcorn_few"], seconds_per_frame=0.13, active=None),
     ], roots=[crumbs("popcorn_crumb", "#ffffffff")])
 
 

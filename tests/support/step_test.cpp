@@ -14,11 +14,15 @@ std::vector<std::string> contract_problems(Harness& h) {
     return out;
 }
 
-void StepTest::open(const std::string& scene) {
+void StepTest::open_without_controller(const std::string& scene) {
     engine::Prefs::set_int("Current_Coins", 0);  // the balance the splash's coin balance takes up
     h.load("Loading");
     h.step();
     h.load(scene);
+}
+
+void StepTest::open(const std::string& scene) {
+    open_without_controller(scene);
     if (::testing::Test::HasFatalFailure()) return;
     auto controllers = h.world().find_objects_of_type<StepController>(true);
     ASSERT_EQ(controllers.size(), 1u) << scene << " holds one step controller";

@@ -32,6 +32,9 @@ protected:
     // and checks the scene against its controller's contract. The coin
     // balance starts at 0.
     void open(const std::string& scene);
+    // The same for a step scene that no step controller drives (framework
+    // components end it): nothing to check a contract against.
+    void open_without_controller(const std::string& scene);
 
     StepController* controller() const { return controller_; }
     // The path of tool i, and of the work target.
