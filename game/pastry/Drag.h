@@ -13,8 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/pointer_events.h"
 
-class Drag : public engine::Component {
+class Drag : public engine::Component, public engine::ObjectDragHandler {
 public:
     void on_mouse_down() override;
     void on_mouse_drag() override;

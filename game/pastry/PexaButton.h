@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/pointer_events.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
@@ -24,7 +25,7 @@ class Object;
 struct Ray;
 }  // namespace engine
 
-class PexaButton : public engine::Component {
+class PexaButton : public engine::Component, public engine::RayPressTarget {
 public:
     engine::Ref<engine::Camera> viewCamera;
     engine::Ref<engine::Object> targetObject;
@@ -46,6 +47,7 @@ public:
 
     // A press is being handled (tests).
     bool pressed_now() const { return buttonDown; }
+    bool accepts_press() const override { return enabled() && !buttonDown; }
 
 private:
     // Whether the ray through the screen point meets this button's collider

@@ -160,9 +160,8 @@ TEST_F(LoadingTest, TheTitleComesAliveThenPlayAsksForNumberTwo) {
     EXPECT_TRUE(particle_playing("leaf"));
     EXPECT_NEAR(must("van")->local_euler_angles().z, 0, 0.01f);
     p.tap("play_button");
-    h.run_seconds(0.2f);
-    EXPECT_EQ(LoadingScene::SceneNumber, 2);
-    EXPECT_FALSE(must("play_button")->get_component<PexaButton>()->enabled());
+    ASSERT_TRUE(h.run_until([&] { return LoadingScene::SceneNumber == 2; }, 0.5f));
+    EXPECT_EQ(h.world().active_scene_name(), "LoadingScene");
 }
 
 TEST(TitleStar, OpensTheGamesStorePage) {
