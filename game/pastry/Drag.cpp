@@ -45,16 +45,16 @@ void Drag::on_mouse_down() {
 void Drag::on_mouse_drag() {
     engine::Object* o = object();
     engine::Vec3 p = pointer_world() + offset;
+    // The rolling pin stays over the dough, the mixer over the bowl.
+    if (o->name() == "stick") p = {std::clamp(p.x, -0.8f, 1.43f), std::clamp(p.y, -2.26f, 0.31f), 0};
+    else if (o->name() == "mixer") p = {std::clamp(p.x, -0.9f, 1.0f), std::clamp(p.y, -1.86f, 2.4f), 0};
     o->set_position(p);
     ActionMoveEvent.invoke();
 
     if (o->name() == "stick") {
-        o->set_position({std::clamp(p.x, -0.8f, 1.43f), std::clamp(p.y, -2.26f, 0.31f), 0});
         Config::_Animation_Enable("dough_1", true);
         Config::_change_layer("indication", -1);
         if (GameManager::Instance()->flour_anime_2) Config::_Animation_Enable("dough_3 (1)", true);
-    } else if (o->name() == "mixer") {
-        o->set_position({std::clamp(p.x, -0.9f, 1.0f), std::clamp(p.y, -1.86f, 2.4f), 0});
     }
 }
 

@@ -22,25 +22,21 @@ void event_call::reflect(engine::Reflect<event_call>& r) {
         .method("particle_on", &event_call::particle_on);
 }
 
-void event_call::mix_0() {
-    int ticks = ++GameManager::Instance()->mix_counter;
-    if (ticks <= 3) return;
-    Config::_Animation_Enable("mix_1", true);
-    Config::_Animation_Enable("mix_0", false);
-    Config::_change_layer("mix_0", -1);
-    Config::_Sprite_Renderer_Enable("mix_0", false);
-    Config::_Sprite_Renderer_Enable("mix_1", true);
+namespace {
+// A mixing tick of a dough layer: past the threshold the stirring moves on
+// to the next layer, and this one goes out of sight.
+void tick(const char* layer, const char* next, int above) {
+    if (++GameManager::Instance()->mix_counter <= above) return;
+    Config::_Animation_Enable(next, true);
+    Config::_Animation_Enable(layer, false);
+    Config::_change_layer(layer, -1);
+    Config::_Sprite_Renderer_Enable(layer, false);
+    Config::_Sprite_Renderer_Enable(next, true);
 }
+}  // namespace
 
-void event_call::mix_1() {
-    int ticks = ++GameManager::Instance()->mix_counter;
-    if (ticks <= 8) return;
-    Config::_Animation_Enable("mix_2", true);
-    Config::_Animation_Enable("mix_1", false);
-    Config::_change_layer("mix_1", -1);
-    Config::_Sprite_Renderer_Enable("mix_2", true);
-    Config::_Sprite_Renderer_Enable("mix_1", false);
-}
+void event_call::mix_0() { tick("mix_0", "mix_1", 3); }
+void event_call::mix_1() { tick("mix_1", "mix_2", 8); }
 
 void event_call::mix_2() {
     GameManager* gm = GameManager::Instance();

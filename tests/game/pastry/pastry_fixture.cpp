@@ -122,23 +122,19 @@ engine::Object* PastryTest::must(const std::string& name) const {
     return o;
 }
 
-bool PastryTest::drawn(const std::string& name) const {
+namespace {
+// Whether the named object's component T is switched on.
+template <class T>
+bool switched_on(const Harness& h, const std::string& name) {
     auto* o = h.find(name);
-    auto* s = o ? o->get_component<engine::SpriteRenderer>() : nullptr;
-    return s && s->enabled();
-}
-
-bool PastryTest::collider_on(const std::string& name) const {
-    auto* o = h.find(name);
-    auto* c = o ? o->get_component<engine::BoxCollider>() : nullptr;
+    auto* c = o ? o->get_component<T>() : nullptr;
     return c && c->enabled();
 }
+}  // namespace
 
-bool PastryTest::animating(const std::string& name) const {
-    auto* o = h.find(name);
-    auto* a = o ? o->get_component<engine::Animator>() : nullptr;
-    return a && a->enabled();
-}
+bool PastryTest::drawn(const std::string& name) const { return switched_on<engine::SpriteRenderer>(h, name); }
+bool PastryTest::collider_on(const std::string& name) const { return switched_on<engine::BoxCollider>(h, name); }
+bool PastryTest::animating(const std::string& name) const { return switched_on<engine::Animator>(h, name); }
 
 int PastryTest::order(const std::string& name) const {
     auto* o = h.find(name);
