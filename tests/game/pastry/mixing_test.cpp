@@ -9,6 +9,7 @@
 #include "game/pastry/PexaButton.h"
 #include "game/pastry/element_trigger.h"
 #include "game/pastry/event_call.h"
+#include "game/pastry/mix2_scene.h"
 #include "tests/game/pastry/pastry_fixture.h"
 
 using namespace engine;
@@ -214,10 +215,11 @@ TEST_F(BowlTest, TakingTheMixerOutEarlyAndBackStartsOnlyTheFirstLayer) {
 }
 
 TEST_F(BowlTest, TheBowlNextKeepsItsButton) {
-    p.tap("next");
-    h.run_seconds(0.3f);
+    must("Scene")->get_component<mix2_scene>()->next();
     EXPECT_EQ(LoadingScene::SceneNumber, 4);
     EXPECT_TRUE(must("next")->get_component<PexaButton>()->enabled());
+    h.step();
+    EXPECT_EQ(h.world().active_scene_name(), "LoadingScene");
 }
 
 // ---------------------------------------------------------------- rolling
