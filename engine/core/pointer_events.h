@@ -37,11 +37,16 @@ struct DropHandler { virtual ~DropHandler() = default; virtual void on_drop(Poin
 // (engine/physics) or by camera rays: a component that moves its object
 // while the pointer drags its collider, and one pressed through a camera
 // ray. The scripted player asks them whether a player could use them now.
-struct ObjectDragHandler { virtual ~ObjectDragHandler() = default; };
+struct ObjectDragHandler {
+    virtual ~ObjectDragHandler() = default;
+    // Whether a drag could start now (its collider is on).
+    virtual bool takes_drag() const = 0;
+};
 struct RayPressTarget {
     virtual ~RayPressTarget() = default;
-    // Whether a press now would be taken (switched on, not busy with one).
-    virtual bool accepts_press() const = 0;
+    // Whether a press at this screen point would be taken now: switched on,
+    // not busy with a press, and the first thing the ray meets.
+    virtual bool accepts_press(Vec2 screen) const = 0;
 };
 
 }  // namespace engine

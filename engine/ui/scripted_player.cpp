@@ -4,8 +4,6 @@
 #include "engine/render/camera.h"
 #include "engine/core/app.h"
 #include "engine/core/pointer_events.h"
-#include "engine/physics/colliders.h"
-#include "engine/physics/physics.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_utility.h"
 #include "engine/ui/selectable.h"
@@ -36,15 +34,10 @@ bool ScriptedPlayer::has_object(const std::string& path) const { return world_.f
 bool ScriptedPlayer::armed(const std::string& path) const {
     Object* o = world_.find(path);
     if (!o) return false;
-    auto collider_on = [o] {
-        for (Component* c : o->get_components<Component>())
-            if ((dynamic_cast<Collider*>(c) || dynamic_cast<Collider2D*>(c)) && c->enabled()) return true;
-        return false;
-    };
     for (Component* c : o->get_components<Component>()) {
         if (!c->is_active_and_enabled()) continue;
         if (dynamic_cast<DragHandler*>(c)) return true;
-        if (dynamic_cast<ObjectDragHandler*>(c) && collider_on()) return true;
+        if (auto* d = dynamic_cast<ObjectDragHandler*>(c); d && d->takes_drag()) return true;
     }
     return false;
 }
@@ -57,15 +50,10 @@ bool ScriptedPlayer::reachable(const std::string& path, Vec2* at) const {
     Object* o = world_.find(path);
     if (auto* s = o->get_component<Selectable>(); s && !s->is_interactable()) return false;
     if (!o->rect_transform()) {
-        bool ray_button = false;
         for (Component* c : o->get_components<Component>())
-            if (auto* b = dynamic_cast<RayPressTarget*>(c)) {
-                if (!c->is_active_and_enabled() || !b->accepts_press()) return false;
-                ray_button = true;
-            }
-        if (!ray_button) return true;
-        Object* front = world_.system<MouseEvents>().pick(p);
-        return front && front->is_child_of(o);
+            if (auto* b = dynamic_cast<RayPressTarget*>(c); b && (!c->is_active_and_enabled() || !b->accepts_press(p)))
+                return false;
+        return true;
     }
     auto* events = EventSystem::current();
     Object* hit = events ? events->raycast(p) : nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/framework/GameManager.h"
@@ -13,6 +14,11 @@
 COOKERY_COMPONENT(Drag);
 
 using velkor_namespace::Config;
+
+bool Drag::takes_drag() const {
+    auto* c = get_component<engine::Collider>();
+    return c && c->enabled();
+}
 
 engine::Vec3 Drag::pointer_world() const {
     engine::Vec2 p = engine::Input::mouse_position();

@@ -21,6 +21,7 @@ public:
     void on_mouse_drag() override;
     // Also run by the cutting scene, which snaps a cutter back to its pressed pose.
     void on_mouse_up() override;
+    bool takes_drag() const override;
 
 private:
     engine::Vec3 pointer_world() const;

@@ -66,6 +66,10 @@ bool PexaButton::hits(engine::Vec2 screen, float range, bool unblocked) const {
     return !engine::Physics::raycast(world(), ray, front, hit.distance - 0.01f);
 }
 
+bool PexaButton::accepts_press(engine::Vec2 screen) const {
+    return enabled() && !buttonDown && hits(screen, 1e8f, true);
+}
+
 void PexaButton::update() {
     if (buttonDown) return;
     constexpr float kRange = 1e8f;

@@ -47,7 +47,7 @@ public:
 
     // A press is being handled (tests).
     bool pressed_now() const { return buttonDown; }
-    bool accepts_press() const override { return enabled() && !buttonDown; }
+    bool accepts_press(engine::Vec2 screen) const override;
 
 private:
     // Whether the ray through the screen point meets this button's collider

@@ -9,6 +9,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/hash_tween.h"
+#include "engine/ui/scripted_player.h"
 #include "game/framework/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/Drag.h"
@@ -231,6 +232,19 @@ TEST_F(DragTest, ThePieceFollowsThePointerWithItsOffset) {
     EXPECT_EQ(must("spoon")->position(), Vec3(-4, 2, 0));
 }
 
+TEST_F(DragTest, PlayScriptsSeeAPieceArmedWhileItsColliderIsOn) {
+    engine::ScriptedPlayer feed(h.world(), [this](int n) {
+        h.step(n);
+        return true;
+    });
+    EXPECT_TRUE(feed.armed("spoon"));
+    Config::_Box_Collider_Enable("spoon", false);
+    EXPECT_FALSE(feed.armed("spoon"));
+    Config::_Box_Collider_Enable("spoon", true);
+    Config::_Destroy_Drag("spoon");
+    EXPECT_FALSE(feed.armed("spoon"));
+}
+
 TEST_F(DragTest, PressSoundsByTagAndName) {
     p.press("cutter");
     p.release();
@@ -366,6 +380,23 @@ TEST_F(ButtonTest, ATouchPressesLikeTheMouse) {
     h.world().system<InputState>().push(up);
     wait_idle();
     EXPECT_EQ(count("Up"), 1);
+}
+
+TEST_F(ButtonTest, PlayScriptsSeeWhenAButtonWouldTakeAPress) {
+    engine::ScriptedPlayer feed(h.world(), [this](int n) {
+        h.step(n);
+        return true;
+    });
+    EXPECT_TRUE(feed.reachable("button"));
+    EXPECT_FALSE(feed.reachable("hidden"));  // behind the shield
+    Config::_Button_Enable("button", false);
+    EXPECT_FALSE(feed.reachable("button"));
+    Config::_Button_Enable("button", true);
+    p.press("button");
+    EXPECT_FALSE(feed.reachable("button"));  // busy with the press
+    p.release();
+    wait_idle();
+    EXPECT_TRUE(feed.reachable("button"));
 }
 
 TEST_F(ButtonTest, ASwitchedOffButtonTakesNoPress) {
