@@ -148,6 +148,12 @@ void StepController::after(float seconds, Phase p) {
     invoke(p.name(), seconds);
 }
 
+tween::Handle StepController::turn(int n, Vec3 angles, float seconds, Phase next) {
+    Object* t = tool(n);
+    if (!t) return {};
+    return then(tween::rotate_local(t, angles, seconds), next);
+}
+
 void StepController::arrive(int n, Phase work, const Arrive& a) {
     Object* t = tool(n);
     Object* pose = work_pose(n);
@@ -405,9 +411,19 @@ void StepController::pay_step_coins() {
         if (auto* c = h->coinCollectorUI.get()) c->StartCoinAnimation(h->onSceneCompleteCompleteCoins);
 }
 
+void StepController::finish_task(int next) {
+    pay_task_coins();
+    task_burst_at(work_target());
+    if (next >= 0) arm(next);
+}
+
 void StepController::step_end() {
     pay_step_coins();
-    play_sound(&NVK_SoundManager::Sound_3);
+    complete_step(&NVK_SoundManager::Sound_3);
+}
+
+void StepController::complete_step(Sound completion) {
+    play_sound(completion);
     play_particles(effect(1));
     if (GameHandler* h = GameHandler::instance.get()) h->onComplete_level();
 }
@@ -468,9 +484,10 @@ std::vector<std::string> StepController::check_contract() const {
             problem(holder->path() + " holds " + std::to_string(have) + " " + what + ", the step needs " +
                     std::to_string(need));
     };
-    const Object* slots = kit ? Tool_Working_Objects_Position.get() : find_in_scene(w, "Start_Value");
-    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : find_in_scene(w, "Mode_Obj_Pos");
-    const Object* target = kit ? Bowl_Image_Rect.get() : find_in_scene(w, "rect_Img");
+    // The find-by-name set finds its objects by name, as gathering does.
+    const Object* slots = kit ? Tool_Working_Objects_Position.get() : w.find("Start_Value");
+    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : w.find("Mode_Obj_Pos");
+    const Object* target = kit ? Bowl_Image_Rect.get() : w.find("rect_Img");
     int need_slots = c.rest_slots < 0 ? c.tools : c.rest_slots;
     int need_poses = c.work_poses < 0 ? c.tools : c.work_poses;
     count(slots, kit ? "Tool_Working_Objects_Position" : "\"Start_Value\"", need_slots, "rest slots");
@@ -502,7 +519,7 @@ std::vector<std::string> StepController::check_contract() const {
     for (const std::string& name : c.templates)
         if (!w.find_template(name)) problem("the scene has no template \"" + name + "\"");
 
-    if (!kit && object()->name() != "GameManager")
+    if (!kit && c.on_game_manager && object()->name() != "GameManager")
         problem("a find-by-name controller sits on the object named \"GameManager\", which DragItem reports to");
 
     // Every drag item below the controller: a kit tool starts disabled (the
@@ -529,7 +546,7 @@ std::vector<std::string> StepController::check_contract() const {
             smooth = ds->isSmoothlyFix;
             snap_slots = ds->Tool_Working_Objects_Position.get();
         } else if (dynamic_cast<DragItem*>(item) || dynamic_cast<DragItem_Spoon*>(item)) {
-            receiver = find_in_scene(w, "GameManager");
+            receiver = w.find("GameManager");
             if (auto* df = dynamic_cast<DragItem*>(item)) smooth = df->isSmoothlyFix;
             snap_slots = poses;
         } else {
