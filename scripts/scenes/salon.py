@@ -98,11 +98,12 @@ def popup_frame(name, body):
     Animator's flag "IsOpen" is set and shrinks away when it is cleared."""
     grow = [[0, [0.6, 0.6, 1]], [0.2, [1, 1, 1]]]
     shrink = [[0, [1, 1, 1]], [0.2, [0.6, 0.6, 1]]]
-    animator = comp("Animator", default_state="Closed", parameters={"IsOpen": "bool"}, states=[
-        {"name": "Closed", "length": 0.2, "tracks": [{"path": "AnimationHolder", "scale": shrink}]},
+    animator = comp("Animator", default_state="Hidden", parameters={"IsOpen": "bool"}, states=[
+        {"name": "Hidden", "length": 0, "tracks": [{"path": "AnimationHolder", "scale": [[0, [0.6, 0.6, 1]]]}]},
         {"name": "Open", "length": 0.2, "tracks": [{"path": "AnimationHolder", "scale": grow}]},
+        {"name": "Closed", "length": 0.2, "tracks": [{"path": "AnimationHolder", "scale": shrink}]},
     ], transitions=[{"from": "any", "to": "Open", "when": [["IsOpen", True]]},
-                    {"from": "any", "to": "Closed", "when": [["IsOpen", False]]}])
+                    {"from": "Open", "to": "Closed", "when": [["IsOpen", False]]}])
     return obj(name, rect=stretched(), components=[image(color="#00000088"), comp("Menu"), animator],
                children=[fill("AnimationHolder", children=[body])])
 
