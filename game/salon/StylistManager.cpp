@@ -132,24 +132,8 @@ void StylistManager::LoadDressUpChoices() {
             switch_children_off(dressesHolder.get());
             wear(dressesHolder.get(), outfit->dress);
             break;
-        case OutfitType::PantsAndShirt:
-            set_on(pantsHolder.get(), true);
-            set_on(shirtsHolder.get(), true);
-            switch_children_off(pantsHolder.get());
-            switch_children_off(shirtsHolder.get());
-            wear(shirtsHolder.get(), outfit->shirt);
-            wear(pantsHolder.get(), outfit->pants);
-            set_on(dressesHolder.get(), false);
-            break;
-        case OutfitType::SkirtAndShirt:
-            set_on(skirtsHolder.get(), true);
-            set_on(shirtsHolder.get(), true);
-            switch_children_off(skirtsHolder.get());
-            switch_children_off(shirtsHolder.get());
-            wear(skirtsHolder.get(), outfit->skirt);
-            wear(shirtsHolder.get(), outfit->shirt);
-            set_on(dressesHolder.get(), false);
-            break;
+        case OutfitType::PantsAndShirt: wear_with_shirt(pantsHolder.get(), outfit->pants, *outfit); break;
+        case OutfitType::SkirtAndShirt: wear_with_shirt(skirtsHolder.get(), outfit->skirt, *outfit); break;
     }
     switch_children_off(shoesHolder.get());
     wear(shoesHolder.get(), outfit->shoes);
@@ -157,6 +141,18 @@ void StylistManager::LoadDressUpChoices() {
         switch_children_off(hairHolder.get());
         wear(hairHolder.get(), GlobalVariables::chosenHair);
     }
+}
+
+// Pants or a skirt with a shirt; the other of pants and skirt keeps its state.
+void StylistManager::wear_with_shirt(engine::Object* lower, const std::shared_ptr<DressUpItem>& item,
+                                     const Outfit& outfit) {
+    set_on(lower, true);
+    set_on(shirtsHolder.get(), true);
+    switch_children_off(lower);
+    switch_children_off(shirtsHolder.get());
+    wear(shirtsHolder.get(), outfit.shirt);
+    wear(lower, item);
+    set_on(dressesHolder.get(), false);
 }
 
 void StylistManager::BagClicked() {

@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "game/salon/Category.h"
+#include "game/salon/Outfit.h"
 
 class StylistManager : public engine::Component {
 public:
@@ -35,4 +36,5 @@ public:
 
 private:
     void back_clicked();
+    void wear_with_shirt(engine::Object* lower, const std::shared_ptr<DressUpItem>& item, const Outfit& outfit);
 };

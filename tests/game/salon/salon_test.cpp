@@ -61,6 +61,20 @@ TEST_F(DressUp, OpensOnTheFirstCategoryWithItsLockMarksAndGrantsTenToThirtyCoins
     EXPECT_FALSE(on(item(2) + "/LockedCoins"));
 }
 
+TEST_F(SalonTest, AnotherStartCategoryIsListedWhileTheMarkStaysOnTheFirstButton) {
+    h.load("Loading");
+    h.step();
+    h.load("DressUp");
+    h.find("Salon")->get_component<NVK>()->starting_index_working = 3;
+    h.run_seconds(0.6f);
+    EXPECT_EQ(listed(), static_cast<int>(engine::DataAssets::get<Category>("Shoes")->items.size()));
+    EXPECT_TRUE(on(category(0) + "/Selected"));
+    EXPECT_FALSE(on(category(3) + "/Selected"));
+    tap(item(0));
+    h.step();
+    EXPECT_TRUE(on("Canvas/Model/Holder/Slot_0")) << "no category pressed yet: the slot of button 0";
+}
+
 TEST_F(DressUp, EachCategoryListsItsOwnItems) {
     const char* names[] = {"Dresses", "Tops", "Skirts", "Shoes", "Hats"};
     for (int k : {3, 1, 4, 2, 0}) {
