@@ -62,17 +62,20 @@ TEST_F(FlowTest, RoutingTableOverGotoMenuLinesAndSteps) {
 
 TEST_F(FlowTest, FakeLoadingOpensTheRoutedSceneAfterItsDuration) {
     struct Case {
-        int goto_menu;
+        int goto_menu, step;
         std::string scene;
         bool exists;
     };
-    const Case cases[] = {{1, "MainMenu", true}, {2, "Main", true}, {0, "Mode_4_0", false}};
+    // Line 4 has steps 0 to 3; its step 9 is a scene that is not there.
+    const Case cases[] = {
+        {1, 0, "MainMenu", true}, {2, 0, "Main", true}, {0, 0, "Mode_4_0", true}, {0, 9, "Mode_4_9", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         Prefs::delete_all();
         Preferences::ResetForTests();
         engine::Log::clear();
         Preferences::Instance()->Level_Part_1(4);
+        Preferences::Instance()->Level_Part_2(c.step);
         Preferences::Instance()->GotoMenu(c.goto_menu);
         h.load_text(loading_screen("Fake_Loading", ""), "Fake_Loading");
         h.run_seconds(4.9f);
@@ -81,7 +84,7 @@ TEST_F(FlowTest, FakeLoadingOpensTheRoutedSceneAfterItsDuration) {
         if (c.exists) {
             EXPECT_EQ(h.world().active_scene_name(), c.scene);
         } else {
-            // No step scenes yet: the engine refuses the name and we stay put.
+            // A missing step scene: the engine refuses the name and we stay put.
             EXPECT_TRUE(asked_for(c.scene));
             EXPECT_EQ(h.world().active_scene_name(), "Fake_Loading");
         }
