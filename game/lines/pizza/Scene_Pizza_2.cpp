@@ -55,8 +55,10 @@ void Scene_Pizza_2::Tool_11() {
     show(stick_Slider.get(), true);
 }
 
+// The dough keeps the size the scene gives it: the catalogue's pictures have
+// no pixel size of their own, so each is drawn at its size inside that rect.
 void Scene_Pizza_2::Tool_111() {
-    if (!roll({}, dough(), &Self::Set_Animation_Off)) return;
+    if (!roll({.native_size = false}, dough(), &Self::Set_Animation_Off)) return;
     put_slider_away();
     show(tool(1), true);
     return_home(1, &Self::Tool_1111);
