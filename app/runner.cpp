@@ -20,12 +20,15 @@
 #include "app/sdl_audio.h"
 #include "app/sdl_draw.h"
 #include "app/sdl_input.h"
+#include "app/sdk_overlays.h"
 #include "app/url_opener.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/sprites.h"
 #include "engine/store/prefs.h"
+#include "sdk/ads/simulated_network.h"
+#include "sdk/analytics/simulated_analytics.h"
 
 namespace app {
 
@@ -102,6 +105,7 @@ public:
     void frame(float dt);
     bool screenshot(const std::string& file, std::string* error);
     engine::World& world() { return *world_; }
+    SdkOverlays& overlays() { return overlays_; }
     bool closed() const { return closed_ || engine::Application::quit_requested(); }
     float step_seconds() const { return o_.headless ? 1.0f / 60.0f : last_dt_; }
     // One frame at the front end's own pace (fixed in headless runs).
@@ -110,6 +114,7 @@ public:
 private:
     void draw();
     void update_size();
+    void toggle_network();
     void shutdown();
 
     Options o_;
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<SdlDraw> draw_;
     InputMapping mapping_;
     PointerState pointers_;
+    SdkOverlays overlays_;
     bool audio_open_ = false;
     bool closed_ = false;
     bool drawn_ = false;
@@ -133,6 +139,7 @@ private:
 int Game::start() {
     if (o_.seed) engine::Random::seed(*o_.seed);
     else engine::Random::seed_from_entropy();
+    if (o_.seed) ads::SimulatedNetwork::seed(*o_.seed);
     engine::Application::set_internet_reachable(!o_.offline);
 
     const std::string assets = o_.root + "/assets";
@@ -182,6 +189,8 @@ int Game::start() {
     if (!engine::Prefs::open(data_dir + "/settings.db"))
         std::fprintf(stderr, "cookery: settings in %s cannot be used; this run keeps them in memory\n",
                      data_dir.c_str());
+    // Analytics events go beside the settings (nowhere when those live in memory).
+    if (!engine::Prefs::path().empty()) analytics::SimulatedAnalytics::set_output_file(data_dir + "/analytics.jsonl");
     register_sprite_sizes(assets + "/sprites");
 
     world_ = std::make_unique<engine::World>();
@@ -228,7 +237,10 @@ void Game::frame(float dt) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) closed_ = true;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
-            if (auto ev = translate(e, mapping_, pointers_)) world_->system<engine::InputState>().push(*ev);
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat) toggle_network();
+            // The SDKs' overlays take the pointer where they cover the game.
+            if (auto ev = translate(e, mapping_, pointers_); ev && !overlays_.take(*ev, mapping_.screen_size))
+                world_->system<engine::InputState>().push(*ev);
         }
     }
     world_->step(dt);
@@ -250,7 +262,13 @@ void Game::draw() {
         draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets", catalogue_);
         mapping_.vp = {0, 0, 1280, 720};
     }
-    draw_->draw(frame_draw_list(*world_), mapping_.vp);
+    if (overlays_.visible()) {
+        engine::DrawList list = frame_draw_list(*world_);
+        overlays_.append(list);
+        draw_->draw(list, mapping_.vp);
+    } else {
+        draw_->draw(frame_draw_list(*world_), mapping_.vp);
+    }
     draw_ms_ = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     if (o_.fps) {
         char buf[96];
@@ -289,7 +307,14 @@ void Game::tick() {
     if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>(budget - spent));
 }
 
+void Game::toggle_network() {
+    const bool on = engine::Application::internet_reachability() == engine::NetworkReachability::NotReachable;
+    engine::Application::set_internet_reachable(on);
+    std::fprintf(stderr, "cookery: the internet is %s (F8)\n", on ? "back" : "unreachable");
+}
+
 void Game::shutdown() {
+    analytics::SimulatedAnalytics::wait_for_workers();
     world_.reset();
     draw_.reset();
     if (audio_open_) {
@@ -323,6 +348,7 @@ public:
     }
     float frame_seconds() const override { return g_.step_seconds(); }
     bool screenshot(const std::string& file, std::string* error) override { return g_.screenshot(file, error); }
+    SdkOverlays* overlays() override { return &g_.overlays(); }
 
 private:
     Game& g_;

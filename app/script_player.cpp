@@ -1,5 +1,6 @@
 #include "app/script_player.h"
 
+#include "app/sdk_overlays.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 
@@ -26,17 +27,59 @@ bool GamePlayer::run_until(const std::function<bool()>& pred, double seconds) {
     return true;
 }
 
-bool GamePlayer::tap(const std::string& path, std::string* error) { return feed_.tap(path, error); }
+bool GamePlayer::covered(std::string* error) const {
+    SdkOverlays* o = host_.overlays();
+    if (!o || !o->covering()) return false;
+    if (error) *error = o->covered_by() + " covers the game (tap @ad/close, @consent/agree or @consent/decline)";
+    return true;
+}
+
+bool GamePlayer::tap(const std::string& path, std::string* error) {
+    if (!path.empty() && path[0] == '@') {
+        SdkOverlays* o = host_.overlays();
+        if (!o) {
+            if (error) *error = "nothing is shown over the game here";
+            return false;
+        }
+        if (!o->press(path, error)) return false;
+        host_.step();
+        return true;
+    }
+    if (covered(error)) return false;
+    return feed_.tap(path, error);
+}
 
 bool GamePlayer::drag(const std::string& from, const std::string& onto, std::string* error) {
+    if (covered(error)) return false;
     return feed_.drag(from, onto, drag_steps, error);
 }
 
-void GamePlayer::back() { feed_.back(); }
+void GamePlayer::back() {
+    if (SdkOverlays* o = host_.overlays(); o && o->covering()) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::KeyDown;
+        e.key = engine::Key::Escape;
+        o->take(e, {});
+        host_.step();
+        return;
+    }
+    feed_.back();
+}
 
 std::string GamePlayer::active_scene() const { return host_.world().active_scene_name(); }
 
-bool GamePlayer::has_object(const std::string& path) const { return feed_.has_object(path); }
+bool GamePlayer::tappable(const std::string& path, float* x, float* y) const {
+    engine::Vec2 at;
+    bool ok = feed_.reachable(path, &at);
+    *x = at.x;
+    *y = at.y;
+    return ok;
+}
+
+bool GamePlayer::has_object(const std::string& path) const {
+    if (!path.empty() && path[0] == '@') return host_.overlays() && host_.overlays()->has(path);
+    return feed_.has_object(path);
+}
 
 std::optional<std::string> GamePlayer::stored(const std::string& key) const {
     return engine::Prefs::store().text_of(key);

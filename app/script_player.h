@@ -15,6 +15,8 @@ class Object;
 
 namespace app {
 
+class SdkOverlays;
+
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
@@ -23,10 +25,15 @@ public:
     virtual bool step() = 0;
     virtual float frame_seconds() const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
+    // What the SDK stand-ins show over the game; none by default.
+    virtual SdkOverlays* overlays() { return nullptr; }
 };
 
 // Script lines played through the engine's scripted player (the same code
-// the tests' Player feeds input with), one front-end frame per step.
+// the tests' Player feeds input with), one front-end frame per step. Names
+// that start with '@' are the SDK overlays' parts (app/sdk_overlays.h);
+// while an ad or the consent form covers the game, nothing under it can be
+// tapped or dragged.
 class GamePlayer : public ScriptPlayer {
 public:
     explicit GamePlayer(ScriptHost& host);
@@ -39,6 +46,8 @@ public:
     void back() override;
     std::string active_scene() const override;
     bool has_object(const std::string& path) const override;
+    bool armed(const std::string& path) const override { return feed_.armed(path); }
+    bool tappable(const std::string& path, float* x, float* y) const override;
     std::optional<std::string> stored(const std::string& key) const override;
     bool screenshot(const std::string& file, std::string* error) override { return host_.screenshot(file, error); }
 
@@ -46,6 +55,9 @@ public:
     int drag_steps = 10;
 
 private:
+    // True (with the reason) while an SDK overlay covers the game.
+    bool covered(std::string* error) const;
+
     ScriptHost& host_;
     engine::ScriptedPlayer feed_;
 };

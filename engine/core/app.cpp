@@ -18,6 +18,7 @@ struct AppState {
     bool quit = false;
     int sleep_timeout = 0;
     std::string identifier = "com.cookery.game";
+    int memory_mb = 0;  // 0: the machine's own
 };
 
 AppState& state() {
@@ -61,6 +62,7 @@ NetworkReachability Application::internet_reachability() {
 void Application::set_internet_reachable(bool on) { state().reachable = on; }
 
 int Application::system_memory_size_mb() {
+    if (state().memory_mb > 0) return state().memory_mb;
     std::ifstream f("/proc/meminfo");
     std::string key;
     long kb = 0;
@@ -71,6 +73,8 @@ int Application::system_memory_size_mb() {
     }
     return 0;
 }
+
+void Application::set_system_memory_size_mb(int mb) { state().memory_mb = mb > 0 ? mb : 0; }
 
 bool Application::is_allowed_url(const std::string& url) {
     static const char* schemes[] = {"http://", "https://", "market://", "itms-apps://"};

@@ -36,6 +36,8 @@ public:
     static void set_internet_reachable(bool on);
 
     static int system_memory_size_mb();
+    // Reads as this many megabytes instead of the machine's (0: the machine's again).
+    static void set_system_memory_size_mb(int mb);
 
     // Opens an http, https or store link outside the game. Anything else is
     // refused with an error line. Without an opener (headless) the link is

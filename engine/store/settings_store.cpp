@@ -237,7 +237,10 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     // Checks first, all reads: a file that is no database fails here.
     {
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+        // The full check: a quick one does not see an index that disagrees
+        // with its table, and a key found through such an index reads stale
+        // values while writes miss it. A store is small; this is cheap.
+        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         std::string verdict;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

@@ -70,6 +70,15 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     EXPECT_EQ(app::run(o_), 0);
 }
 
+// --offline: the offline notice pauses the splash until the script brings
+// the internet back and the notice's retry lets the game go on.
+TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.offline = true;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/offline_notice.play";
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> places = {(dir_ / "no" / "such" / "folder.png").string(), dir_.string()};
     if (fs::exists("/dev/full")) places.push_back("/dev/full");  // every write fails: a full disk

@@ -257,6 +257,19 @@ const Damage kDamages[] = {
      [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE scores (who TEXT, points INT)"); }},
     {"settings table of another shape",
      [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE settings (name TEXT, data BLOB)"); }},
+    {"an index that disagrees with its table",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             s.set_int("Current_Coins", 5);
+         }
+         // The key's text in the table (page 2) only; the index (page 3) keeps it.
+         std::string bytes = read_bytes(p);
+         size_t at = bytes.find("Current_Coins", 4096);
+         ASSERT_TRUE(at != std::string::npos && at < 8192);
+         bytes[at + 12] = 'z';
+         write_bytes(p, bytes);
+     }},
     {"corrupt pages",
      [](const std::string& p) {
          {

@@ -1,0 +1,3 @@
+#include "game/ads/ShowAdsss.h"
+
+COOKERY_COMPONENT(ShowAdsss);

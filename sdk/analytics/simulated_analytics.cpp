@@ -1,0 +1,281 @@
+#include "sdk/analytics/simulated_analytics.h"
+
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "engine/core/process_state.h"
+#include "engine/core/wall_clock.h"
+#include "sdk/analytics/analytics.h"
+
+namespace analytics {
+namespace {
+
+struct PendingCheck {
+    std::shared_ptr<Task<DependencyStatus>> task;
+    float seconds_left = 0;
+};
+
+struct AnalyticsState {
+    SimulatedAnalytics::Settings settings;
+    std::string output;
+    std::vector<PendingCheck> checks;
+    std::vector<SimulatedAnalytics::Event> events;
+    int dropped = 0;
+    bool collection = false;
+    std::map<std::string, std::string> user;
+    std::chrono::milliseconds session_timeout{std::chrono::minutes(30)};
+};
+
+std::mutex& state_mutex() {
+    static std::mutex m;
+    return m;
+}
+AnalyticsState& state() {
+    static AnalyticsState s;
+    return s;
+}
+
+std::mutex& workers_mutex() {
+    static std::mutex m;
+    return m;
+}
+// Joined at exit too: a continuation still running then is waited for.
+struct Workers {
+    std::vector<std::thread> threads;
+    ~Workers() {
+        for (auto& t : threads)
+            if (t.joinable()) t.join();
+    }
+};
+std::vector<std::thread>& workers() {
+    static Workers w;
+    return w.threads;
+}
+
+void check_name(std::string_view name) {
+    bool ok = !name.empty() && name.size() <= 64 && std::isalpha(static_cast<unsigned char>(name[0]));
+    for (char c : name) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!ok) throw std::invalid_argument(fmt::format("invalid event name \"{}\"", name));
+}
+
+void json_string(std::string& out, std::string_view s) {
+    out += '"';
+    for (char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) out += fmt::format("\\u{:04x}", static_cast<int>(c));
+                else out += c;
+        }
+    }
+    out += '"';
+}
+
+void complete(std::vector<PendingCheck>& done, DependencyStatus status) {
+    for (auto& c : done) c.task->complete(status);
+}
+
+}  // namespace
+
+COOKERY_PROCESS_STATE(SimulatedAnalytics::reset);
+
+namespace detail {
+void run_on_worker(std::function<void()> fn) {
+    std::lock_guard lock(workers_mutex());
+    workers().emplace_back(std::move(fn));
+}
+}  // namespace detail
+
+// ------------------------------------------------------------------ the SDK
+
+std::shared_ptr<Task<DependencyStatus>> Analytics::check_and_fix_dependencies_async() {
+    auto task = std::make_shared<Task<DependencyStatus>>();
+    std::lock_guard lock(state_mutex());
+    state().checks.push_back({task, state().settings.check_seconds});
+    return task;
+}
+
+void Analytics::set_collection_enabled(bool on) {
+    std::lock_guard lock(state_mutex());
+    state().collection = on;
+}
+
+void Analytics::set_user_property(std::string_view name, std::string_view value) {
+    std::lock_guard lock(state_mutex());
+    state().user[std::string(name)] = std::string(value);
+}
+
+void Analytics::set_session_timeout(std::chrono::milliseconds timeout) {
+    std::lock_guard lock(state_mutex());
+    state().session_timeout = timeout;
+}
+
+void Analytics::log_event(std::string_view name) { log_event(name, {}); }
+
+void Analytics::log_event(std::string_view name, const Parameters& parameters) {
+    check_name(name);
+    for (auto& [key, value] : parameters) check_name(key);
+    std::lock_guard lock(state_mutex());
+    auto& s = state();
+    if (!s.collection) {
+        ++s.dropped;
+        return;
+    }
+    SimulatedAnalytics::Event e{engine::WallClock::utc_text(engine::WallClock::now()), std::string(name), parameters,
+                                s.user};
+    if (!s.output.empty()) {
+        if (std::FILE* f = std::fopen(s.output.c_str(), "a")) {
+            std::string line = SimulatedAnalytics::to_json_line(e) + "\n";
+            std::fwrite(line.data(), 1, line.size(), f);
+            std::fclose(f);
+        }
+    }
+    s.events.push_back(std::move(e));
+}
+
+// ---------------------------------------------------------------- the service
+
+SimulatedAnalytics::Settings& SimulatedAnalytics::settings() { return state().settings; }
+
+void SimulatedAnalytics::set_output_file(const std::string& path) {
+    std::lock_guard lock(state_mutex());
+    state().output = path;
+}
+
+std::string SimulatedAnalytics::output_file() {
+    std::lock_guard lock(state_mutex());
+    return state().output;
+}
+
+int SimulatedAnalytics::pending_checks() {
+    std::lock_guard lock(state_mutex());
+    return static_cast<int>(state().checks.size());
+}
+
+bool SimulatedAnalytics::settle_check(DependencyStatus status) {
+    std::vector<PendingCheck> done;
+    {
+        std::lock_guard lock(state_mutex());
+        auto& checks = state().checks;
+        if (checks.empty()) return false;
+        done.push_back(std::move(checks.front()));
+        checks.erase(checks.begin());
+    }
+    complete(done, status);
+    return true;
+}
+
+void SimulatedAnalytics::wait_for_workers() {
+    for (;;) {
+        std::vector<std::thread> running;
+        {
+            std::lock_guard lock(workers_mutex());
+            running.swap(workers());
+        }
+        if (running.empty()) return;
+        for (auto& t : running) t.join();
+    }
+}
+
+std::vector<SimulatedAnalytics::Event> SimulatedAnalytics::events() {
+    std::lock_guard lock(state_mutex());
+    return state().events;
+}
+
+int SimulatedAnalytics::dropped_events() {
+    std::lock_guard lock(state_mutex());
+    return state().dropped;
+}
+
+bool SimulatedAnalytics::collection_enabled() {
+    std::lock_guard lock(state_mutex());
+    return state().collection;
+}
+
+std::map<std::string, std::string> SimulatedAnalytics::user_properties() {
+    std::lock_guard lock(state_mutex());
+    return state().user;
+}
+
+std::chrono::milliseconds SimulatedAnalytics::session_timeout() {
+    std::lock_guard lock(state_mutex());
+    return state().session_timeout;
+}
+
+std::string SimulatedAnalytics::to_json_line(const Event& e) {
+    std::string out = "{\"time\":";
+    json_string(out, e.time);
+    out += ",\"event\":";
+    json_string(out, e.name);
+    out += ",\"params\":{";
+    bool first = true;
+    for (auto& [key, value] : e.parameters) {
+        if (!first) out += ',';
+        first = false;
+        json_string(out, key);
+        out += ':';
+        if (auto* i = std::get_if<int64_t>(&value)) out += std::to_string(*i);
+        else if (auto* d = std::get_if<double>(&value)) out += fmt::format("{}", *d);
+        else json_string(out, std::get<std::string>(value));
+    }
+    out += "},\"user\":{";
+    first = true;
+    for (auto& [key, value] : e.user_properties) {
+        if (!first) out += ',';
+        first = false;
+        json_string(out, key);
+        out += ':';
+        json_string(out, value);
+    }
+    out += "}}";
+    return out;
+}
+
+void SimulatedAnalytics::advance(float seconds) {
+    std::vector<PendingCheck> due;
+    DependencyStatus result;
+    {
+        std::lock_guard lock(state_mutex());
+        auto& s = state();
+        if (!s.settings.auto_settle) return;
+        result = s.settings.check_result;
+        for (auto it = s.checks.begin(); it != s.checks.end();) {
+            it->seconds_left -= seconds;
+            if (it->seconds_left <= 0) {
+                due.push_back(std::move(*it));
+                it = s.checks.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    complete(due, result);
+}
+
+void SimulatedAnalytics::reset() {
+    wait_for_workers();
+    std::lock_guard lock(state_mutex());
+    state() = AnalyticsState{};
+}
+
+const char* status_name(DependencyStatus s) {
+    switch (s) {
+        case DependencyStatus::Available: return "available";
+        case DependencyStatus::Missing: return "missing";
+        case DependencyStatus::Outdated: return "outdated";
+        case DependencyStatus::Disabled: return "disabled";
+        case DependencyStatus::Failed: return "failed";
+    }
+    return "?";
+}
+
+}  // namespace analytics

@@ -1,0 +1,57 @@
+#pragma once
+// The analytics SDK's simulated service. Events that collection lets
+// through are kept in memory and, once the front end names a file, written
+// to it as JSON lines (analytics.jsonl in the game's data folder):
+//
+//   {"time":"2024-05-01T12:00:00.250Z","event":"First_Open","params":{},"user":{"sign_up_method":"..."}}
+//
+// The dependency check settles by itself after a delay (the automatic mode,
+// default), or by hand in tests. Its continuations run on worker threads;
+// wait_for_workers() joins them.
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sdk/analytics/analytics_types.h"
+
+namespace analytics {
+
+class SimulatedAnalytics {
+public:
+    struct Settings {
+        bool auto_settle = true;
+        float check_seconds = 0.2f;
+        DependencyStatus check_result = DependencyStatus::Available;
+    };
+    static Settings& settings();
+
+    // Where events are written; "" writes nowhere (the events are still kept).
+    static void set_output_file(const std::string& path);
+    static std::string output_file();
+
+    static int pending_checks();
+    // Settles the oldest pending check with this status; false when none.
+    static bool settle_check(DependencyStatus status);
+    static bool settle_check() { return settle_check(settings().check_result); }
+    // Joins every continuation started so far.
+    static void wait_for_workers();
+
+    struct Event {
+        std::string time;
+        std::string name;
+        Parameters parameters;
+        std::map<std::string, std::string> user_properties;
+    };
+    static std::vector<Event> events();  // written (collection on)
+    static int dropped_events();         // logged while collection was off
+    static bool collection_enabled();
+    static std::map<std::string, std::string> user_properties();
+    static std::chrono::milliseconds session_timeout();
+    static std::string to_json_line(const Event& e);
+
+    static void advance(float seconds);
+    static void reset();
+};
+
+}  // namespace analytics
