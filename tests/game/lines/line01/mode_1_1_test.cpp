@@ -26,7 +26,7 @@ TEST_F(Rubbing, StrokesFromTheHandFillThePictureAndEndTheStep) {
     int strokes = 0;
     for (Object* end : h.find("Canvas/Rub/Strokes")->children()) {
         if (hand->taskCompleted) break;
-        ASSERT_TRUE(p.wait_until([&] { return hand->object()->rect_transform()->anchored_position == hand->initialPosition; }, 1));
+        ASSERT_TRUE(p.wait_until([&] { return hand->object()->rect_transform()->anchored_position() == hand->initialPosition; }, 1));
         p.drag("Canvas/Rub/Hand", end->path());
         ++strokes;
     }
