@@ -48,16 +48,17 @@ def work_effect(name="Mix_Effect", sprite="mix_splash", color="#fff4dcaa", pos=(
     return ui(name, pos, size, active=False, components=[image(sprite, color, raycast=False)])
 
 
-def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None, drag=True,
+def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None, drag=None,
          drop_on=None, snap_to=None, active=None):
     """A tool: its picture, an animator for the "Pressed"/"Normal" hints and a
     drag item that starts disabled (the step arms it). It flies in from
     `start` (default: off the right edge, at its slot's height). `smooth`:
     the drop reports the tool and the controller moves it; else it snaps.
-    `drag=False`: no drag item (a tool that only flies in, or whose child is
-    dragged); `drop_on`: the drop zone's path instead of the work target;
-    `snap_to="poses"`: a snap drop lands on the tool's work pose, not its
-    rest slot; `active=False`: hidden until the step shows it."""
+    `drag`: a drag item component of its own in place of the field set's
+    (a DragItem_Spoon), or False for a tool that is never dragged (or whose
+    child is dragged); `drop_on`: the drop zone's path instead of the work
+    target; `snap_to="poses"`: a snap drop lands on the tool's work pose,
+    not its rest slot; active=False: it waits hidden."""
     return {"sprite": sprite, "size": size, "color": color, "children": children or [], "smooth": smooth,
             "name": name, "start": start, "extra": extra or [], "drag": drag, "drop_on": drop_on,
             "snap_to": snap_to, "active": active}
@@ -146,16 +147,15 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
                     components=[image(target["sprite"], target["color"], raycast=False)], children=layers)
 
     def tool_obj(i, t):
-        drags = []
-        if t["drag"]:
+        drag = t["drag"]
+        if drag is None:
             drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
             if kit:
                 drag.update({"rect_Img": t["drop_on"] or tgt, "Tool_Working_Objects": ctrl,
                              "Tool_Working_Objects_Position": poses_path if t["snap_to"] == "poses" else slots_path})
-            drags = [drag]
         start = t["start"] or (800, slots[i][1])
         return ui(t["name"] or f"Tool_{i}", start, t["size"], active=t["active"],
-                  components=[image(t["sprite"], t["color"]), comp("Animator")] + drags + t["extra"],
+                  components=[image(t["sprite"], t["color"]), comp("Animator")] + ([drag] if drag else []) + t["extra"],
                   children=t["children"])
 
     def pose_obj(i, p):
