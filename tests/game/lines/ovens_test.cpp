@@ -17,7 +17,7 @@ using engine::Object;
 
 namespace {
 
-class Oven : public cookery::testing::StepTest {
+class OvenDoorCycle : public cookery::testing::StepTest {
 protected:
     OvenStep* oven() const { return static_cast<OvenStep*>(controller()); }
     std::string door() const { return target() + "/Door_Button"; }
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(Oven, PizzaDoorCycleStepByStep) {
+TEST_F(OvenDoorCycle, PizzaDoorCycleStepByStep) {
     open("Mode_5_2");
     const std::string pizza = tool(0);
     const int presses_before = plays_of("sound_7");
@@ -111,7 +111,7 @@ struct OvenCase {
     int finishes_after;
 };
 
-class OvenEnds : public Oven, public ::testing::WithParamInterface<OvenCase> {};
+class OvenEnds : public OvenDoorCycle, public ::testing::WithParamInterface<OvenCase> {};
 
 TEST_P(OvenEnds, PlaysToItsEnd) {
     const OvenCase& c = GetParam();

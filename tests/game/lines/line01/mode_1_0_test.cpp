@@ -12,7 +12,7 @@ using engine::Object;
 
 namespace {
 
-class Bowl : public cookery::testing::StepTest {
+class MarinadeBowl : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_1_0"); }
     static bool water_running() {
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(Bowl, ToolZeroIsArmedOnlyWhenChildTenHasLanded) {
+TEST_F(MarinadeBowl, ToolZeroIsArmedOnlyWhenChildTenHasLanded) {
     h.run_seconds(5.9f);
     EXPECT_LT(engine::distance(h.find(tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f)
         << "it landed at 1 s";
@@ -38,7 +38,7 @@ TEST_F(Bowl, ToolZeroIsArmedOnlyWhenChildTenHasLanded) {
 // (whose move starts the shake) 1 + 4 + 2 s; the mixer 1 + 10 + 2 s to Next.
 // The drop happens as the tool enters the bowl, a few frames before the drag
 // ends, where the count starts.
-TEST_F(Bowl, PlaysThroughWithItsChainLengthsSoundsAndCoins) {
+TEST_F(MarinadeBowl, PlaysThroughWithItsChainLengthsSoundsAndCoins) {
     GameManager::Instance()->Index = 3;  // left over from an earlier step
     const int salt = plays_of("salt_Drop"), mixing = plays_of("sound_1"), step_ends = plays_of("sound_3");
     struct Case {
@@ -65,7 +65,7 @@ TEST_F(Bowl, PlaysThroughWithItsChainLengthsSoundsAndCoins) {
     EXPECT_EQ(settle_coins(), 6 + 30);
 }
 
-TEST_F(Bowl, LeavingInTheMiddleOfAPourStopsItsSound) {
+TEST_F(MarinadeBowl, LeavingInTheMiddleOfAPourStopsItsSound) {
     ASSERT_TRUE(play_tools(0, 1));
     ASSERT_TRUE(p.wait_until([] { return water_running(); }, 3));
     engine::SceneManager::of(h.world()).load_scene("MainMenu");

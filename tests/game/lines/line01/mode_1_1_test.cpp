@@ -10,12 +10,12 @@ using engine::Object;
 
 namespace {
 
-class Rubbing : public cookery::testing::StepTest {
+class MarinadeRubbing : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_1_1"); }
 };
 
-TEST_F(Rubbing, StrokesFromTheHandFillThePictureAndEndTheStep) {
+TEST_F(MarinadeRubbing, StrokesFromTheHandFillThePictureAndEndTheStep) {
     Object* pot = h.find(tool(0));
     h.run_seconds(1.05f);
     EXPECT_LT(engine::distance(pot->position(), controller()->rest_slot(0)->position()), 0.5f);

@@ -9,12 +9,12 @@ using engine::Object;
 
 namespace {
 
-class Cutting : public cookery::testing::StepTest {
+class FruitCutting : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_2_0"); }
 };
 
-TEST_F(Cutting, ThreePassesEachOnTheFirstBoardLeftPayThreeCoinsEach) {
+TEST_F(FruitCutting, ThreePassesEachOnTheFirstBoardLeftPayThreeCoinsEach) {
     const std::vector<Object*> boards = h.find("Canvas/Boards")->children();
     ASSERT_EQ(boards.size(), 3u);
     const char* const fruits[] = {"Apple", "Orange", "Kiwi"};

@@ -13,13 +13,13 @@ namespace {
 
 const std::string kKnob = "Canvas/Stove/Knob";
 
-class Pot : public cookery::testing::StepTest {
+class CustardPot : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_2_1"); }
     bool fire() { return h.find("Canvas/Stove/Fire") != nullptr; }
 };
 
-TEST_F(Pot, OnlyTheKnobsFirstPressLightsTheStoveAndArmsThePot) {
+TEST_F(CustardPot, OnlyTheKnobsFirstPressLightsTheStoveAndArmsThePot) {
     h.run_seconds(5.1f);
     EXPECT_FALSE(armed(0)) << "the knob is the opener";
     Object* knob = h.find(kKnob);
@@ -38,7 +38,7 @@ TEST_F(Pot, OnlyTheKnobsFirstPressLightsTheStoveAndArmsThePot) {
     EXPECT_EQ(plays_of("sound_7") - clicks, 1);
 }
 
-TEST_F(Pot, PlaysThroughWithTheSpoonComingOnlyAfterThePlate) {
+TEST_F(CustardPot, PlaysThroughWithTheSpoonComingOnlyAfterThePlate) {
     Object* spoon = h.find(tool(5));
     const engine::Vec3 spoon_start = spoon->position();
     h.run_seconds(5.1f);

@@ -10,12 +10,12 @@ using engine::Object;
 
 namespace {
 
-class Bottles : public cookery::testing::StepTest {
+class SyrupBottles : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_2_2"); }
 };
 
-TEST_F(Bottles, BottleOneTakesBottleZerosPlaceTheMomentItIsBack) {
+TEST_F(SyrupBottles, BottleOneTakesBottleZerosPlaceTheMomentItIsBack) {
     Object* first = h.find(tool(0));
     ASSERT_TRUE(play_tool(0));
     // The stream runs out to its full length while the bowl fills.

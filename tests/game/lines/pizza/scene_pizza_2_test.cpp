@@ -11,7 +11,7 @@ using engine::Object;
 
 namespace {
 
-class Rolling : public cookery::testing::StepTest {
+class PizzaRolling : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_5_1"); }
     RollingStep* rolling() const { return static_cast<RollingStep*>(controller()); }
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Rolling, FlourThenPinThenFourSwipes) {
+TEST_F(PizzaRolling, FlourThenPinThenFourSwipes) {
     // Every landing arms the pack; the pin, the last child, waits off the shelf.
     Object* pin = h.find(tool(1));
     const engine::Vec3 pin_start = pin->position();

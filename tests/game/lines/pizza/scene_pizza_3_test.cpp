@@ -22,7 +22,7 @@ const std::string kButtons = "Canvas/Topping_Panel/Viewport/Content_scroll/";
 const std::string kEatButton = "Canvas/Eat_Button";
 const std::string kEat = "Canvas/Eat_Pizza";
 
-class Topping : public cookery::testing::StepTest {
+class PizzaTopping : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_5_3"); }
     ToppingStep* topping() const { return static_cast<ToppingStep*>(controller()); }
@@ -37,7 +37,7 @@ protected:
 
 // Each button's layer switches on and off with a burst; switching off never
 // lowers the count, and the fifth switching-on slides the eat button in.
-TEST_F(Topping, ThirteenButtonsSwitchTheirLayers) {
+TEST_F(PizzaTopping, ThirteenButtonsSwitchTheirLayers) {
     Object* eat = h.find(kEatButton);
     const engine::Vec3 parked = eat->position();
     int n = 0;
@@ -72,7 +72,7 @@ TEST_F(Topping, ThirteenButtonsSwitchTheirLayers) {
     EXPECT_EQ(settle_coins(), 0) << "the step pays no coins";
 }
 
-TEST_F(Topping, AClickWithNothingSelectedOrNoLayerOfItsNameChangesNothing) {
+TEST_F(PizzaTopping, AClickWithNothingSelectedOrNoLayerOfItsNameChangesNothing) {
     engine::EventSystem::current()->set_selected_object(nullptr);
     controller()->object()->send_message("OnButtonClick");
     EXPECT_TRUE(engine::Log::contains("OnButtonClick: no button is selected"));
@@ -88,7 +88,7 @@ TEST_F(Topping, AClickWithNothingSelectedOrNoLayerOfItsNameChangesNothing) {
 
 // Eating: the panel goes, the pizza moves to its place under the bite-mark
 // picture, and the fifth bite brings Next; Next leads on to step 4.
-TEST_F(Topping, EatingThePizzaBringsNextToTheLinesNextStep) {
+TEST_F(PizzaTopping, EatingThePizzaBringsNextToTheLinesNextStep) {
     switch_on(5);
     ASSERT_TRUE(p.wait_until([&] { return eat_button_in(); }, 1.1f));
     p.tap(kEatButton);
@@ -119,7 +119,7 @@ TEST_F(Topping, EatingThePizzaBringsNextToTheLinesNextStep) {
     EXPECT_TRUE(engine::Log::contains("Mode_5_4")) << "the loading screen asks for step 4 of line 5";
 }
 
-TEST_F(Topping, TheHomeButtonLeavesForTheMenu) {
+TEST_F(PizzaTopping, TheHomeButtonLeavesForTheMenu) {
     p.tap("Canvas/Step_Overlay/Home");
     EXPECT_EQ(engine::Prefs::get_int("GotoMenu"), 1);
     EXPECT_EQ(h.world().active_scene_name(), "Fake_Loading");
