@@ -167,7 +167,7 @@ SCENES.update({"Mode_5_1": rolling, "Mode_5_2": baking, "Mode_5_3": topping})
 SAMOSA_SPRITES = {
     "rolling_board", "serving_plate", "small_bowl", "mashed_potato", "chopped_onion", "tap_hint", "kadai", "frying_oil", "oil_bubbles",
     "dough_sheet", "filled_sheet", "filling_stamp", "filling_spoon", "green_chili", "coriander_sprig",
-    "guide_arrow", "dough_circle", "samosa_fold_1", "samosa_fold_2", "samosa_fold_3", "samosa_raw", "samosa_tray",
+    "stroke_arrow", "dough_circle", "samosa_fold_1", "samosa_fold_2", "samosa_fold_3", "samosa_raw", "samosa_tray",
     "samosa_plate_full", "samosa_plate_half", "samosa_plate_crumbs", "samosa_crumb",
 }
 SPRITES |= SAMOSA_SPRITES
@@ -201,7 +201,7 @@ def spreading():
         picture("Onion", "chopped_onion", (90, 250), (90, 90)),
         picture("Coriander", "coriander_sprig", (250, 250), (90, 90)),
         spoon,
-        picture("Arrow", "guide_arrow", (0, -250), (80, 80), active=False),
+        picture("Arrow", "stroke_arrow", (0, -250), (80, 80), active=False),
     ])
     stamp = ui("Stamp", None, (240, 240), components=[image("filling_stamp", raycast=False)])
     return free_step_scene([spread], templates=[burst(), stamp])

@@ -87,15 +87,6 @@ TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
     EXPECT_EQ(app::run(o_), 0);
 }
 
-// Line 4 from its mode button to the completion panel by pointer input: the
-// buckets' countdown is let run out once and the step restarted, then
-// finished in time; coins and the stored line and steps checked on the way.
-TEST_F(RunTest, TheLineFourScriptPlaysTheLineToItsCompletionPanel) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/line_4.play";
-    EXPECT_EQ(app::run(o_), 0);
-}
-
 // --offline: the offline notice pauses the splash until the script brings
 // the internet back and the notice's retry lets the game go on.
 TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
@@ -107,7 +98,9 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
 
 // A new player's play of a whole line from its mode button (the scripts
 // check the coins and the stored line and step after each Next); each
-// finished step plays Sound_3 once.
+// finished step plays Sound_3 once. Line 4's script lets the buckets'
+// countdown run out once and restarts the step (a lost step plays no
+// Sound_3), then fills them in time.
 struct LineScript {
     const char* script;
     int finished_steps;
@@ -124,7 +117,8 @@ TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
-                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"pizza", 3}),
+                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"line_4", 4},
+                                           LineScript{"line_5", 7}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -116,7 +116,7 @@ TEST_F(PizzaTopping, EatingThePizzaBringsNextToTheLinesNextStep) {
     EXPECT_EQ(engine::Prefs::get_int("LevelPart2"), 4);
     EXPECT_EQ(h.world().active_scene_name(), "Fake_Loading");
     h.run_seconds(5.1f);
-    EXPECT_TRUE(engine::Log::contains("Mode_5_4")) << "the loading screen asks for step 4 of line 5";
+    EXPECT_EQ(h.world().active_scene_name(), "Mode_5_4") << "the loading screen opens step 4 of line 5";
 }
 
 TEST_F(PizzaTopping, TheHomeButtonLeavesForTheMenu) {
