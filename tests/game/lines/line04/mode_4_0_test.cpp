@@ -37,7 +37,8 @@ TEST_F(CornSheller, ShellsTheCobsFromTheTraysLastChildAndPaysThreeTaskCoinsAndTh
     for (int i : {2, 1, 0}) {
         ASSERT_TRUE(drop(i)) << "cob " << i;
         for (int other = 0; other < 3; ++other) {
-            if (other != i) EXPECT_FALSE(play.armed(cob(other))) << "only cob " << i << " is armed";
+            if (other == i) continue;
+            EXPECT_FALSE(play.armed(cob(other))) << "only cob " << i << " is armed";
         }
         EXPECT_FALSE(h.find(cob(i))) << "the dropped cob hides";
         EXPECT_TRUE(h.find(in_sheller(i))) << "and shows in the sheller";
