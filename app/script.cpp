@@ -76,7 +76,7 @@ bool whole_number(const std::string& s, int64_t* out) {
 const std::vector<std::string>& script_verbs() {
     static const std::vector<std::string> verbs = {
         "wait", "tap", "drag", "scrub", "back", "expect-scene", "expect-object", "expect-armed", "expect-tappable",
-        "expect-stored", "expect-change", "screenshot", "network", "seed", "play"};
+        "expect-stored", "expect-change", "unstored", "screenshot", "network", "seed", "play"};
     return verbs;
 }
 
@@ -170,6 +170,12 @@ Script parse_script(const std::string& text) {
             c.b = w[2];
             if (!whole_number(w[2], &c.number)) { fail("'" + w[2] + "' is not a whole number"); continue; }
             if (!within(3)) continue;
+        } else if (verb == "unstored") {
+            c.kind = ScriptCommand::Kind::Unstored;
+            if (w.size() != 3) { fail("usage: unstored KEY N"); continue; }
+            c.a = w[1];
+            c.b = w[2];
+            if (!whole_number(w[2], &c.number)) { fail("'" + w[2] + "' is not a whole number"); continue; }
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
@@ -281,13 +287,19 @@ std::string describe(const std::vector<ScriptError>& errors) {
 }
 
 ScriptResult run_script(const Script& script, ScriptPlayer& player) {
-    // What the keys of expect-change read as this script begins.
+    // What the keys of expect-change read as this script begins; a key not
+    // stored then reads as its unstored value, if the script gives one.
+    std::map<std::string, int64_t> unstored;
+    for (const ScriptCommand& c : script.commands)
+        if (c.kind == ScriptCommand::Kind::Unstored) unstored[c.a] = c.number;
     std::map<std::string, std::optional<int64_t>> began;
     for (const ScriptCommand& c : script.commands) {
         if (c.kind != ScriptCommand::Kind::ExpectChange || began.count(c.a)) continue;
         int64_t n = 0;
         std::optional<std::string> now = player.stored(c.a);
-        began[c.a] = now && whole_number(*now, &n) ? std::optional<int64_t>(n) : std::nullopt;
+        if (now) began[c.a] = whole_number(*now, &n) ? std::optional<int64_t>(n) : std::nullopt;
+        else if (auto u = unstored.find(c.a); u != unstored.end()) began[c.a] = u->second;
+        else began[c.a] = std::nullopt;
     }
     for (const ScriptCommand& c : script.commands) {
         auto fail = [&](const std::string& msg) {
@@ -356,6 +368,7 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                 }
                 break;
             }
+            case ScriptCommand::Kind::Unstored: break;  // read as the script began
             case ScriptCommand::Kind::Screenshot:
                 if (!player.screenshot(c.a, &error)) return fail("screenshot " + c.a + " failed: " + error);
                 break;

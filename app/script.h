@@ -18,6 +18,10 @@
 //   expect-change KEY N [within S]  the stored whole number KEY reads N more
 //                                   (or less, for N < 0) than when this
 //                                   script began
+//   unstored Current_Coins 200      for expect-change: the key counts from
+//                                   200 when it is not stored as this script
+//                                   begins (a balance the game keeps only once
+//                                   it first changes)
 //   screenshot out.png              a picture of the current frame
 //   network off                     the internet reads as unreachable (on: back)
 //   tap @ad/close                   a part of what the SDKs show over the game
@@ -42,12 +46,12 @@ struct Script;
 
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored,
-                      ExpectChange, Screenshot, Network, Seed, Play };
+                      ExpectChange, Unstored, Screenshot, Network, Seed, Play };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file; a stored key and its value
     double seconds = 0;   // wait / within
-    int64_t number = 0;   // expect-change: the change; seed: the seed
+    int64_t number = 0;   // expect-change: the change; unstored: the value; seed: the seed
     // play: the named script, once load_script has read it.
     std::shared_ptr<const Script> script;
 };

@@ -38,7 +38,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-change Current_Coins -40 within 3\n"
         "expect-change Current_Coins +35\n"
         "seed 4294967295\n"
-        "play \"lines/line 10.play\"\n");
+        "play \"lines/line 10.play\"\n"
+        "unstored Current_Coins 200\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
         Kind kind;
@@ -62,8 +63,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::ExpectChange, 16, "Current_Coins", "+35", 0},
         {Kind::Seed, 17, "4294967295", "", 0},
         {Kind::Play, 18, "lines/line 10.play", "", 0},
+        {Kind::Unstored, 19, "Current_Coins", "200", 0},
     };
-    const int64_t numbers[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -40, 35, 4294967295, 0};
+    const int64_t numbers[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -40, 35, 4294967295, 0, 200};
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
         const ScriptCommand& c = s.commands[i];
@@ -158,6 +160,8 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"expect-change Current_Coins +-3", 1, "'+-3' is not a whole number"},
         {"expect-change Current_Coins 99999999999999999999", 1, "is not a whole number"},
         {"expect-change Current_Coins 3 in 2", 1, "expected 'within SECONDS'"},
+        {"unstored Current_Coins", 1, "usage: unstored KEY N"},
+        {"unstored Current_Coins lots", 1, "'lots' is not a whole number"},
         {"seed", 1, "usage: seed N"},
         {"seed -1", 1, "'-1' is not a seed"},
         {"seed 4294967296", 1, "'4294967296' is not a seed"},
@@ -271,6 +275,11 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"expect-change Current_Coins -5", false, "line 1: expected stored Current_Coins = 0 (5 and -5), but it reads 5", {}},
         {"expect-change LevelPart1 1", false,
          "line 1: expected stored LevelPart1 to change by 1, but it held no whole number as the script began", {}},
+        // A key not stored as the script began counts from its unstored value;
+        // a stored one from what it reads.
+        {"unstored LevelPart1 4\nexpect-change LevelPart1 -4", false,
+         "line 2: expected stored LevelPart1 = 0 (4 and -4), but it is not stored", {}},
+        {"expect-change Current_Coins 30 within 4\nunstored Current_Coins 100", true, "", {}},
         {"expect-change Current_Coins 9223372036854775807", false,
          "line 1: expected stored Current_Coins to change by 9223372036854775807, past the largest whole number", {}},
         {"play other.play", false, "line 1: other.play was not read (scripts are read with load_script)", {}},
