@@ -100,8 +100,8 @@ def popping():
 
 
 def countdown_overlay(seconds):
-    """The step overlay with the countdown's text showing its full time before it starts."""
-    return prefab("step_overlay", overrides={"Timer_Text": {"components": [text(f"00:{seconds:02d}")]}})
+    """The step overlay with the countdown shown, its text at its full time before it starts."""
+    return prefab("step_overlay", overrides={"Timer_Text": {"active": True, "components": [text(f"00:{seconds:02d}")]}})
 
 
 BUCKET_SECONDS = 20  # the countdown once the first bucket has flown out

@@ -108,26 +108,29 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
 // check the coins and the stored line and step after each Next); each
 // finished step plays Sound_3 once. Line 4's script lets the buckets'
 // countdown run out once and restarts the step (a lost step plays no
-// Sound_3), then fills them in time.
+// Sound_3), then fills them in time. A line's script that starts on the mode
+// menu is played after new_player.play.
 struct LineScript {
-    const char* script;
+    std::vector<std::string> plays;
     int finished_steps;
 };
 
 class LineScripts : public RunTest, public ::testing::WithParamInterface<LineScript> {};
 
 TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/" + GetParam().script + ".play";
     const int before = engine::headless_audio()->plays_of("sound_3");
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play(GetParam().plays), 0);
     EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().finished_steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
-                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"line_4", 4},
-                                           LineScript{"line_5", 7}),
-                         [](const auto& info) { return std::string(info.param.script); });
+                         ::testing::Values(LineScript{{"line_1.play"}, 3}, LineScript{{"line_2.play"}, 6},
+                                           LineScript{{"new_player.play", "line_4.play"}, 4},
+                                           LineScript{{"new_player.play", "line_5.play"}, 7}),
+                         [](const auto& info) {
+                             const std::string& last = info.param.plays.back();
+                             return last.substr(0, last.find('.'));
+                         });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> places = {(dir_ / "no" / "such" / "folder.png").string(), dir_.string()};
