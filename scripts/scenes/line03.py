@@ -36,7 +36,7 @@ SPRITES = {
     "rail_with_boxes", "road_view", "roller", "roller_frame", "shadow", "sparkle", "sprinkle",
     "sprinkle_button_choco", "sprinkle_button_rainbow", "sprinkle_button_sugar", "sprinkles_choco",
     "sprinkles_rainbow", "sprinkles_sugar", "stamp_button", "stamp_down", "stamp_up", "sugar_layer", "sugar_sack",
-    "tap_hint", "tap_ring", "trolley", "truck", "valve_closed", "valve_open", "wheel"
+    "tap_hint", "tap_ring", "trolley", "truck", "tyre", "valve_closed", "valve_open"
 }
 CANVAS = "Canvas"
 
@@ -136,13 +136,20 @@ def drag_item(target, slots=f"{CANVAS}/Slots", controller=None):
 
 
 def truck(name, pos, *, active=None, extra=()):
-    """A truck facing right; child 3 is where loads go."""
-    return ui(name, pos, (380, 220), active=active, components=[image("truck"), *extra], children=[
-        pic("Wheel_Back", "wheel", (-110, -95), (70, 70)),
-        pic("Wheel_Front", "wheel", (120, -95), (70, 70)),
-        pic("Shadow", "shadow", (0, -125), (360, 30)),
-        ui("Load_Point", (-60, 10), (10, 10)),
+    """A truck facing right; its tyres sit on the picture's wheels; child 3
+    is where loads go (its cargo box)."""
+    return ui(name, pos, (240, 220), active=active, components=[image("truck"), *extra], children=[
+        pic("Tyre_Back", "tyre", (-68, -65), (50, 50)),
+        pic("Tyre_Front", "tyre", (58, -65), (50, 50)),
+        pic("Shadow", "shadow", (0, -95), (250, 26)),
+        ui("Load_Point", (-50, 30), (10, 10)),
     ])
+
+
+def car_effect(path):
+    """The departing truck bounces and spins its tyres as it shows."""
+    return comp("CartoonCarEffect", body=path, tyreLeft=f"{path}/Tyre_Back", tyreRight=f"{path}/Tyre_Front",
+                tyreSpinDuration=10)
 
 
 def road_scroll(distance):
@@ -159,23 +166,24 @@ def crane(name, pos, *, drop, closed_jaws=(-25, 25), load_sprite, load_size, par
     """A claw crane: child 0 the hanging line (child 1 the arm: jaws 0 and 2,
     the carried load 1), child 1 the lowered pose (its child 1 the closed
     rotations of the arm and, in its children 0 and 1, of the jaws); a cable
-    from the head to the arm."""
+    from the crane's head down to the arm."""
     path = f"{parent}/{name}"
-    arm = ui("Arm", (0, -40), (120, 80), children=[
-        pic("Jaw_L", "claw_jaw", (-35, -30), (40, 80), rotation=[0, 0, 25], pivot=[0.5, 1]),
-        pic("Load", load_sprite, (0, -60), load_size, active=False),
-        pic("Jaw_R", "claw_jaw", (35, -30), (40, 80), rotation=[0, 0, -25], pivot=[0.5, 1]),
+    arm = ui("Arm", (0, -40), (90, 50), children=[
+        pic("Jaw_L", "claw_jaw", (-28, -15), (26, 64), rotation=[0, 0, 25], pivot=[0.5, 1]),
+        pic("Load", load_sprite, (0, -55), load_size, active=False),
+        pic("Jaw_R", "claw_jaw", (28, -15), (26, 64), rotation=[0, 0, -25], pivot=[0.5, 1]),
     ], components=[image("claw_hub", raycast=False)])
-    return ui(name, pos, (240, 80), components=[image("crane_head", raycast=False)], children=[
-        ui("Line", (0, 0), (10, 10), children=[ui("Top", (0, 0), (10, 10)), arm]),
+    return ui(name, pos, (160, 60), components=[image("crane_head", raycast=False)], children=[
+        ui("Line", (0, 0), (10, 10), children=[ui("Mark", (0, 0), (10, 10)), arm]),
         ui("Lowered", (0, -drop), (10, 10), children=[
             ui("Mark", None, (10, 10)),
             ui("Closed", None, (10, 10), children=[
                 ui("Jaw_L", None, (10, 10), rotation=[0, 0, closed_jaws[0]]),
                 ui("Jaw_R", None, (10, 10), rotation=[0, 0, closed_jaws[1]])])]),
+        ui("Top", (0, -20), (10, 10)),
         ui("Cable", None, (10, 10), components=[
             comp("UILineRenderer", width=4, color="#455a64ff"),
-            comp("LR_Line_Controller", uiPoints=[f"{path}/Line/Top", f"{path}/Line/Arm"])]),
+            comp("LR_Line_Controller", uiPoints=[f"{path}/Top", f"{path}/Line/Arm"])]),
     ])
 
 
@@ -200,9 +208,7 @@ def coconuts():
             ui("Milk", (0, -12), (46, 96), components=[image("bottle_milk", raycast=False, fill_method=1, fill_amount=0)]),
             pic("Cap", "bottle_cap", (0, 72), (34, 22), active=False)])
 
-    dep = truck("Departing_Truck", (-380, -150), active=False, extra=[comp(
-        "CartoonCarEffect", body=f"{ctrl}/Departing_Truck", tyreLeft=f"{ctrl}/Departing_Truck/Wheel_Back",
-        tyreRight=f"{ctrl}/Departing_Truck/Wheel_Front", tyreSpinDuration=8)])
+    dep = truck("Departing_Truck", (-380, -150), active=False, extra=[car_effect(f"{ctrl}/Departing_Truck")])
     tools = [
         truck("Truck", (-1000, -150)),
         loose("Tool_1", "coconut_sack", (150, -235), (120, 110), f"{ctrl}/Truck", active=False),
@@ -215,8 +221,8 @@ def coconuts():
     # every strike), 1 the axe, 2 the spout, 3 and 4 the tap and hit spots.
     block = ui("Chopping_Block", (330, 90), (220, 200), components=[image("chopping_block", raycast=False)], children=[
         pic("Cracked", "coconut_open", (0, 55), (130, 100), active=False),
-        ui("Axe", (95, 40), (100, 150), active=False, pivot=[0.85, 0.05], rotation=[0, 0, -20],
-           components=[image("axe"), button()], children=[hint((-20, 120))]),
+        ui("Axe", (75, -35), (90, 130), active=False, pivot=[0.9, 0.05], rotation=[0, 0, -20],
+           components=[image("axe"), button()], children=[hint((-120, 60))]),
         spot("Spout", (0, -60)),
         spot("Tap_Spot", (80, 150)),
         spot("Hit_Spot", (0, 60)),
@@ -236,7 +242,7 @@ def coconuts():
         fields={"Tool_Working_Objects_Position": f"{CANVAS}/Slots",
                 "Tool_Working_Objects_Fixed_Position": f"{CANVAS}/Poses",
                 "Bowl_Image_Rect": f"{CANVAS}/Chopping_Block", "moving_Bg": f"{CANVAS}/Moving_Bg", "drop_Prefab": "Drop"},
-        templates=[ui("Drop", None, (22, 30), components=[image("milk_drop", raycast=False)])],
+        templates=[ui("Drop", None, (22, 30), components=[image("milk_drop", raycast=False), comp("Destroy_Object")])],
     )
 
 
@@ -266,7 +272,7 @@ def pot_line():
         ui(f"Pose_{k + 4}", (x, 10), (10, 10), children=[ui("Stream", None, (20, 20), components=[
             particles(POURS[k][2], POURS[k][1], rate=50, direction=270, spread=10, speed=160, lifetime=0.5,
                       start_size=12)])]) for k, x in enumerate(BOWL_X)])
-    station_points = [(x, 75) for x in BOWL_X] + [(360, 75), (520, 75)]
+    station_points = [(x, 75) for x in BOWL_X] + [(320, 75), (440, 75)]
     pot = pic("Pot", "cooking_pot", station_points[0], (150, 120), children=[
         pic(f"Layer_{i}", sprite, (0, 5 + 8 * i), (120, 40), scale=[0, 0, 1])
         for i, sprite in enumerate(["flour_layer", "oil_layer", "sugar_layer", "milk_layer"])] + [
@@ -278,13 +284,13 @@ def pot_line():
         pic("Rollers", "belt_rollers", (0, -25), (1280, 20)),
         wheels(),
     ])
-    blender = pic("Blender", "blender_0", (360, 240), (110, 160), active=False,
+    blender = pic("Blender", "blender_0", (320, 230), (110, 160), active=False,
                   extra=[comp("Sprite_Swapper", enabled=False, spritesForSwap=["blender_0", "blender_1"], perSwapTime=0.1)])
-    splash = pic("Blend_Splash", "mix_splash", (360, -60), (200, 120), active=False, color="#fff4dcaa")
+    splash = pic("Blend_Splash", "mix_splash", (320, -60), (200, 120), active=False, color="#fff4dcaa")
     return factory_scene(
         "Mode_3_1",
         objects=[machine, bowls, slots, poses, blender, splash,
-                 crane("Crane", (520, 260), drop=230, load_sprite="cooking_pot", load_size=(150, 120)),
+                 crane("Crane", (440, 250), drop=250, load_sprite="cooking_pot", load_size=(150, 120)),
                  ui("Crane_Away", (900, 260), (10, 10)),
                  push("Crane_Btn", "crane_button", (-170, -300), (110, 90))],
         tools=pours + valves + [blend_btn],
@@ -316,7 +322,7 @@ def flavours():
     machine = belt("Conveyor", children=[body, pot, stations("Stations", station_points), oven, wheels()])
     buttons = [push(f"Flavour_{f}", f"flavour_{name}", (-470 + 130 * f, 250), (100, 100), hint_at=(0, -90))
                for f, name in enumerate(FLAVOURS)]
-    drops = [ui(f"Drop_{f}", None, (26, 34), components=[image(f"drop_{name}", raycast=False)])
+    drops = [ui(f"Drop_{f}", None, (26, 34), components=[image(f"drop_{name}", raycast=False), comp("Destroy_Object")])
              for f, name in enumerate(FLAVOURS)]
     return factory_scene(
         "Mode_3_2",
@@ -342,13 +348,13 @@ def mixer():
         pic("Panel", "mixer_panel", (0, 110), (560, 50)),
         pic("Drum", "drum_0", (-190, 0), (160, 160), scale=[0, 1, 1],
             extra=[comp("Sprite_Swapper", enabled=False, spritesForSwap=["drum_0", "drum_1"], perSwapTime=0.1)]),
-        pic("Pipe_A", "pipe_full_0", (-20, 0), (170, 50), active=False, pivot=[1, 0.5],
+        pic("Pipe_A", "pipe_full_0", (50, -20), (160, 56), active=False, pivot=[1, 0.5],
             extra=[comp("Sprite_Swapper", enabled=False, spritesForSwap=["pipe_full_0", "pipe_full_1"], perSwapTime=0.1)]),
-        pic("Pipe_B", "pipe_full_0", (160, 0), (170, 50), scale=[0, 1, 1], pivot=[1, 0.5],
+        pic("Pipe_B", "pipe_full_0", (50, -20), (160, 56), scale=[0, 1, 1], pivot=[0, 0.5],
             extra=[comp("Sprite_Swapper", enabled=False, spritesForSwap=["pipe_full_0", "pipe_full_1"], perSwapTime=0.1)]),
-        pic("Pipe_C", "pipe_full_0", (240, -60), (80, 80), active=False, pivot=[0.5, 1]),
-        pic("Outlet", "dough_plain", (240, -150), (150, 90), scale=[0, 0, 1], extra=[flavoured("dough")])])
-    particles_holder = ui("Dough_Particles", (390, 20), (10, 10), children=[
+        pic("Pipe_C", "pipe_full_0", (280, -20), (70, 56), active=False, pivot=[1, 0.5]),
+        pic("Outlet", "dough_plain", (250, -125), (140, 80), scale=[0, 0, 1], extra=[flavoured("dough")])])
+    particles_holder = ui("Dough_Particles", (400, 40), (10, 10), children=[
         ui(f"Dough_{name}", None, (10, 10), components=[
             particles("crumb", FLAVOUR_COLOURS[f], rate=40, direction=270, spread=40, speed=120, lifetime=0.6,
                       start_size=12)]) for f, name in enumerate(FLAVOURS)])
@@ -542,9 +548,7 @@ def loading():
     boxes = [ui(f"Tool_{k}", (20 + 130 * k, -110), (110, 70), active=False, components=[
         image("box_closed"), comp("Animator"), drag_item(f"{ctrl}/Truck", controller=ctrl),
         comp("Box_Entry_Animation", boxDropStartY=400)]) for k in range(1, 5)]
-    dep = truck("Departing_Truck", (-350, -150), active=False, extra=[comp(
-        "CartoonCarEffect", body=f"{ctrl}/Departing_Truck", tyreLeft=f"{ctrl}/Departing_Truck/Wheel_Back",
-        tyreRight=f"{ctrl}/Departing_Truck/Wheel_Front", tyreSpinDuration=10)])
+    dep = truck("Departing_Truck", (-350, -150), active=False, extra=[car_effect(f"{ctrl}/Departing_Truck")])
     slots = fill("Slots", children=[ui("Slot_0", (-350, -150), (10, 10))])
     poses = fill("Poses", children=[ui(f"Pose_{i}", (0, -150) if i == 5 else (0, 0), (10, 10)) for i in range(6)])
     return factory_scene(
@@ -552,7 +556,7 @@ def loading():
         objects=[road_scroll(5768)],
         own=[image("loading_dock", raycast=False)],
         tools=[truck("Truck", (-1000, -150))] + boxes + [dep],
-        after=[pic("Overhead_Line", "rail_with_boxes", (260, 200), (760, 120)), slots, poses,
+        after=[pic("Overhead_Line", "rail_with_boxes", (160, 210), (640, 110)), slots, poses,
                fill("Black", components=[image(None, "#00000000", raycast=False)])],
         fields={"Tool_Working_Objects_Position": f"{CANVAS}/Slots",
                 "Tool_Working_Objects_Fixed_Position": f"{CANVAS}/Poses", "uper_Line": f"{CANVAS}/Overhead_Line",
