@@ -39,6 +39,18 @@ tween::Handle FactoryStep::scale_axis(Object* o, int axis, float to, float secon
     return tween::scale(o, s, seconds);
 }
 
+tween::Handle FactoryStep::ride(Object* what, Object* stations, int i, float seconds, Phase then_arrived) {
+    Object* station = child_at(stations, i);
+    if (!what || !station) return {};
+    return then(tween::move(what, station->position(), seconds), then_arrived);
+}
+
+Object* FactoryStep::pressed_or_warn() {
+    Object* pressed = pressed_button();
+    if (!pressed) engine::Log::warning("No object detected via EventSystem.");
+    return pressed;
+}
+
 tween::Handle FactoryStep::rise(Object* o, float by, float seconds) {
     return o ? tween::move_y(o, o->position().y + by, seconds) : tween::Handle{};
 }

@@ -38,8 +38,17 @@ protected:
     void conveyor(bool on);
     // Scales one local axis (0 x, 1 y) to `to`, the others kept.
     static engine::tween::Handle scale_axis(engine::Object* o, int axis, float to, float seconds);
+    // `what` rides to station i (child i of `stations`, world move) in
+    // `seconds`; `then` on arrival. An error names a station the scene lacks.
+    engine::tween::Handle ride(engine::Object* what, engine::Object* stations, int i, float seconds,
+                               Phase then_arrived = nullptr);
     // Moves on world Y alone by `by`.
     static engine::tween::Handle rise(engine::Object* o, float by, float seconds);
+
+    // ---- choices
+    // The button a row's click came from (the event system's selected
+    // object); none logs "No object detected via EventSystem.".
+    static engine::Object* pressed_or_warn();
 
     // ---- pictures and indices from the scene
     static void set_sprite(engine::Object* o, const std::string& sprite);

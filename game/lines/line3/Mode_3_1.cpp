@@ -100,8 +100,7 @@ void Mode_3_1::Tool_1111() {
     pay_task_coins();
     ++potCount;
     conveyor(true);
-    if (Object* station = child_at(pot_Pos.get(), potCount))
-        then(tween::move(pot.get(), station->position(), 4), &Self::Tool_11111);
+    ride(pot.get(), pot_Pos.get(), potCount, 4, &Self::Tool_11111);
 }
 
 void Mode_3_1::Tool_11111() {
@@ -148,8 +147,7 @@ void Mode_3_1::Tool_222() {
     show(effect(2), false);
     pay_task_coins();
     tween::move(blender.get(), blender_Start_Position, 2);
-    if (Object* station = child_at(pot_Pos.get(), potCount + 1))
-        then(tween::move(pot.get(), station->position(), 3).delay(1), &Self::Tool_2222);
+    ride(pot.get(), pot_Pos.get(), potCount + 1, 3, &Self::Tool_2222).delay(1);
     conveyor(true);
 }
 

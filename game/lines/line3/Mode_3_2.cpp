@@ -32,11 +32,7 @@ void Mode_3_2::start() {
     on_press(next_Btn.get(), &Self::Next_Task);
     set_conveyor(machine_Image_Rect.get(), circles.get());
     conveyor(true);
-    ride_to_station(1, 3, &Self::Ready_For_Work);
-}
-
-void Mode_3_2::ride_to_station(int station, float seconds, Phase then_arrived) {
-    if (Object* s = child_at(pot_Pos.get(), station)) then(tween::move(pot.get(), s->position(), seconds), then_arrived);
+    ride(pot.get(), pot_Pos.get(), 1, 3, &Self::Ready_For_Work);
 }
 
 void Mode_3_2::Ready_For_Work() {
@@ -53,11 +49,8 @@ void Mode_3_2::Set_Tools_Button_Interactable(bool on) {
 // Every press starts a pour of its own; the one that ends last sets the
 // pot's look and the stored flavour.
 void Mode_3_2::OnButtonClicked() {
-    Object* pressed = pressed_button();
-    if (!pressed) {
-        engine::Log::warning("No object detected via EventSystem.");
-        return;
-    }
+    Object* pressed = pressed_or_warn();
+    if (!pressed) return;
     button_Index = pressed->sibling_index();
     if (++toolsBtnCount == 1) show(tool(0) ? tool(0)->child(0) : nullptr, false);
     tap_effect(tool(button_Index));
@@ -100,7 +93,7 @@ void Mode_3_2::Next_Task() {
 
 void Mode_3_2::Tool_0() {
     conveyor(true);
-    ride_to_station(2, 3, &Self::Tool_00);
+    ride(pot.get(), pot_Pos.get(), 2, 3, &Self::Tool_00);
 }
 
 void Mode_3_2::Tool_00() {
@@ -124,7 +117,7 @@ void Mode_3_2::Tool_1() {
 
 void Mode_3_2::Tool_11() {
     conveyor(true);
-    ride_to_station(3, 2, &Self::Tool_111);
+    ride(pot.get(), pot_Pos.get(), 3, 2, &Self::Tool_111);
 }
 
 void Mode_3_2::Tool_111() {

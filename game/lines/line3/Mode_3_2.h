@@ -60,5 +60,4 @@ public:
 private:
     engine::Routine Change_Mixer_Img(int flavour);
     engine::Routine Drop_Particles(int flavour);
-    void ride_to_station(int station, float seconds, Phase then_arrived);
 };

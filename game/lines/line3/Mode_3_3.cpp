@@ -15,7 +15,7 @@ void Mode_3_3::start() {
         dogh_Particles.reset(m->child(3));
         circles.reset(m->child(4));
     }
-    if (Object* s = child_at(pot_Pos.get(), 1)) then(tween::move(pot.get(), s->position(), 2), &Self::Ready_For_Work);
+    ride(pot.get(), pot_Pos.get(), 1, 2, &Self::Ready_For_Work);
 }
 
 void Mode_3_3::Ready_For_Work() { arm_button(next_Btn.get(), &Self::Next_Task); }

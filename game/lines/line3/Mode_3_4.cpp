@@ -25,7 +25,7 @@ void Mode_3_4::start() {
     show(next_Btn.get(), true);
     set_conveyor(machine_Image_Rect.get(), circles.get());
     conveyor(true);
-    if (Object* s = child_at(dough_Pos.get(), 1)) then(tween::move(dough.get(), s->position(), 3), &Self::Ready_For_Work);
+    ride(dough.get(), dough_Pos.get(), 1, 3, &Self::Ready_For_Work);
 }
 
 // Next has no listener until the dough has arrived.

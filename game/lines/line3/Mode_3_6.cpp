@@ -34,8 +34,7 @@ void Mode_3_6::start() {
     on_press(packing_Btn.get(), &Self::Packing_Btn_Task);
     set_conveyor(machine_Rack.get(), circles.get());
     conveyor(true);
-    if (Object* s = child_at(short_Dough_Pos.get(), 0))
-        then(tween::move(short_Dough.get(), s->position(), 3), &Self::Ready_For_Work);
+    ride(short_Dough.get(), short_Dough_Pos.get(), 0, 3, &Self::Ready_For_Work);
 }
 
 void Mode_3_6::listen_to_row(Object* row, Phase handler) {
@@ -53,11 +52,6 @@ void Mode_3_6::set_row_interactable(Object* row, bool on) {
 void Mode_3_6::Set_Shpes_Button_Interactable(bool on) { set_row_interactable(shpes_Btns.get(), on); }
 void Mode_3_6::Set_Sprinles_Button_Interactable(bool on) { set_row_interactable(sprinkles_Btns.get(), on); }
 
-void Mode_3_6::ride_to_station(int station, float seconds, Phase then_arrived) {
-    if (Object* s = child_at(short_Dough_Pos.get(), station))
-        then(tween::move(shapes.get(), s->position(), seconds), then_arrived);
-}
-
 void Mode_3_6::swap_layer(Object* layers, int shown, int& previous) {
     show(child_at(layers, shown), true);
     if (previous >= 0 && previous != shown) show(child_at(layers, previous), false);
@@ -73,11 +67,8 @@ void Mode_3_6::Ready_For_Work() {
 // ---- the shape: every press stamps; the last one shows
 
 void Mode_3_6::OnShapeButtonClicked() {
-    Object* pressed = pressed_button();
-    if (!pressed) {
-        engine::Log::warning("No object detected via EventSystem.");
-        return;
-    }
+    Object* pressed = pressed_or_warn();
+    if (!pressed) return;
     int i = button_Index = pressed->sibling_index();
     cut_short(current_Coroutine, press.get(), press_Sprites);
     tap_effect(pressed);
@@ -100,7 +91,7 @@ void Mode_3_6::Next_Task() {
     tap_effect(next_Btn.get());
     pay_task_coins();
     conveyor(true);
-    ride_to_station(1, 3, &Self::Tool_00);
+    ride(shapes.get(), short_Dough_Pos.get(), 1, 3, &Self::Tool_00);
 }
 
 void Mode_3_6::Tool_00() {
@@ -114,11 +105,8 @@ void Mode_3_6::Tool_00() {
 // only the latest press's sprinkle sequence goes on
 
 void Mode_3_6::OnSprinkleButtonClicked() {
-    Object* pressed = pressed_button();
-    if (!pressed) {
-        engine::Log::warning("No object detected via EventSystem.");
-        return;
-    }
+    Object* pressed = pressed_or_warn();
+    if (!pressed) return;
     int j = Sprinkle_Button_Index = pressed->sibling_index();
     if (sprinkle_Current_Coroutine) {
         stop_all_routines();
@@ -155,7 +143,7 @@ void Mode_3_6::Packing_Btn_Task() {
     tap_effect(packing_Btn.get());
     pay_task_coins();
     conveyor(true);
-    ride_to_station(2, 3, &Self::Tool_1);
+    ride(shapes.get(), short_Dough_Pos.get(), 2, 3, &Self::Tool_1);
 }
 
 void Mode_3_6::Tool_1() {
@@ -171,7 +159,7 @@ void Mode_3_6::Tool_1() {
 
 void Mode_3_6::Tool_11() {
     conveyor(true);
-    ride_to_station(3, 2, &Self::Tool_111);
+    ride(shapes.get(), short_Dough_Pos.get(), 3, 2, &Self::Tool_111);
 }
 
 void Mode_3_6::Tool_111() {

@@ -70,7 +70,6 @@ public:
 
 private:
     engine::Routine Change_Sprinkle_Img(int sprinkle);
-    void ride_to_station(int station, float seconds, Phase then_arrived);
     static void set_row_interactable(engine::Object* row, bool on);
     void listen_to_row(engine::Object* row, Phase handler);
     // Shows layer `shown` of `layers` and hides the one shown before (`previous`).

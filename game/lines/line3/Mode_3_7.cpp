@@ -44,7 +44,7 @@ void Mode_3_7::start() {
     on_press(next_Btn.get(), &Self::Next_Task);
     on_press(level_Complete_Btn.get(), &Self::Restart_Level, false, false);
     rack(true);
-    if (Object* s = child_at(shapes_Pos.get(), 0)) then(tween::move(shapes.get(), s->position(), 2), &Self::Ready_For_Work);
+    ride(shapes.get(), shapes_Pos.get(), 0, 2, &Self::Ready_For_Work);
     for (int i = 0, p = packed_shapes(); i < p; ++i) show(child_at(box.get(), i), true);
 }
 
@@ -60,7 +60,7 @@ void Mode_3_7::Ready_For_Work() {
 void Mode_3_7::Ready_For_Work_0() {
     hit_effect(shapes.get());
     rack(true);
-    if (Object* s = child_at(shapes_Pos.get(), 1)) then(tween::move(shapes.get(), s->position(), 3), &Self::Ready_For_Work_1);
+    ride(shapes.get(), shapes_Pos.get(), 1, 3, &Self::Ready_For_Work_1);
 }
 
 // The next button has listened since the start; now it shows, with its hint.

@@ -16,11 +16,7 @@ void Mode_3_8::start() {
     show(next_Btn.get(), true);
     set_conveyor(machine_Image_Rect.get(), circles.get());
     conveyor(true);
-    ride_to_station(0, 3, &Self::Ready_For_Work);
-}
-
-void Mode_3_8::ride_to_station(int station, float seconds, Phase then_arrived) {
-    if (Object* s = child_at(box_pos.get(), station)) then(tween::move(box.get(), s->position(), seconds), then_arrived);
+    ride(box.get(), box_pos.get(), 0, 3, &Self::Ready_For_Work);
 }
 
 void Mode_3_8::Ready_For_Work() {
@@ -56,7 +52,10 @@ engine::Routine Mode_3_8::Start_Press() {
 void Mode_3_8::Tool_0() {
     ++press_Count;
     conveyor(true);
-    if (press_Count < 4) return ride_to_station(press_Count, 3, &Self::Ready_For_Work);
-    ride_to_station(4, 10, nullptr);
+    if (press_Count < 4) {
+        ride(box.get(), box_pos.get(), press_Count, 3, &Self::Ready_For_Work);
+        return;
+    }
+    ride(box.get(), box_pos.get(), 4, 10);
     if (first_end()) step_end();
 }

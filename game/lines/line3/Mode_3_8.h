@@ -45,5 +45,4 @@ public:
 
 private:
     engine::Routine Start_Press();
-    void ride_to_station(int station, float seconds, Phase then_arrived);
 };
