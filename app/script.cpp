@@ -121,6 +121,11 @@ Script parse_script(const std::string& text) {
             if (w.size() < 2) { fail("usage: expect-object PATH [within SECONDS]"); continue; }
             c.a = w[1];
             if (!within(2)) continue;
+        } else if (verb == "expect-armed" || verb == "expect-tappable") {
+            c.kind = verb == "expect-armed" ? ScriptCommand::Kind::ExpectArmed : ScriptCommand::Kind::ExpectTappable;
+            if (w.size() < 2) { fail("usage: " + verb + " PATH [within SECONDS]"); continue; }
+            c.a = w[1];
+            if (!within(2)) continue;
         } else if (verb == "expect-stored") {
             c.kind = ScriptCommand::Kind::ExpectStored;
             if (w.size() < 3) { fail("usage: expect-stored KEY VALUE [within SECONDS]"); continue; }
@@ -173,6 +178,27 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                 if (!player.run_until([&] { return player.has_object(c.a); }, c.seconds))
                     return fail("expected object " + c.a + " in scene " + player.active_scene());
                 break;
+            case ScriptCommand::Kind::ExpectArmed:
+                if (!player.run_until([&] { return player.armed(c.a); }, c.seconds))
+                    return fail("expected " + c.a + " to be armed in scene " + player.active_scene());
+                break;
+            case ScriptCommand::Kind::ExpectTappable: {
+                // Tappable in two frames running at the same point: it has stopped moving.
+                bool seen = false;
+                float last_x = 0, last_y = 0;
+                auto still = [&] {
+                    float x = 0, y = 0;
+                    bool now = player.tappable(c.a, &x, &y);
+                    bool held = now && seen && x == last_x && y == last_y;
+                    seen = now;
+                    last_x = x;
+                    last_y = y;
+                    return held;
+                };
+                if (!player.run_until(still, c.seconds))
+                    return fail("expected " + c.a + " to be tappable in scene " + player.active_scene());
+                break;
+            }
             case ScriptCommand::Kind::ExpectStored:
                 if (!player.run_until([&] { return player.stored(c.a) == c.b; }, c.seconds)) {
                     auto now = player.stored(c.a);

@@ -8,6 +8,9 @@
 //   back                            the back key
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
 //   expect-object PATH [within S]   that object is active in the scene
+//   expect-armed PATH [within S]    that tool is armed: its drag item is switched on
+//   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
+//                                   interactable, and standing still
 //   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
 //   screenshot out.png              a picture of the current frame
 //   network off                     the internet reads as unreachable (on: back)
@@ -24,7 +27,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectStored, Screenshot, Network };
+    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored, Screenshot, Network };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file; a stored key and its value
@@ -60,6 +63,10 @@ public:
     virtual void back() = 0;
     virtual std::string active_scene() const = 0;
     virtual bool has_object(const std::string& path) const = 0;
+    // Whether the object is an armed tool (its drag item switched on).
+    virtual bool armed(const std::string& path) const = 0;
+    // Whether a tap would reach the object now; where on screen it is.
+    virtual bool tappable(const std::string& path, float* x, float* y) const = 0;
     // The stored setting as text ("135", "0.5", "3,4,"); nullopt when the key is absent.
     virtual std::optional<std::string> stored(const std::string& key) const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;

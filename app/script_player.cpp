@@ -68,6 +68,14 @@ void GamePlayer::back() {
 
 std::string GamePlayer::active_scene() const { return host_.world().active_scene_name(); }
 
+bool GamePlayer::tappable(const std::string& path, float* x, float* y) const {
+    engine::Vec2 at;
+    bool ok = feed_.reachable(path, &at);
+    *x = at.x;
+    *y = at.y;
+    return ok;
+}
+
 bool GamePlayer::has_object(const std::string& path) const {
     if (!path.empty() && path[0] == '@') return host_.overlays() && host_.overlays()->has(path);
     return feed_.has_object(path);

@@ -46,6 +46,8 @@ public:
     void back() override;
     std::string active_scene() const override;
     bool has_object(const std::string& path) const override;
+    bool armed(const std::string& path) const override { return feed_.armed(path); }
+    bool tappable(const std::string& path, float* x, float* y) const override;
     std::optional<std::string> stored(const std::string& key) const override;
     bool screenshot(const std::string& file, std::string* error) override { return host_.screenshot(file, error); }
 

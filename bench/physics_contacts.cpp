@@ -25,14 +25,14 @@ void BM_ContactFrame(benchmark::State& state) {
     fill(h, static_cast<int>(state.range(0)));
     for (auto _ : state) h.step();
 }
-BENCHMARK(BM_ContactFrame)->Arg(50)->Arg(200);
+BENCHMARK(BM_ContactFrame)->Arg(50)->Arg(200)->Arg(800);
 
 void BM_PointPick(benchmark::State& state) {
     cookery::testing::Harness h;
     fill(h, static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(engine::Physics2D::overlap_point({5.2f, 3.1f}));
 }
-BENCHMARK(BM_PointPick)->Arg(200);
+BENCHMARK(BM_PointPick)->Arg(200)->Arg(800);
 
 }  // namespace
 

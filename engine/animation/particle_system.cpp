@@ -106,12 +106,12 @@ void ParticleSystem::draw(DrawContext& ctx) const {
     for (const auto& p : particles_) {
         float h = p.size * 0.5f;
         DrawCommand c;
-        c.sprite = sprite;
+        c.sprite = sprite_name_.get(sprite);
         c.corners = {ctx.to_screen(p.position + Vec3{-h, -h, 0}), ctx.to_screen(p.position + Vec3{-h, h, 0}),
                      ctx.to_screen(p.position + Vec3{h, h, 0}), ctx.to_screen(p.position + Vec3{h, -h, 0})};
         c.color = color;
         c.color.a *= 1 - p.age / p.life;
-        c.label = object()->name();
+        c.label = object()->interned_name();
         ctx.add(std::move(c));
     }
 }

@@ -69,6 +69,7 @@ public:
     void draw(DrawContext& ctx) const override;
 
 private:
+    NameCache sprite_name_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;

@@ -7,10 +7,6 @@ namespace engine {
 
 World& Component::world() const { return object_->world(); }
 
-const TypeInfo* Component::type_info() const {
-    return ComponentRegistry::instance().find(std::type_index(typeid(*this)));
-}
-
 const std::string& Component::type_name() const {
     static const std::string unknown = "(unregistered component)";
     const TypeInfo* t = type_info();
@@ -21,6 +17,7 @@ void Component::set_enabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!object_ || destroyed_) return;
+    object_->world().structure_changed();
     if (on) world().component_enabled(this);
     else world().component_disabled(this);
 }

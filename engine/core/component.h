@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component_class.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
@@ -22,8 +23,22 @@ public:
 
     Object* object() const { return object_; }
     World& world() const;
-    const TypeInfo* type_info() const;
+    const TypeInfo* type_info() const { return component_class().info(); }
     const std::string& type_name() const;
+    // This component's class (found on first use, then kept).
+    const ComponentClass& component_class() const {
+        if (!class_) class_ = &ComponentClass::of(*this);
+        return *class_;
+    }
+    // This component as a T, or nullptr (no dynamic_cast after the first per class).
+    template <class T>
+    T* as() {
+        return component_class().cast<T>(this);
+    }
+    template <class T>
+    const T* as() const {
+        return component_class().cast<const T>(const_cast<Component*>(this));
+    }
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
@@ -72,6 +87,7 @@ private:
     friend class World;
     friend class ObjectBuilder;
     Object* object_ = nullptr;
+    mutable const ComponentClass* class_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -86,4 +102,14 @@ private:
 template <class T>
 T* engine::Component::get_component() const {
     return object_ ? object_->get_component<T>() : nullptr;
+}
+
+template <class T>
+T* engine::detail::component_as(Component* c) {
+    return c->as<T>();
+}
+
+template <class T>
+T* engine::detail::first_component(Object* object) {
+    return object->get_component<T>();
 }

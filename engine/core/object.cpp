@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Object::Object(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Object::Object(World* world, std::string name) : world_(world), name_(name) {}
 
 Object::~Object() = default;
 
@@ -32,14 +32,15 @@ void Object::set_active(bool on) {
     if (on == active_self_) return;
     bool was = active_in_hierarchy();
     active_self_ = on;
+    world_->structure_changed();
     bool now = active_in_hierarchy();
     if (!was && now) world_->activate_subtree(this);
     else if (was && !now) world_->deactivate_subtree(this);
 }
 
 std::string Object::path() const {
-    std::string p = name_;
-    for (const Object* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    std::string p = name_.str();
+    for (const Object* o = parent_; o; o = o->parent_) p = o->name_.str() + "/" + p;
     return p;
 }
 
@@ -76,6 +77,7 @@ void Object::set_sibling_index(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
     int cur = sibling_index();
+    world_->structure_changed();
     auto mine = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     int n = static_cast<int>(sib.size());
@@ -86,7 +88,7 @@ void Object::set_sibling_index(int index) {
 void Object::set_parent(Object* new_parent, bool world_position_stays) {
     if (new_parent == parent_) return;
     if (new_parent && new_parent->is_child_of(this)) {
-        Log::error("Cannot make '" + name_ + "' a child of its own descendant '" + new_parent->name_ + "'");
+        Log::error("Cannot make '" + name_.str() + "' a child of its own descendant '" + new_parent->name_.str() + "'");
         return;
     }
     Vec3 wpos = position();
@@ -108,6 +110,7 @@ void Object::set_parent(Object* new_parent, bool world_position_stays) {
     }
     if (!self) return;
     bool persistent = persistent_;
+    world_->structure_changed();
     parent_ = new_parent;
     if (new_parent) new_parent->children_.push_back(std::move(self));
     else world_->place_root(std::move(self), persistent);
@@ -159,7 +162,8 @@ bool Object::is_child_of(const Object* other) const {
 Vec3 Object::local_position() const {
     if (rect_) {
         Vec2 ref = rect_->anchor_reference();
-        return {ref.x + rect_->anchored_position.x, ref.y + rect_->anchored_position.y, local_position_.z};
+        Vec2 a = rect_->anchored_position();
+        return {ref.x + a.x, ref.y + a.y, local_position_.z};
     }
     return local_position_;
 }
@@ -167,9 +171,23 @@ Vec3 Object::local_position() const {
 void Object::set_local_position(Vec3 p) {
     if (rect_) {
         Vec2 ref = rect_->anchor_reference();
-        rect_->anchored_position = {p.x - ref.x, p.y - ref.y};
+        rect_->set_anchored_position({p.x - ref.x, p.y - ref.y});
     }
+    if (local_position_ == p) return;
     local_position_ = p;
+    world_->transform_changed();
+}
+
+void Object::set_local_euler_angles(Vec3 e) {
+    if (local_euler_ == e) return;
+    local_euler_ = e;
+    world_->transform_changed();
+}
+
+void Object::set_local_scale(Vec3 s) {
+    if (local_scale_ == s) return;
+    local_scale_ = s;
+    world_->transform_changed();
 }
 
 Mat4 Object::local_matrix() const { return Mat4::trs(local_position(), local_rotation(), local_scale_); }
@@ -238,8 +256,9 @@ Component* Object::add_component(std::unique_ptr<Component> c) {
 Component* Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    world_->structure_changed();
     components_.push_back(std::move(c));
-    if (auto* rt = dynamic_cast<RectTransform*>(raw)) {
+    if (auto* rt = raw->as<RectTransform>()) {
         Vec3 lp = local_position_;
         rect_ = rt;
         set_local_position(lp);
@@ -249,6 +268,7 @@ Component* Object::attach(std::unique_ptr<Component> c) {
 
 Object* Object::adopt(std::unique_ptr<Object> child) {
     child->parent_ = this;
+    world_->structure_changed();
     children_.push_back(std::move(child));
     return children_.back().get();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/name.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 
@@ -15,6 +16,11 @@ namespace engine {
 class Component;
 class RectTransform;
 class World;
+
+namespace detail {
+template <class T>
+T* component_as(Component* c);  // engine/core/component.h
+}
 
 // While one of these lives, world matrices are computed once per object and
 // reused: for read-only passes (contact detection, hit tests) over deep
@@ -37,8 +43,10 @@ public:
 
     World& world() const { return *world_; }
 
-    const std::string& name() const { return name_; }
-    void set_name(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return name_.str(); }
+    // The name as an interned Name (cheap to copy, e.g. into draw commands).
+    Name interned_name() const { return name_; }
+    void set_name(std::string_view n) { name_ = Name(n); }
     const std::string& tag() const { return tag_; }
     void set_tag(std::string t) { tag_ = std::move(t); }
     bool compare_tag(std::string_view t) const { return tag_ == t; }
@@ -79,15 +87,15 @@ public:
     Vec3 position() const;
     void set_position(Vec3 p);
     Vec3 local_euler_angles() const { return local_euler_; }
-    void set_local_euler_angles(Vec3 e) { local_euler_ = e; }
+    void set_local_euler_angles(Vec3 e);
     Quat local_rotation() const { return Quat::from_euler(local_euler_); }
-    void set_local_rotation(Quat q) { local_euler_ = q.to_euler(); }
+    void set_local_rotation(Quat q) { set_local_euler_angles(q.to_euler()); }
     Quat rotation() const;
     void set_rotation(Quat q);
     Vec3 euler_angles() const { return rotation().to_euler(); }
     void set_euler_angles(Vec3 e) { set_rotation(Quat::from_euler(e)); }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 lossy_scale() const;
     Mat4 local_matrix() const;
     Mat4 local_to_world() const;
@@ -101,7 +109,7 @@ public:
     T* get_component() const {
         for (auto& c : components_)
             if (!component_dead(c.get()))
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::component_as<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -109,7 +117,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!component_dead(c.get()))
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::component_as<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -164,7 +172,7 @@ private:
     static bool component_dead(const Component* c);
 
     World* world_;
-    std::string name_;
+    Name name_;
     std::string tag_ = "Untagged";
     bool active_self_ = true;
     bool destroyed_ = false;

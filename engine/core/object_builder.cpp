@@ -11,8 +11,17 @@ std::unique_ptr<Object> ObjectBuilder::make(World& world, std::string name) {
 }
 Component* ObjectBuilder::attach(Object& object, std::unique_ptr<Component> c) { return object.attach(std::move(c)); }
 Object* ObjectBuilder::adopt(Object& parent, std::unique_ptr<Object> child) { return parent.adopt(std::move(child)); }
-void ObjectBuilder::mark_template(Object& object) { object.template_root_ = true; }
-void ObjectBuilder::set_active(Object& object, bool on) { object.active_self_ = on; }
-void ObjectBuilder::set_enabled(Component& c, bool on) { c.enabled_ = on; }
+void ObjectBuilder::mark_template(Object& object) {
+    object.template_root_ = true;
+    object.world().structure_changed();
+}
+void ObjectBuilder::set_active(Object& object, bool on) {
+    object.active_self_ = on;
+    object.world().structure_changed();
+}
+void ObjectBuilder::set_enabled(Component& c, bool on) {
+    c.enabled_ = on;
+    if (c.object()) c.object()->world().structure_changed();
+}
 
 }  // namespace engine

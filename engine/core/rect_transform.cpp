@@ -7,11 +7,17 @@ namespace engine {
 COOKERY_COMPONENT(RectTransform);
 
 void RectTransform::reflect(Reflect<RectTransform>& r) {
-    r.field("anchor_min", &RectTransform::anchor_min)
-        .field("anchor_max", &RectTransform::anchor_max)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchored_position", &RectTransform::anchored_position)
-        .field("size_delta", &RectTransform::size_delta);
+    r.field("anchor_min", &RectTransform::anchor_min_)
+        .field("anchor_max", &RectTransform::anchor_max_)
+        .field("pivot", &RectTransform::pivot_)
+        .field("anchored_position", &RectTransform::anchored_position_)
+        .field("size_delta", &RectTransform::size_delta_);
+}
+
+void RectTransform::change(Vec2& field, Vec2 v) {
+    if (field == v) return;
+    field = v;
+    if (Object* o = object()) o->world().transform_changed();
 }
 
 void RectTransform::awake() {}
@@ -33,9 +39,9 @@ Rect RectTransform::rect() const {
         Rect r = pr->rect();
         psize = {r.width, r.height};
     }
-    float w = psize.x * (anchor_max.x - anchor_min.x) + size_delta.x;
-    float h = psize.y * (anchor_max.y - anchor_min.y) + size_delta.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
+    float w = psize.x * (anchor_max_.x - anchor_min_.x) + size_delta_.x;
+    float h = psize.y * (anchor_max_.y - anchor_min_.y) + size_delta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
 void RectTransform::set_size(Vec2 s) {
@@ -44,15 +50,15 @@ void RectTransform::set_size(Vec2 s) {
         Rect r = pr->rect();
         psize = {r.width, r.height};
     }
-    size_delta = {s.x - psize.x * (anchor_max.x - anchor_min.x), s.y - psize.y * (anchor_max.y - anchor_min.y)};
+    set_size_delta({s.x - psize.x * (anchor_max_.x - anchor_min_.x), s.y - psize.y * (anchor_max_.y - anchor_min_.y)});
 }
 
 Vec2 RectTransform::anchor_reference() const {
     const RectTransform* pr = parent_rect(this);
     if (!pr) return {0, 0};
     Rect r = pr->rect();
-    float ax = anchor_min.x + (anchor_max.x - anchor_min.x) * pivot.x;
-    float ay = anchor_min.y + (anchor_max.y - anchor_min.y) * pivot.y;
+    float ax = anchor_min_.x + (anchor_max_.x - anchor_min_.x) * pivot_.x;
+    float ay = anchor_min_.y + (anchor_max_.y - anchor_min_.y) * pivot_.y;
     return {r.x + r.width * ax, r.y + r.height * ay};
 }
 
@@ -64,23 +70,23 @@ std::array<Vec3, 4> RectTransform::world_corners() const {
 }
 
 Vec2 RectTransform::offset_min() const {
-    return anchored_position - Vec2{size_delta.x * pivot.x, size_delta.y * pivot.y};
+    return anchored_position_ - Vec2{size_delta_.x * pivot_.x, size_delta_.y * pivot_.y};
 }
 
 Vec2 RectTransform::offset_max() const {
-    return anchored_position + Vec2{size_delta.x * (1 - pivot.x), size_delta.y * (1 - pivot.y)};
+    return anchored_position_ + Vec2{size_delta_.x * (1 - pivot_.x), size_delta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::set_offset_min(Vec2 v) {
     Vec2 off = v - offset_min();
-    size_delta = size_delta - off;
-    anchored_position = anchored_position + Vec2{off.x * (1 - pivot.x), off.y * (1 - pivot.y)};
+    set_size_delta(size_delta_ - off);
+    set_anchored_position(anchored_position_ + Vec2{off.x * (1 - pivot_.x), off.y * (1 - pivot_.y)});
 }
 
 void RectTransform::set_offset_max(Vec2 v) {
     Vec2 off = v - offset_max();
-    size_delta = size_delta + off;
-    anchored_position = anchored_position + Vec2{off.x * pivot.x, off.y * pivot.y};
+    set_size_delta(size_delta_ + off);
+    set_anchored_position(anchored_position_ + Vec2{off.x * pivot_.x, off.y * pivot_.y});
 }
 
 }  // namespace engine

@@ -18,13 +18,23 @@ struct Rect {
 
 class RectTransform : public Component {
 public:
-    Vec2 anchor_min{0.5f, 0.5f};
-    Vec2 anchor_max{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchored_position;
-    Vec2 size_delta{100, 100};
-
     static void reflect(Reflect<RectTransform>& r);
+
+    // The layout values. A change is a move for the world (World::transform_version).
+    Vec2 anchor_min() const { return anchor_min_; }
+    Vec2 anchor_max() const { return anchor_max_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchored_position() const { return anchored_position_; }
+    Vec2 size_delta() const { return size_delta_; }
+    void set_anchor_min(Vec2 v) { change(anchor_min_, v); }
+    void set_anchor_max(Vec2 v) { change(anchor_max_, v); }
+    void set_anchors(Vec2 v) {  // both anchors at one point
+        set_anchor_min(v);
+        set_anchor_max(v);
+    }
+    void set_pivot(Vec2 v) { change(pivot_, v); }
+    void set_anchored_position(Vec2 v) { change(anchored_position_, v); }
+    void set_size_delta(Vec2 v) { change(size_delta_, v); }
 
     // The rectangle in this object's local space.
     Rect rect() const;
@@ -42,6 +52,15 @@ public:
     Vec2 anchor_reference() const;
     void awake() override;
     void on_destroy() override;
+
+private:
+    void change(Vec2& field, Vec2 v);
+
+    Vec2 anchor_min_{0.5f, 0.5f};
+    Vec2 anchor_max_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchored_position_;
+    Vec2 size_delta_{100, 100};
 };
 
 }  // namespace engine

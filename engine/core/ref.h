@@ -57,6 +57,10 @@ public:
         if (!t) return nullptr;
         if constexpr (std::is_same_v<T, Trackable>) {
             return t;
+        } else if constexpr (std::is_base_of_v<Trackable, T>) {
+            // The generation proves the slot still holds the very object the
+            // handle was made from, a T.
+            return static_cast<T*>(t);
         } else {
             return dynamic_cast<T*>(t);
         }

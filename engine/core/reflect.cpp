@@ -51,12 +51,6 @@ Object* load_object_ref(const DataValue& v, LoadContext& ctx) {
     return ctx.resolve_object(v.as_string());
 }
 
-Component* find_component_for_ref(Object* object, bool (*probe)(Component*)) {
-    for (auto* c : object->components())
-        if (probe(c)) return c;
-    return nullptr;
-}
-
 void throw_missing_component(Object* object, const char*) {
     throw DataError("'" + object->path() + "' has no component of the field's type");
 }

@@ -108,8 +108,9 @@ struct FieldTraits<Color> {
 
 namespace detail {
 Object* load_object_ref(const DataValue& v, LoadContext& ctx);
-// The first component of `object` whose dynamic type matches `probe`.
-Component* find_component_for_ref(Object* object, bool (*probe)(Component*));
+// The first live component of `object` that is a T (engine/core/component.h).
+template <class T>
+T* first_component(Object* object);
 [[noreturn]] void throw_missing_component(Object* object, const char* type);
 }  // namespace detail
 
@@ -124,10 +125,9 @@ struct FieldTraits<Ref<T>> {
         if constexpr (std::is_same_v<T, Object>) {
             f.reset(o);
         } else {
-            Component* c = detail::find_component_for_ref(
-                o, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+            T* c = detail::first_component<T>(o);
             if (!c) detail::throw_missing_component(o, typeid(T).name());
-            f.reset(dynamic_cast<T*>(c));
+            f.reset(c);
         }
     }
     static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& m) { d.reset(m.remap(s.get())); }
@@ -175,6 +175,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Whether the class overrides the per-frame hooks (the world updates only those that do).
+    bool has_update = true;
+    bool has_late_update = true;
 
     const FieldInfo* find_field(std::string_view n) const;
     const MethodInfo* find_method(std::string_view n) const;
@@ -208,6 +211,21 @@ std::remove_cvref_t<A> convert_arg(const MethodArg& a) {
 }
 
 const TypeInfo* find_type_info(std::type_index t);
+
+// Whether T (or a base between it and Component) overrides update() /
+// late_update(): &T::update then names that class's member. A hook that
+// cannot be named from here counts as overridden.
+template <class T>
+constexpr bool overrides_update() {
+    if constexpr (requires { &T::update; }) return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    else return true;
+}
+template <class T>
+constexpr bool overrides_late_update() {
+    if constexpr (requires { &T::late_update; })
+        return !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+    else return true;
+}
 }  // namespace detail
 
 template <class T>
@@ -272,6 +290,8 @@ public:
         info.name = name;
         info.type = std::type_index(typeid(T));
         info.create = [] { return std::unique_ptr<Component>(new T()); };
+        info.has_update = detail::overrides_update<T>();
+        info.has_late_update = detail::overrides_late_update<T>();
         if constexpr (requires(Reflect<T>& r) { T::reflect(r); }) {
             Reflect<T> r(info);
             T::reflect(r);

@@ -64,6 +64,7 @@ std::unique_ptr<Object> World::make_object(std::string name) {
 }
 
 Object* World::create_object(std::string name, Object* parent) {
+    structure_changed();
     auto o = make_object(std::move(name));
     Object* raw = o.get();
     if (parent) parent->adopt(std::move(o));
@@ -72,11 +73,13 @@ Object* World::create_object(std::string name, Object* parent) {
 }
 
 void World::place_root(std::unique_ptr<Object> o, bool persistent) {
+    structure_changed();
     o->parent_ = nullptr;
     (persistent ? persistent_ : roots_).push_back(std::move(o));
 }
 
 std::unique_ptr<Object> World::take_root(Object* o) {
+    structure_changed();
     for (auto* list : {&roots_, &persistent_}) {
         for (auto it = list->begin(); it != list->end(); ++it)
             if (it->get() == o) {
@@ -89,6 +92,7 @@ std::unique_ptr<Object> World::take_root(Object* o) {
 }
 
 Object* World::add_template(std::unique_ptr<Object> o) {
+    structure_changed();
     o->template_root_ = true;
     templates_.push_back(std::move(o));
     return templates_.back().get();
@@ -109,6 +113,7 @@ Object* World::clone_tree(const Object* src, Object* parent, CloneMap& map, std:
     raw->local_euler_ = src->local_euler_;
     raw->local_scale_ = src->local_scale_;
     map.add(src, raw);
+    structure_changed();
     if (parent) parent->adopt(std::move(o));
     else roots_.push_back(std::move(o));
     for (auto& c : src->components_) {
@@ -146,7 +151,7 @@ Object* World::instantiate(const Object* source, Object* parent) {
         }
         if (made[i]->rect_) {
             // The anchored position is the truth for UI objects.
-            made[i]->rect_->anchored_position = sources[i]->rect_->anchored_position;
+            made[i]->rect_->set_anchored_position(sources[i]->rect_->anchored_position());
         }
     }
     if (clone->active_in_hierarchy()) activate_subtree(clone);
@@ -167,6 +172,7 @@ void World::dont_destroy_on_load(Object* o) {
     Object* r = o->root();
     if (r->persistent_) return;
     r->persistent_ = true;
+    structure_changed();
     if (auto p = take_root(r)) persistent_.push_back(std::move(p));
 }
 
@@ -177,6 +183,7 @@ void World::destroy(Object* o, float delay) {
         return;
     }
     // Dead at once: out of every find, every Ref empty, routines stopped.
+    structure_changed();
     walk(o, [this](Object* x) {
         x->destroyed_ = true;
         for (auto& c : x->components_) {
@@ -207,6 +214,7 @@ void World::destroy(Component* c, float delay) {
         scheduler_.destroy_later(c, delay);
         return;
     }
+    structure_changed();
     c->destroyed_ = true;
     scheduler_.stop_all_of(c);
     c->revoke_handles();
@@ -221,6 +229,7 @@ void World::destroy(Component* c, float delay) {
 
 void World::destroy_now_hooks(Object* o) {
     // on_disable then on_destroy, children first like a teardown.
+    structure_changed();
     for (auto* ch : o->children()) destroy_now_hooks(ch);
     for (auto& c : o->components_) {
         if (c->enable_called_) {
@@ -339,15 +348,33 @@ void World::component_disabled(Component* c) {
 
 // ------------------------------------------------------------------ frame
 
-void World::collect_live_components(std::vector<Component*>& out) const {
-    out.clear();
-    for (auto* r : roots())
-        walk(r, [&](Object* o) {
-            if (!o->active_self_) return;
-            if (!o->active_in_hierarchy()) return;
-            for (auto& c : o->components_)
-                if (c->enabled_ && c->started_ && !c->destroyed_) out.push_back(c.get());
-        });
+const std::vector<Component*>& World::live_components() const {
+    if (live_version_ == structure_version_) return live_;
+    live_.clear();
+    auto visit = [this](auto& self, const Object* o) -> void {
+        if (!o->active_self_ || o->destroyed_) return;
+        for (auto& c : o->components_)
+            if (c->enabled_ && !c->destroyed_) live_.push_back(c.get());
+        for (auto& ch : o->children_) self(self, ch.get());
+    };
+    for (auto* list : {&roots_, &persistent_})
+        for (auto& r : *list) visit(visit, r.get());
+    live_version_ = structure_version_;
+    return live_;
+}
+
+const std::vector<Component*>& World::updatables(bool late) const {
+    if (updatables_version_ != structure_version_) {
+        updatables_.clear();
+        late_updatables_.clear();
+        for (Component* c : live_components()) {
+            const ComponentClass& cls = c->component_class();
+            if (cls.has_update()) updatables_.push_back(c);
+            if (cls.has_late_update()) late_updatables_.push_back(c);
+        }
+        updatables_version_ = structure_version_;
+    }
+    return late ? late_updatables_ : updatables_;
 }
 
 void World::run_starts() {
@@ -364,10 +391,16 @@ void World::run_starts() {
 }
 
 void World::run_updates(bool late) {
-    std::vector<Component*> live;
-    collect_live_components(live);
-    for (Component* c : live) {
-        if (!c->is_active_and_enabled()) continue;
+    // Those live and started when the pass begins. While nothing is switched
+    // or moved, each is still live when its turn comes; once something is,
+    // each is asked again.
+    update_batch_.clear();
+    for (Component* c : updatables(late))
+        if (c->started_) update_batch_.push_back(c);
+    const uint64_t version = structure_version_;
+    for (std::size_t i = 0; i < update_batch_.size(); ++i) {
+        Component* c = update_batch_[i];
+        if (structure_version_ != version && !c->is_active_and_enabled()) continue;
         if (late) c->late_update();
         else c->update();
     }
@@ -421,6 +454,7 @@ void World::run_destroys() {
         for (auto& o : objs) destroy_now_hooks(o.get());
         // Nothing may point at them once they are freed below.
         std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
+        structure_changed();
     }
 }
 
@@ -429,6 +463,7 @@ void World::run_destroys() {
 void World::commit_scene(const std::string& name, std::vector<std::unique_ptr<Object>> roots,
                          std::vector<std::unique_ptr<Object>> templates) {
     // The old scene goes first, with its hooks.
+    structure_changed();
     auto old = std::move(roots_);
     roots_.clear();
     for (auto& o : old) destroy_now_hooks(o.get());
@@ -439,6 +474,7 @@ void World::commit_scene(const std::string& name, std::vector<std::unique_ptr<Ob
     for (auto& s : systems_) s->on_scene_unloaded();
 
     scene_name_ = name;
+    structure_changed();
     for (auto& t : templates) add_template(std::move(t));
     std::vector<Object*> fresh;
     for (auto& r : roots) {

@@ -117,6 +117,20 @@ public:
     float unscaled_time() const { return unscaled_time_; }
     uint64_t frame_count() const { return frame_; }
 
+    // ---- what is live
+    // Changes whenever an object or component comes or goes, moves in the
+    // hierarchy, or is switched on or off.
+    uint64_t structure_version() const { return structure_version_; }
+    // Changes whenever something may have moved: a transform or a rect
+    // changed, or the structure did.
+    uint64_t transform_version() const { return transform_version_; }
+    void transform_changed() { ++transform_version_; }
+    // The switched-on, not destroyed components of the active objects, in
+    // hierarchy order (scene roots in order, then the objects kept across
+    // loads, each depth-first; an object's components in order): what the
+    // engine's per-frame passes serve. Rebuilt only when the structure changed.
+    const std::vector<Component*>& live_components() const;
+
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
     // Any thread may post here; the callbacks run at the next frame's start.
@@ -147,7 +161,11 @@ private:
     void run_updates(bool late);
     void run_destroys();
     void destroy_now_hooks(Object* o);
-    void collect_live_components(std::vector<Component*>& out) const;
+    void structure_changed() {
+        ++structure_version_;
+        ++transform_version_;
+    }
+    const std::vector<Component*>& updatables(bool late) const;
     Object* clone_tree(const Object* src, Object* parent, CloneMap& map, std::vector<Object*>& made);
 
     std::vector<std::unique_ptr<Object>> roots_;
@@ -167,6 +185,13 @@ private:
     float delta_ = 0, unscaled_delta_ = 0, time_ = 0, unscaled_time_ = 0;
     uint64_t frame_ = 0;
     std::string scene_name_;
+
+    uint64_t structure_version_ = 1;
+    uint64_t transform_version_ = 1;
+    mutable uint64_t live_version_ = 0, updatables_version_ = 0;
+    mutable std::vector<Component*> live_;
+    mutable std::vector<Component*> updatables_, late_updatables_;
+    std::vector<Component*> update_batch_;
 };
 
 }  // namespace engine

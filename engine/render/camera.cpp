@@ -2,6 +2,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -16,14 +17,7 @@ Camera* Camera::main() {
     return w ? main_in(*w) : nullptr;
 }
 
-Camera* Camera::main_in(const World& w) {
-    auto cams = w.find_objects_of_type<Camera>();
-    for (auto* c : cams)
-        if (c->is_active_and_enabled() && c->object()->compare_tag("MainCamera")) return c;
-    for (auto* c : cams)
-        if (c->is_active_and_enabled()) return c;
-    return nullptr;
-}
+Camera* Camera::main_in(const World& w) { return w.system<Renderer>().main_camera(); }
 
 float Camera::units_per_pixel() const {
     float h = static_cast<float>(Screen::height());

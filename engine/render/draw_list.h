@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/name.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct DrawCommand {
 
     // Quad: a sprite (by asset name; empty for a plain colour) on four
     // corners: bottom-left, top-left, top-right, bottom-right.
-    std::string sprite;
+    Name sprite;
     std::array<Vec2, 4> corners{};
     bool flip_x = false;
     bool flip_y = false;
@@ -36,7 +37,7 @@ struct DrawCommand {
     float width = 1;
 
     Color color;
-    std::string label;        // the object's name, written on placeholders
+    Name label;               // the object's name, written on placeholders
     bool show_label = true;   // false: the placeholder goes unnamed (its own text names it)
 };
 

@@ -1,13 +1,20 @@
 #pragma once
-// Renderer: fills the frame's draw list (Phase::Draw). It walks the live,
-// active objects depth-first, takes every enabled component that is a
-// Drawable, and sorts them stably by (space: world before screen, order,
-// place in the walk). World space goes through Camera::main() (without a
-// camera, world units are pixels); screen space is taken as it stands.
+// Renderer: fills the frame's draw list (Phase::Draw). It keeps the live
+// drawables (every enabled component that is a Drawable, on an active
+// object, in hierarchy order) and the live cameras as the world's structure
+// changes, and sorts the drawables stably by (space: world before screen,
+// order, place in the hierarchy). World space goes through Camera::main()
+// (without a camera, world units are pixels); screen space is taken as it
+// stands.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
+
+class Camera;
 
 class Renderer : public WorldSystem {
 public:
@@ -27,8 +34,25 @@ public:
     // The enabled drawables of the live objects, in draw order.
     static std::vector<Entry> collect(const World& w);
 
+    // The first active camera tagged "MainCamera", else the first active one.
+    Camera* main_camera() const;
+
+    // Non-zero while build() runs: drawables may keep what they work out for
+    // one build under this number.
+    uint64_t build_pass() const { return in_build_ ? pass_ : 0; }
+
 private:
+    void refresh() const;
+    void order_entries(std::vector<Entry>& out) const;
+
     DrawList list_;
+    mutable uint64_t version_ = 0;
+    mutable std::vector<const Drawable*> drawables_;
+    mutable std::vector<const Component*> drawable_components_;
+    mutable std::vector<Camera*> cameras_;
+    std::vector<Entry> entries_;
+    uint64_t pass_ = 0;
+    bool in_build_ = false;
 };
 
 }  // namespace engine

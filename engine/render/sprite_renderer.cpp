@@ -32,13 +32,13 @@ std::array<Vec3, 4> SpriteRenderer::world_corners() const {
 void SpriteRenderer::draw(DrawContext& ctx) const {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Quad;
-    c.sprite = sprite;
+    c.sprite = sprite_name_.get(sprite);
     auto w = world_corners();
     for (int i = 0; i < 4; ++i) c.corners[i] = ctx.to_screen(w[i]);
     c.flip_x = flip_x;
     c.flip_y = flip_y;
     c.color = color;
-    c.label = object()->name();
+    c.label = object()->interned_name();
     ctx.add(std::move(c));
 }
 

@@ -46,6 +46,7 @@ struct PendingFields {
     Component* component;
     const json* data;
     std::string object_path;
+    Object* base;  // references are relative to this prefab root, or to the scene when none
 };
 
 class Reader : public LoadContext {
@@ -60,13 +61,13 @@ public:
         if (doc_.contains("objects")) {
             const json& objs = doc_["objects"];
             if (!objs.is_array()) fail("", "objects", "expected an array of objects");
-            for (size_t i = 0; i < objs.size(); ++i) out.roots.push_back(build(objs[i], nullptr, "", i));
+            for (size_t i = 0; i < objs.size(); ++i) out.roots.push_back(build(objs[i], nullptr, "", i, nullptr));
         }
         if (doc_.contains("templates")) {
             const json& ts = doc_["templates"];
             if (!ts.is_array()) fail("", "templates", "expected an array of objects");
             for (size_t i = 0; i < ts.size(); ++i) {
-                auto obj = build(ts[i], nullptr, "", i);
+                auto obj = build(ts[i], nullptr, "", i, nullptr);
                 ObjectBuilder::mark_template(*obj);
                 out.templates.push_back(std::move(obj));
             }
@@ -75,11 +76,18 @@ public:
         templates_ = &out.templates;
         // Fields last, so references may point anywhere in the file.
         for (auto& p : pending_) apply_fields(p);
+        base_ = nullptr;
         return out;
     }
 
     Object* resolve_object(const std::string& path) override {
         if (path.empty()) throw DataError("an empty reference");
+        if (base_) {
+            if (path == ".") return base_;
+            if (Object* o = base_->find(path)) return o;
+            throw DataError("no object at '" + path + "' in prefab " + base_->name() +
+                            " (references in a prefab are relative to its root)");
+        }
         auto slash = path.find('/');
         std::string first = path.substr(0, slash);
         std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
@@ -176,61 +184,89 @@ private:
         return {v.at(0).as_float(), v.at(1).as_float()};
     }
 
-    // Builds the entry at `index` of its list (for errors before its name is known).
-    std::unique_ptr<Object> build(const json& entry_in, Object* parent, const std::string& parent_path, size_t index) {
+    // Builds the entry at `index` of its list (for errors before its name is
+    // known). `base` is the root of the prefab the entry was written in:
+    // references there are relative to it ("." is the root itself); scene
+    // entries have none.
+    std::unique_ptr<Object> build(const json& entry, Object* parent, const std::string& parent_path, size_t index,
+                                  Object* base, Object** made = nullptr) {
         std::string at = (parent_path.empty() ? "" : parent_path + "/") + "#" + std::to_string(index);
-        if (!entry_in.is_object()) fail(at, "", "an object entry must be a JSON object");
+        if (!entry.is_object()) fail(at, "", "an object entry must be a JSON object");
         if (depth_ >= kMaxDepth)
             fail(at, "children", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         DepthGuard deeper(depth_);
-        const json* entry = &entry_in;
-        json merged;
-        PrefabGuard prefab(prefabs_);
-        if (entry_in.contains("prefab")) {
-            // A prefab's own entry, with this entry's keys on top; components
-            // and children are appended.
-            std::string pname = name_field(entry_in, "prefab", at);
-            std::string ppath = parent_path.empty() ? pname : parent_path + "/" + pname;
-            if (std::find(prefabs_.begin(), prefabs_.end(), pname) != prefabs_.end()) {
-                std::string chain;
-                for (auto& n : prefabs_) chain += n + " > ";
-                fail(ppath, "prefab", "prefab '" + pname + "' includes itself (" + chain + pname + ")");
-            }
-            prefab.enter(pname);
-            merged = load_prefab(pname, ppath);
-            for (auto it = entry_in.begin(); it != entry_in.end(); ++it) {
-                if (it.key() == "prefab") continue;
-                if ((it.key() == "components" || it.key() == "children") && merged.contains(it.key())) {
-                    array_field(merged, it.key().c_str(), ppath + " (prefab '" + pname + "')");
-                    const json* more = array_field(entry_in, it.key().c_str(), ppath);
-                    json& list = merged[it.key()];
-                    for (auto& x : *more) list.push_back(x);
-                } else {
-                    merged[it.key()] = it.value();
-                }
-            }
-            kept_.push_back(std::make_unique<json>(std::move(merged)));
-            entry = kept_.back().get();
-        }
-        const json& e = *entry;
+        if (entry.contains("prefab")) return build_prefab(entry, parent, parent_path, at, base, made);
+        return build_object(entry, parent, parent_path, at, base, false, made);
+    }
+
+    std::unique_ptr<Object> build_object(const json& e, Object* parent, const std::string& parent_path,
+                                         const std::string& at, Object* base, bool prefab_root, Object** made) {
         std::string name = e.contains("name") ? name_field(e, "name", at) : std::string("Object");
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
         auto obj = ObjectBuilder::make(world_, name);
-        if (e.contains("tag")) obj->set_tag(name_field(e, "tag", path));
-        if (e.contains("active")) ObjectBuilder::set_active(*obj, bool_field(e, "active", path));
+        Object* raw = obj.get();
+        if (made) *made = raw;
+        if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
+        std::string label = prefab_root ? path + " (prefab '" + prefabs_.back() + "')" : path;
+        apply_keys(*raw, e, path, prefab_root ? raw : base, false, label);
+        return parent ? nullptr : std::move(obj);
+    }
+
+    // A prefab instance: {"prefab": NAME, ...keys on its root..., "overrides":
+    // {"Path/In/Prefab": {...keys on that object...}}}. The keys set what they
+    // name; a component whose type the object has already gets its fields set
+    // on top, others are added; children are added. References in them are
+    // those of the entry's own file.
+    std::unique_ptr<Object> build_prefab(const json& entry, Object* parent, const std::string& parent_path,
+                                         const std::string& at, Object* base, Object** made) {
+        PrefabGuard prefab(prefabs_);
+        std::string pname = name_field(entry, "prefab", at);
+        std::string ppath = parent_path.empty() ? pname : parent_path + "/" + pname;
+        if (std::find(prefabs_.begin(), prefabs_.end(), pname) != prefabs_.end()) {
+            std::string chain;
+            for (auto& n : prefabs_) chain += n + " > ";
+            fail(ppath, "prefab", "prefab '" + pname + "' includes itself (" + chain + pname + ")");
+        }
+        prefab.enter(pname);
+        kept_.push_back(std::make_unique<json>(load_prefab(pname, ppath)));
+        Object* root = nullptr;
+        auto owned = build_object(*kept_.back(), parent, parent_path, at, nullptr, true, &root);
+        if (made) *made = root;
+        if (entry.contains("name")) root->set_name(name_field(entry, "name", at));
+        std::string path = parent_path.empty() ? root->name() : parent_path + "/" + root->name();
+        apply_keys(*root, entry, path, base, true);
+        if (auto it = entry.find("overrides"); it != entry.end()) {
+            if (!it->is_object()) fail(path, "overrides", "expected an object of paths in the prefab");
+            for (auto o = it->begin(); o != it->end(); ++o) {
+                Object* target = o.key().empty() || o.key() == "." ? root : root->find(o.key());
+                if (!target) fail(path, "overrides", "no object '" + o.key() + "' in prefab '" + pname + "'");
+                if (!o.value().is_object()) fail(path + "/" + o.key(), "overrides", "expected an object entry");
+                apply_keys(*target, o.value(), path + "/" + o.key(), base, true);
+            }
+        }
+        return owned;
+    }
+
+    // The keys of an object entry, or of a prefab override (`patch`: only
+    // what the keys name changes, and components of a type the object has
+    // are set rather than added).
+    void apply_keys(Object& o, const json& e, const std::string& path, Object* base, bool patch,
+                    const std::string& lists_label = {}) {
+        // A prefab root's lists name the prefab in their errors.
+        const std::string& lists = lists_label.empty() ? path : lists_label;
+        if (e.contains("tag")) o.set_tag(name_field(e, "tag", path));
+        if (e.contains("active")) ObjectBuilder::set_active(o, bool_field(e, "active", path));
         try {
-            if (e.contains("rotation")) obj->set_local_euler_angles(vec3(e["rotation"], {}));
+            if (e.contains("rotation")) o.set_local_euler_angles(vec3(e["rotation"], {}));
         } catch (const DataError& ex) {
             fail(path, "rotation", ex.what());
         }
         try {
-            if (e.contains("scale")) obj->set_local_scale(vec3(e["scale"], Vec3::one()));
+            if (e.contains("scale")) o.set_local_scale(vec3(e["scale"], Vec3::one()));
         } catch (const DataError& ex) {
             fail(path, "scale", ex.what());
         }
-        Object* raw = obj.get();
-        if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
-        Vec3 pos;
+        Vec3 pos = patch ? o.local_position() : Vec3{};
         try {
             if (e.contains("position")) pos = vec3(e["position"], {});
         } catch (const DataError& ex) {
@@ -239,28 +275,30 @@ private:
         if (e.contains("rect")) {
             const json& r = e["rect"];
             if (!r.is_object()) fail(path, "rect", "expected an object of anchor, pivot, size and pos");
-            auto* rt = static_cast<RectTransform*>(ObjectBuilder::attach(*raw, std::make_unique<RectTransform>()));
+            RectTransform* rt = o.rect_transform();
+            if (!rt) rt = static_cast<RectTransform*>(ObjectBuilder::attach(o, std::make_unique<RectTransform>()));
+            else if (patch && !e.contains("position")) pos = Vec3{rt->anchored_position().x, rt->anchored_position().y, pos.z};
             for (const char* key : {"anchor", "anchor_min", "anchor_max", "pivot", "size", "pos"}) {
                 if (!r.contains(key)) continue;
                 try {
                     Vec2 v = vec2(r[key]);
                     std::string_view k = key;
-                    if (k == "anchor") rt->anchor_min = rt->anchor_max = v;
-                    else if (k == "anchor_min") rt->anchor_min = v;
-                    else if (k == "anchor_max") rt->anchor_max = v;
-                    else if (k == "pivot") rt->pivot = v;
-                    else if (k == "size") rt->size_delta = v;
+                    if (k == "anchor") rt->set_anchors(v);
+                    else if (k == "anchor_min") rt->set_anchor_min(v);
+                    else if (k == "anchor_max") rt->set_anchor_max(v);
+                    else if (k == "pivot") rt->set_pivot(v);
+                    else if (k == "size") rt->set_size_delta(v);
                     else pos = Vec3(v);
                 } catch (const DataError& ex) {
                     fail(path, std::string("rect.") + key, ex.what());
                 }
             }
-            rt->anchored_position = pos.xy();
-            raw->set_local_position({raw->local_position().x, raw->local_position().y, pos.z});
-        } else {
-            raw->set_local_position(pos);
+            rt->set_anchored_position(pos.xy());
+            o.set_local_position({o.local_position().x, o.local_position().y, pos.z});
+        } else if (!patch || e.contains("position")) {
+            o.set_local_position(pos);
         }
-        if (const json* cs = array_field(e, "components", path)) {
+        if (const json* cs = array_field(e, "components", lists)) {
             for (size_t i = 0; i < cs->size(); ++i) {
                 const json& c = (*cs)[i];
                 std::string where = "components[" + std::to_string(i) + "]";
@@ -268,20 +306,26 @@ private:
                 std::string type = name_field(c, "type", path, where + ".type");
                 const TypeInfo* info = ComponentRegistry::instance().find(type);
                 if (!info) fail(path, type, "unknown component type '" + type + "'");
-                Component* comp;
-                if (type == "RectTransform" && raw->rect_transform()) comp = raw->rect_transform();
-                else comp = ObjectBuilder::attach(*raw, info->create());
+                Component* comp = nullptr;
+                if (type == "RectTransform" && o.rect_transform()) comp = o.rect_transform();
+                if (patch && !comp)
+                    for (Component* have : o.get_components<Component>())
+                        if (have->type_info() == info) {
+                            comp = have;
+                            break;
+                        }
+                if (!comp) comp = ObjectBuilder::attach(o, info->create());
                 if (c.contains("enabled")) ObjectBuilder::set_enabled(*comp, bool_field(c, "enabled", path + ": " + type));
-                pending_.push_back({comp, &c, path});
+                pending_.push_back({comp, &c, path, base});
             }
         }
-        if (const json* ch = array_field(e, "children", path)) {
-            for (size_t i = 0; i < ch->size(); ++i) build((*ch)[i], raw, path, i);
+        if (const json* ch = array_field(e, "children", lists)) {
+            for (size_t i = 0; i < ch->size(); ++i) build((*ch)[i], &o, path, i, base);
         }
-        return parent ? nullptr : std::move(obj);
     }
 
     void apply_fields(const PendingFields& p) {
+        base_ = p.base;
         const TypeInfo* info = p.component->type_info();
         for (auto it = p.data->begin(); it != p.data->end(); ++it) {
             const std::string& key = it.key();
@@ -306,6 +350,7 @@ private:
     json doc_;
     std::vector<std::unique_ptr<json>> kept_;
     std::vector<PendingFields> pending_;
+    Object* base_ = nullptr;
     std::vector<std::string> prefabs_;
     int depth_ = 0;
     std::vector<std::unique_ptr<Object>>* roots_ = nullptr;

@@ -596,8 +596,8 @@ Handle move_local_z(Object* o, float to, float dur) { return axis_tween(o, 2, tr
 Handle anchor_pos(RectTransform* rt, Vec2 to, float dur) {
     if (!rt) return {};
     auto t = std::make_unique<ValueTween<Vec2>>();
-    t->get = [rt] { return rt->anchored_position; };
-    t->set = [rt](Vec2 v) { rt->anchored_position = v; };
+    t->get = [rt] { return rt->anchored_position(); };
+    t->set = [rt](Vec2 v) { rt->set_anchored_position(v); };
     t->to = to;
     return add(std::move(t), rt, rt->object(), dur);
 }

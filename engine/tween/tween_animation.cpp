@@ -58,7 +58,7 @@ void TweenAnimation::play() {
         h = scale(o, rel ? o->local_scale() + end : end, duration);
     } else if (animation == "anchor_pos") {
         if (auto* rt = o->rect_transform())
-            h = anchor_pos(rt, rel ? rt->anchored_position + end.xy() : end.xy(), duration);
+            h = anchor_pos(rt, rel ? rt->anchored_position() + end.xy() : end.xy(), duration);
     } else if (animation == "fade") {
         if (fade_hook()) h = fade_hook()(o, end_float, duration);
         else Log::warning("TweenAnimation: no fade support for \"" + o->name() + "\".");

@@ -57,8 +57,8 @@ void Canvas::apply_screen_layout() {
     float s = scale_factor();
     if (s <= 0) s = 1;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    rt->pivot = {0.5f, 0.5f};
-    rt->size_delta = {w / s, h / s};
+    rt->set_pivot({0.5f, 0.5f});
+    rt->set_size_delta({w / s, h / s});
     object()->set_local_euler_angles({});
     object()->set_local_scale({s, s, 1});
     object()->set_position({w / 2, h / 2, 0});

@@ -110,7 +110,7 @@ Object* find_event_handler(Object* o) {
     for (; o; o = o->parent()) {
         if (!o->active_in_hierarchy()) continue;
         for (Component* c : o->components())
-            if (c->is_active_and_enabled() && dynamic_cast<H*>(c)) return o;
+            if (c->as<H>() && c->is_active_and_enabled()) return o;
     }
     return nullptr;
 }
@@ -123,11 +123,11 @@ bool execute_event(Object* o, Fn fn) {
     bool any = false;
     std::vector<Ref<Component>> comps;
     for (Component* c : o->components())
-        if (dynamic_cast<H*>(c)) comps.emplace_back(c);
+        if (c->as<H>()) comps.emplace_back(c);
     for (auto& r : comps) {
         Component* c = r.get();
         if (!c || c->is_destroyed() || !c->is_active_and_enabled()) continue;
-        fn(*dynamic_cast<H*>(c));
+        fn(*c->as<H>());
         any = true;
     }
     return any;

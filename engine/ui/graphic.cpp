@@ -86,7 +86,7 @@ DrawCommand Graphic::base_command(const DrawContext& ctx) const {
     DrawCommand cmd;
     cmd.corners = screen_corners(ctx);
     cmd.color = draw_color();
-    cmd.label = object()->name();
+    cmd.label = object()->interned_name();
     return cmd;
 }
 

@@ -39,7 +39,7 @@ void Image::draw(DrawContext& ctx) const {
     if (!should_draw()) return;
     DrawCommand cmd = base_command(ctx);
     cmd.kind = DrawCommand::Kind::Quad;
-    cmd.sprite = sprite;
+    cmd.sprite = sprite_name_.get(sprite);
     // A picture whose own text says what it is (a labelled button) needs no
     // name written on its placeholder.
     if (has_own_text()) cmd.show_label = false;

@@ -25,6 +25,9 @@ public:
     void draw(DrawContext& ctx) const override;
     // Whether the image or one of its children shows a text of its own.
     bool has_own_text() const;
+
+private:
+    NameCache sprite_name_;
 };
 
 }  // namespace engine

@@ -19,9 +19,10 @@ float LayoutGroup::align_x() const { return (static_cast<int>(child_alignment) %
 float LayoutGroup::align_y() const { return (static_cast<int>(child_alignment) / 3) * 0.5f; }
 
 void LayoutGroup::place(RectTransform* child, float x, float y, Vec2 size) const {
-    child->anchor_min = child->anchor_max = {0, 1};
-    child->size_delta = size;
-    child->anchored_position = {x + child->pivot.x * size.x, -y - (1 - child->pivot.y) * size.y};
+    child->set_anchors({0, 1});
+    child->set_size_delta(size);
+    Vec2 pivot = child->pivot();
+    child->set_anchored_position({x + pivot.x * size.x, -y - (1 - pivot.y) * size.y});
 }
 
 void LinearLayoutGroup::reflect(Reflect<LinearLayoutGroup>& r) {

@@ -2,7 +2,11 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/core/app.h"
+#include "engine/core/pointer_events.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_utility.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
@@ -26,6 +30,27 @@ Vec2 ScriptedPlayer::world_to_screen(Vec3 p) const {
 }
 
 bool ScriptedPlayer::has_object(const std::string& path) const { return world_.find(path) != nullptr; }
+
+bool ScriptedPlayer::armed(const std::string& path) const {
+    Object* o = world_.find(path);
+    if (!o) return false;
+    for (Component* c : o->get_components<Component>())
+        if (dynamic_cast<DragHandler*>(c) && c->is_active_and_enabled()) return true;
+    return false;
+}
+
+bool ScriptedPlayer::reachable(const std::string& path, Vec2* at) const {
+    Vec2 p;
+    if (!locate(path, &p)) return false;
+    if (at) *at = p;
+    if (p.x < 0 || p.y < 0 || p.x >= Screen::width() || p.y >= Screen::height()) return false;
+    Object* o = world_.find(path);
+    if (auto* s = o->get_component<Selectable>(); s && !s->is_interactable()) return false;
+    if (!o->rect_transform()) return true;
+    auto* events = EventSystem::current();
+    Object* hit = events ? events->raycast(p) : nullptr;
+    return hit && hit->is_child_of(o);
+}
 
 bool ScriptedPlayer::locate(const std::string& path, Vec2* out, std::string* error) const {
     Object* o = world_.find(path);

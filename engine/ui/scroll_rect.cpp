@@ -67,7 +67,7 @@ void ScrollRect::move_content(Vec2 d) {
     Vec3 world_d = v->object()->local_to_world().vector({dd.x, dd.y, 0});
     Object* parent = c->object()->parent();
     Vec3 local_d = parent ? parent->world_to_local().vector(world_d) : world_d;
-    c->anchored_position = c->anchored_position + local_d.xy();
+    c->set_anchored_position(c->anchored_position() + local_d.xy());
     on_value_changed.invoke(normalized_position());
 }
 

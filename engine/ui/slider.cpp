@@ -68,7 +68,7 @@ void Slider::update_visuals() {
     int axis = vertical() ? 1 : 0;
     auto put = [&](Vec2& v, float x) { (axis ? v.y : v.x) = x; };
     if (RectTransform* f = fill_rect.get()) {
-        Vec2 mn = f->anchor_min, mx = f->anchor_max;
+        Vec2 mn = f->anchor_min(), mx = f->anchor_max();
         if (reversed()) {
             put(mn, 1 - n);
             put(mx, 1);
@@ -76,16 +76,16 @@ void Slider::update_visuals() {
             put(mn, 0);
             put(mx, n);
         }
-        f->anchor_min = mn;
-        f->anchor_max = mx;
+        f->set_anchor_min(mn);
+        f->set_anchor_max(mx);
     }
     if (RectTransform* h = handle_rect.get()) {
         float at = reversed() ? 1 - n : n;
-        Vec2 mn = h->anchor_min, mx = h->anchor_max;
+        Vec2 mn = h->anchor_min(), mx = h->anchor_max();
         put(mn, at);
         put(mx, at);
-        h->anchor_min = mn;
-        h->anchor_max = mx;
+        h->set_anchor_min(mn);
+        h->set_anchor_max(mx);
     }
 }
 

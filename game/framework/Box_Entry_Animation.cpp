@@ -13,7 +13,7 @@ COOKERY_COMPONENT(Box_Entry_Animation);
 
 void Box_Entry_Animation::awake() {
     boxRect = object()->rect_transform();
-    if (boxRect) originalPos = boxRect->anchored_position;
+    if (boxRect) originalPos = boxRect->anchored_position();
 }
 
 void Box_Entry_Animation::on_enable() {
@@ -30,13 +30,13 @@ engine::Routine Box_Entry_Animation::Enter() {
     engine::Object* o = object();
     engine::Vec2 rest = originalPos;
     engine::Vec2 start = rest + engine::Vec2{0, boxDropStartY};
-    box->anchored_position = start;
+    box->set_anchored_position(start);
     for (FrameLerp wobble(boxShakeDuration); wobble.running(); co_await engine::next_frame()) {
         float p = wobble.t();
         o->set_local_euler_angles({0, 0, (1 - p) * std::sin(p * 4 * engine::kPi) * 15});
     }
     o->set_local_euler_angles({0, 0, 0});
     for (FrameLerp drop(boxDropDuration); drop.running(); co_await engine::next_frame())
-        box->anchored_position = engine::lerp(start, rest, FrameLerp::Smoothstep(drop.t()));
-    box->anchored_position = rest;
+        box->set_anchored_position(engine::lerp(start, rest, FrameLerp::Smoothstep(drop.t())));
+    box->set_anchored_position(rest);
 }

@@ -81,8 +81,8 @@ engine::Routine CoinCollectorUI::AnimateCoins(int n) {
             co_return;
         }
         engine::Object* coin = world().instantiate(coinPrefab.get(), canvasTransform->object());
-        engine::Vec2 from = spawnPoint->anchored_position;
-        if (auto* rt = coin->rect_transform()) rt->anchored_position = from;
+        engine::Vec2 from = spawnPoint->anchored_position();
+        if (auto* rt = coin->rect_transform()) rt->set_anchored_position(from);
         coin->set_local_scale({0.6f, 0.6f, 0.6f});
         float xOffset = spreadX * (static_cast<float>(i) - static_cast<float>(n) * 0.5f) / static_cast<float>(n);
         std::erase_if(flying_, [](const engine::Ref<engine::Object>& c) { return !c; });
@@ -93,7 +93,7 @@ engine::Routine CoinCollectorUI::AnimateCoins(int n) {
 }
 
 engine::Routine CoinCollectorUI::MoveCoinArc(engine::Ref<engine::Object> coin, engine::Vec2 start, float xOffset) {
-    engine::Vec2 end = targetUI ? targetUI->anchored_position : start;
+    engine::Vec2 end = targetUI ? targetUI->anchored_position() : start;
     end.x += xOffset;
     float time = 0;
     while (time < moveDuration) {
@@ -102,7 +102,7 @@ engine::Routine CoinCollectorUI::MoveCoinArc(engine::Ref<engine::Object> coin, e
         engine::Vec2 p = start + (end - start) * t;
         p.y += std::sin(t * std::numbers::pi_v<float>) * arcHeight;
         if (engine::Object* c = coin.get())
-            if (auto* rt = c->rect_transform()) rt->anchored_position = p;
+            if (auto* rt = c->rect_transform()) rt->set_anchored_position(p);
         co_await engine::next_frame();
     }
     if (engine::Object* c = coin.get()) world().destroy(c);

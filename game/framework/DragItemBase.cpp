@@ -28,7 +28,7 @@ void DragItemBase::Follow(engine::RectTransform* own, engine::Canvas* canvas, en
     if (!own) return;
     float factor = canvas ? canvas->scale_factor() : 1.0f;
     if (factor <= 0) factor = 1.0f;
-    own->anchored_position += delta / factor;
+    own->set_anchored_position(own->anchored_position() + delta / factor);
 }
 
 bool DragItemBase::Entered(const engine::Object* element, const engine::RectTransform* target) {

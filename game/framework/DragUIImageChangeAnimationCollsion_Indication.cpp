@@ -33,7 +33,7 @@ void Scrubber::on_enable() {
     canvas = world().find_object_of_type<engine::Canvas>();
     audioSource = get_component<engine::AudioSource>();
     image = get_component<engine::Image>();
-    if (dragObject) originalPosition = dragObject->anchored_position;
+    if (dragObject) originalPosition = dragObject->anchored_position();
     if (!parentObject)
         engine::Log::warning("Scrubber " + object()->name() + ": no parentObject; there are no spots to scrub.");
     collisionIndicatorParent = collisionIndicatorParentObject
@@ -147,7 +147,7 @@ void Scrubber::on_drag(engine::PointerEventData& e) {
 void Scrubber::on_end_drag(engine::PointerEventData&) {
     isDragging = false;
     if (engine::ParticleSystem* p = dragParticles.get()) p->stop();
-    if (dragObject) dragObject->anchored_position = originalPosition;
+    if (dragObject) dragObject->set_anchored_position(originalPosition);
     ShowFrame(0);
     ClearMarkers();
     if (engine::AudioSource* a = audioSource.get()) a->stop();

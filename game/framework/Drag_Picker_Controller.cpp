@@ -14,7 +14,7 @@ void Drag_Picker_Controller::on_enable() {
     ready_ = true;
     rectTransform = object()->rect_transform();
     canvas = object()->get_component_in_parent<engine::Canvas>();
-    if (rectTransform) startPos = rectTransform->anchored_position;
+    if (rectTransform) startPos = rectTransform->anchored_position();
     else engine::Log::warning("Drag_Picker_Controller on " + object()->name() + ": not a UI object; it cannot be dragged.");
     boxRects.clear();
     for (engine::RectTransform* rt : world().find_objects_of_type<engine::RectTransform>())
@@ -65,10 +65,10 @@ void Drag_Picker_Controller::on_end_drag(engine::PointerEventData&) {
 
 engine::Routine Drag_Picker_Controller::ReturnToStart(bool deliver) {
     engine::RectTransform* rt = rectTransform.get();
-    engine::Vec2 from = rt->anchored_position, to = startPos;
+    engine::Vec2 from = rt->anchored_position(), to = startPos;
     for (FrameLerp glide(1.0f); glide.running(); co_await engine::next_frame())
-        rt->anchored_position = engine::lerp(from, to, glide.t());
-    rt->anchored_position = to;
+        rt->set_anchored_position(engine::lerp(from, to, glide.t()));
+    rt->set_anchored_position(to);
     returnRoutine = {};
     if (!deliver) co_return;
     if (engine::Object* receiver = tools_Working_Object.get()) receiver->send_message("Move_Picker", object()->parent());

@@ -3,8 +3,8 @@
 // inline in a routine so that stopping the routine stops the blend:
 //
 //   for (FrameLerp blend(0.5f); blend.running(); co_await engine::next_frame())
-//       rt->anchored_position = engine::lerp(from, to, blend.t());
-//   rt->anchored_position = to;
+//       rt->set_anchored_position(engine::lerp(from, to, blend.t()));
+//   rt->set_anchored_position(to);
 //
 // Each call of running() adds the frame's scaled time to the elapsed time,
 // and t() is then clamp(elapsed / duration, 0, 1); running() is false once

@@ -43,21 +43,21 @@ engine::Routine FruitCutController::CutAllLines() {
             float h = line->rect().height;
             Vec2 from = KnifePointOf(line.get(), {0, h / 2});
             Vec2 to = KnifePointOf(line.get(), {0, -h / 2});
-            knife->anchored_position = from;
+            knife->set_anchored_position(from);
             for (FrameLerp stroke(cutDuration); stroke.running() && knife; co_await engine::next_frame())
-                knife->anchored_position = engine::lerp(from, to, stroke.t());
+                knife->set_anchored_position(engine::lerp(from, to, stroke.t()));
         }
         co_await engine::wait_seconds(0.1f);
         if (!slice) continue;
         // The fall: down 100 and sideways by the grown drift, turning a little.
         slice_Spacing += 25;
-        Vec2 start = slice->anchored_position;
+        Vec2 start = slice->anchored_position();
         Vec2 end = start + Vec2{slice_Spacing, -100};
         float from_angle = slice->object()->local_euler_angles().z;
         float to_angle = from_angle + engine::Random::range(-15.0f, 15.0f);
         float turn = engine::wrap_degrees(to_angle - from_angle + 180.0f) - 180.0f;  // the shorter way
         for (FrameLerp fall(0.3f); fall.running() && slice; co_await engine::next_frame()) {
-            slice->anchored_position = engine::lerp(start, end, fall.t());
+            slice->set_anchored_position(engine::lerp(start, end, fall.t()));
             slice->object()->set_local_euler_angles({0, 0, from_angle + turn * fall.t()});
         }
         if (slice)

@@ -28,7 +28,7 @@ void Hand_Drag::FirstEnable() {
 engine::Routine Hand_Drag::AnimateArrow() {
     engine::Ref<engine::Object> arrow = guideArrow;
     const engine::RectTransform* own = object()->rect_transform();
-    engine::Vec2 from = own ? own->anchored_position : engine::Vec2{};
+    engine::Vec2 from = own ? own->anchored_position() : engine::Vec2{};
     engine::Vec2 to = from;
     if (const engine::RectTransform* picture = uncoloredImageRect.get()) {
         engine::Vec2 c = picture->rect().center();
@@ -39,7 +39,7 @@ engine::Routine Hand_Drag::AnimateArrow() {
     for (;;) {
         for (FrameLerp pass(1.0f); pass.running(); co_await engine::next_frame()) {
             if (!arrow || !arrow->rect_transform()) co_return;
-            arrow->rect_transform()->anchored_position = engine::lerp(from, to, FrameLerp::Smoothstep(pass.t()));
+            arrow->rect_transform()->set_anchored_position(engine::lerp(from, to, FrameLerp::Smoothstep(pass.t())));
         }
         co_await engine::wait_seconds(0.5f);
     }

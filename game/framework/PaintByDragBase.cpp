@@ -39,7 +39,7 @@ void PaintByDragBase::on_enable() {
     }
     TakeGridSize();
     if (style_ == Style::Hand)
-        if (const engine::RectTransform* own = object()->rect_transform()) initialPosition = own->anchored_position;
+        if (const engine::RectTransform* own = object()->rect_transform()) initialPosition = own->anchored_position();
     if (!uncoloredImageRect || !brushCanvasRect)
         engine::Log::warning(type_name() + " on " + object()->name() +
                              ": uncoloredImageRect or brushCanvasRect is missing; nothing can be painted.");
@@ -97,7 +97,7 @@ void PaintByDragBase::FollowPointer(engine::Vec2 screen) {
     engine::Vec2 local;
     if (own && parent && parent->rect_transform() &&
         engine::screen_point_to_local_point_in_rectangle(parent->rect_transform(), screen, &local))
-        own->anchored_position = local;
+        own->set_anchored_position(local);
 }
 
 bool PaintByDragBase::TryStamp(engine::Vec2 screen, bool forced) {
@@ -120,7 +120,7 @@ bool PaintByDragBase::TryStamp(engine::Vec2 screen, bool forced) {
         return false;
     }
     engine::Object* stamp = world().instantiate(brushPrefab.get(), brushCanvasRect->object());
-    if (engine::RectTransform* rt = stamp->rect_transform()) rt->anchored_position = p;
+    if (engine::RectTransform* rt = stamp->rect_transform()) rt->set_anchored_position(p);
     else stamp->set_local_position(p);
     lastPos = p;
     paintedGridPositions.insert(cell);
@@ -175,8 +175,8 @@ engine::Routine PaintByDragBase::FadeTransition() {
 engine::Routine PaintByDragBase::MoveHandBack() {
     engine::RectTransform* own = object()->rect_transform();
     if (!own) co_return;
-    engine::Vec2 from = own->anchored_position, to = initialPosition;
+    engine::Vec2 from = own->anchored_position(), to = initialPosition;
     for (FrameLerp back(0.5f); back.running(); co_await engine::next_frame())
-        own->anchored_position = engine::lerp(from, to, back.t());
-    own->anchored_position = to;
+        own->set_anchored_position(engine::lerp(from, to, back.t()));
+    own->set_anchored_position(to);
 }

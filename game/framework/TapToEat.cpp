@@ -29,7 +29,7 @@ void TapToEat::on_pointer_click(engine::PointerEventData& e) {
     if (!engine::screen_point_to_local_point_in_rectangle(pizzaRect.get(), e.position, &at))
         at = pizzaRect->rect().center();
     engine::Object* bite = world().instantiate(biteMarkPrefab.get(), object());
-    if (engine::RectTransform* rt = bite->rect_transform()) rt->anchored_position = at;
+    if (engine::RectTransform* rt = bite->rect_transform()) rt->set_anchored_position(at);
     else bite->set_local_position(at);
     float s = engine::Random::range(0.3f, 0.5f);
     bite->set_local_scale({s, s, s});

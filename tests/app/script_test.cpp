@@ -4,6 +4,8 @@
 
 #include "app/script.h"
 #include "app/script_player.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/input/input.h"
 #include "tests/support/harness.h"
 
@@ -23,6 +25,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-scene MainMenu within 6\n"
         "expect-scene GamePlay\n"
         "expect-object Canvas/Panel within 0.5\n"
+        "expect-armed Tool_0 within 4\n"
+        "expect-tappable \"Canvas/Next Button\"\n"
         "expect-stored Current_Coins 35 within 2\n"
         "screenshot out.png\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
@@ -39,8 +43,10 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::ExpectScene, 7, "MainMenu", "", 6},
         {Kind::ExpectScene, 8, "GamePlay", "", 0},
         {Kind::ExpectObject, 9, "Canvas/Panel", "", 0.5f},
-        {Kind::ExpectStored, 10, "Current_Coins", "35", 2},
-        {Kind::Screenshot, 11, "out.png", "", 0},
+        {Kind::ExpectArmed, 10, "Tool_0", "", 4},
+        {Kind::ExpectTappable, 11, "Canvas/Next Button", "", 0},
+        {Kind::ExpectStored, 12, "Current_Coins", "35", 2},
+        {Kind::Screenshot, 13, "out.png", "", 0},
     };
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -106,6 +112,8 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"expect-scene Main within inf", 1, "'inf' is not a finite number of seconds"},
         {"expect-object A within -0.5", 1, "'-0.5' is not a number of seconds"},
         {"tap \"Canvas/Play", 1, "a quote is not closed"},
+        {"expect-armed", 1, "usage: expect-armed PATH [within SECONDS]"},
+        {"expect-tappable Next in 3", 1, "expected 'within SECONDS'"},
         {"tap \"\"", 1, "empty quotes name nothing"},
         {"drag \"\" onto B", 1, "empty quotes name nothing"},
     };
@@ -129,6 +137,8 @@ public:
     float scene_changes_at = 2;
     std::vector<std::string> objects = {"Play"};
     std::vector<std::string> log;
+    float armed_at = 1.5f;    // "Tool" is armed from then on
+    float settles_at = 1.5f;  // "Next" slides in until then
 
     void run_seconds(double s) override { time += static_cast<float>(s); }
     bool run_until(const std::function<bool()>& pred, double s) override {
@@ -153,6 +163,12 @@ public:
     bool has_object(const std::string& p) const override {
         return std::find(objects.begin(), objects.end(), p) != objects.end();
     }
+    bool armed(const std::string& p) const override { return p == "Tool" && time >= armed_at; }
+    bool tappable(const std::string& p, float* x, float* y) const override {
+        *x = std::min(time, settles_at) * 100;
+        *y = 300;
+        return p == "Next" && time >= 0.5f;  // on screen from 0.5 s
+    }
     std::optional<std::string> stored(const std::string& key) const override {
         if (key != "Current_Coins") return std::nullopt;
         return std::to_string(time >= coins_paid_at ? 35 : 5);
@@ -176,6 +192,11 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"wait 1\n\ntap Gone\nback", false, "line 3: no object Gone", {"tap Gone"}},
         {"drag Play onto Bin", false, "line 1: no object Bin", {}},
         {"expect-object Menu", false, "line 1: expected object Menu in scene Loading", {}},
+        {"expect-armed Tool within 2\ntap Play", true, "", {"tap Play"}},
+        {"expect-armed Tool within 0.5", false, "line 1: expected Tool to be armed in scene Loading", {}},
+        {"expect-tappable Next within 3\ntap Play", true, "", {"tap Play"}},
+        {"expect-tappable Next within 1", false, "line 1: expected Next to be tappable in scene Loading", {}},
+        {"expect-tappable Play within 3", false, "line 1: expected Play to be tappable in scene MainMenu", {}},
         {"expect-stored Current_Coins 35 within 4\nback", true, "", {"back"}},
         {"expect-stored Current_Coins 35 within 1", false,
          "line 1: expected stored Current_Coins = 35, but it reads 5", {}},
@@ -296,3 +317,30 @@ TEST(GamePlayer, AQuotedNameReachesAnObjectWithSpacesInItsName) {
 }
 
 }  // namespace
+
+// Armed tools and tappable buttons on a real scene: a drag handler switched
+// on arms; a button is tappable only on screen, in front and interactable.
+TEST(GamePlayer, TellsArmedToolsAndTappableButtons) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Pin", "rect": {"pos": [-300, 0], "size": [200, 40]}, "components": [{"type": "Image"}, {"type": "Slider", "enabled": false}]},
+        {"name": "Next", "rect": {"pos": [0, 0], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Covered", "rect": {"pos": [300, 0], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Cover", "rect": {"pos": [300, 0], "size": [200, 200]}, "components": [{"type": "Image"}]},
+        {"name": "Away", "rect": {"pos": [900, 0], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
+    h.step();
+    HarnessHost host(h);
+    app::GamePlayer player(host);
+    EXPECT_FALSE(player.armed("Canvas/Pin"));
+    h.find("Canvas/Pin")->get_component<engine::Slider>()->set_enabled(true);
+    EXPECT_TRUE(player.armed("Canvas/Pin"));
+    EXPECT_FALSE(player.armed("Canvas/Next")) << "a button is no drag handler";
+    float x = 0, y = 0;
+    EXPECT_TRUE(player.tappable("Canvas/Next", &x, &y));
+    EXPECT_FLOAT_EQ(x, 640);
+    EXPECT_FALSE(player.tappable("Canvas/Covered", &x, &y)) << "another picture lies in front";
+    EXPECT_FALSE(player.tappable("Canvas/Away", &x, &y)) << "off screen";
+    h.find("Canvas/Next")->get_component<engine::Button>()->set_interactable(false);
+    EXPECT_FALSE(player.tappable("Canvas/Next", &x, &y));
+}

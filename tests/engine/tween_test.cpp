@@ -540,11 +540,11 @@ TEST_F(TweenTest, PunchRotationSwingsAndSettlesAtTheStart) {
 TEST_F(TweenTest, AnchorPosMovesTheAnchoredPosition) {
     Object* o = make("Arrow");
     auto* rt = o->add_component<RectTransform>();
-    rt->anchored_position = {0, 0};
+    rt->set_anchored_position({0, 0});
     anchor_pos(rt, {100, -50}, 1.0f).ease(Ease::Linear);
     h.run_seconds(0.5f);
-    EXPECT_NEAR(rt->anchored_position.x, 50, kTol);
-    EXPECT_NEAR(rt->anchored_position.y, -25, kTol);
+    EXPECT_NEAR(rt->anchored_position().x, 50, kTol);
+    EXPECT_NEAR(rt->anchored_position().y, -25, kTol);
     EXPECT_EQ(kill(o), 1);
 }
 

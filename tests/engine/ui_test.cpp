@@ -60,16 +60,16 @@ class Follower : public Component, public BeginDragHandler, public DragHandler, 
 public:
     Vec2 start;
     void on_begin_drag(PointerEventData&) override {
-        start = object()->rect_transform()->anchored_position;
+        start = object()->rect_transform()->anchored_position();
         object()->get_component<CanvasGroup>()->blocks_raycasts = false;
     }
     void on_drag(PointerEventData& e) override {
         float s = enclosing_canvas(object())->scale_factor();
-        object()->rect_transform()->anchored_position += e.delta / s;
+        object()->rect_transform()->set_anchored_position(object()->rect_transform()->anchored_position() + e.delta / s);
     }
     void on_end_drag(PointerEventData&) override {
         object()->get_component<CanvasGroup>()->blocks_raycasts = true;
-        object()->rect_transform()->anchored_position = start;
+        object()->rect_transform()->set_anchored_position(start);
     }
 };
 COOKERY_COMPONENT(Follower);
@@ -345,14 +345,14 @@ TEST_F(UiEventsTest, DragOntoATargetRunsDownBeginDragUpDropEnd) {
 
 TEST_F(UiEventsTest, ADraggedItemThatLetsRaysThroughDropsOntoWhatIsUnderIt) {
     load_two_boxes(R"({"type": "Follower"}, {"type": "CanvasGroup"})");
-    Vec2 start = h.find("Canvas/Item")->rect_transform()->anchored_position;
+    Vec2 start = h.find("Canvas/Item")->rect_transform()->anchored_position();
     player.press("Canvas/Item");
     for (int i = 1; i <= 10; ++i) player.move_to(lerp(Vec2{150, 150}, Vec2{700, 200}, i / 10.0f));
     // The item followed the pointer.
     EXPECT_NEAR(engine::rect_screen_center(h.find("Canvas/Item")->rect_transform()).x, 700, 1e-3f);
     player.release();
     EXPECT_EQ(ui_journal(), (std::vector<std::string>{"target:drop<Item>"}));
-    EXPECT_EQ(h.find("Canvas/Item")->rect_transform()->anchored_position, start);
+    EXPECT_EQ(h.find("Canvas/Item")->rect_transform()->anchored_position(), start);
 }
 
 TEST_F(UiEventsTest, AHandlerThatRemovesItselfDuringADragGetsNothingMore) {
@@ -587,7 +587,7 @@ TEST_F(SliderTest, WholeNumbersRoundAndOnlyChangesNotify) {
     EXPECT_EQ(changes.size(), 3u);
     // The fill follows the value.
     h.step();
-    EXPECT_NEAR(h.find("Canvas/Volume/Fill")->rect_transform()->anchor_max.x, 0.7f, 1e-5f);
+    EXPECT_NEAR(h.find("Canvas/Volume/Fill")->rect_transform()->anchor_max().x, 0.7f, 1e-5f);
 }
 
 TEST_F(SliderTest, PressAndDragSetTheValue) {
@@ -668,14 +668,14 @@ TEST_F(UiTest, ScrollViewDragsItsContentWithinBounds) {
     // Drag up by 100 pixels (and sideways: the view only scrolls vertically).
     player.drag_between({200, 280}, {260, 380}, 5);
     EXPECT_EQ(clicks, 0);
-    EXPECT_NEAR(h.find("Canvas/Scroll/Content")->rect_transform()->anchored_position.y, 100, 1e-3f);
-    EXPECT_NEAR(h.find("Canvas/Scroll/Content")->rect_transform()->anchored_position.x, 0, 1e-3f);
+    EXPECT_NEAR(h.find("Canvas/Scroll/Content")->rect_transform()->anchored_position().y, 100, 1e-3f);
+    EXPECT_NEAR(h.find("Canvas/Scroll/Content")->rect_transform()->anchored_position().x, 0, 1e-3f);
     EXPECT_NEAR(sr->normalized_position().y, 0.75f, 1e-4f);
     // Far past the end stops at the bottom.
     player.drag_between({200, 150}, {200, 1000}, 5);
     EXPECT_NEAR(sr->normalized_position().y, 0, 1e-4f);
     sr->set_vertical_normalized_position(0.5f);
-    EXPECT_NEAR(h.find("Canvas/Scroll/Content")->rect_transform()->anchored_position.y, 200, 1e-3f);
+    EXPECT_NEAR(h.find("Canvas/Scroll/Content")->rect_transform()->anchored_position().y, 200, 1e-3f);
     // A tap on the item still clicks.
     sr->set_vertical_normalized_position(1);
     player.tap("Canvas/Scroll/Content/Item");

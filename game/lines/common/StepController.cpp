@@ -478,9 +478,10 @@ std::vector<std::string> StepController::check_contract() const {
             problem(holder->path() + " holds " + std::to_string(have) + " " + what + ", the step needs " +
                     std::to_string(need));
     };
-    const Object* slots = kit ? Tool_Working_Objects_Position.get() : find_in_scene(w, "Start_Value");
-    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : find_in_scene(w, "Mode_Obj_Pos");
-    const Object* target = kit ? Bowl_Image_Rect.get() : find_in_scene(w, "rect_Img");
+    // The find-by-name set finds its objects by name, as gathering does.
+    const Object* slots = kit ? Tool_Working_Objects_Position.get() : w.find("Start_Value");
+    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : w.find("Mode_Obj_Pos");
+    const Object* target = kit ? Bowl_Image_Rect.get() : w.find("rect_Img");
     int need_slots = c.rest_slots < 0 ? c.tools : c.rest_slots;
     int need_poses = c.work_poses < 0 ? c.tools : c.work_poses;
     count(slots, kit ? "Tool_Working_Objects_Position" : "\"Start_Value\"", need_slots, "rest slots");
@@ -539,7 +540,7 @@ std::vector<std::string> StepController::check_contract() const {
             smooth = ds->isSmoothlyFix;
             snap_slots = ds->Tool_Working_Objects_Position.get();
         } else if (dynamic_cast<DragItem*>(item) || dynamic_cast<DragItem_Spoon*>(item)) {
-            receiver = find_in_scene(w, "GameManager");
+            receiver = w.find("GameManager");
             if (auto* df = dynamic_cast<DragItem*>(item)) smooth = df->isSmoothlyFix;
             snap_slots = poses;
         } else {

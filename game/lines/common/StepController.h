@@ -28,7 +28,7 @@
 //                                     .sound = &NVK_SoundManager::Water_Drop, .stop = &NVK_SoundManager::water_Drop,
 //                                     .empty = StepController::Empty::Drain, .empty_seconds = 4.5f, .coins = true};
 //   }
-//   void Mode_1_0::start() { gather_tools(); fly_in(FlyIn::line_up, &Self::Ready_For_Work); }
+//   void Mode_1_0::start() { gather_tools(); fly_in(FlyIn::line_up); }  // the last landing arms tool 0
 //   void Mode_1_0::Tool_1(engine::Object*) { arrive(index(), &Self::Tool_11); }
 //   void Mode_1_0::Tool_11() { pour(index(), kWater, &Self::Tool_111); }
 //   void Mode_1_0::Tool_111() { pour_done(index(), kWater, &Self::Tool_1111); }

@@ -224,8 +224,8 @@ TEST_F(CoinsTest, TwoCoinsLandSpreadAroundTheTarget) {
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_FLOAT_EQ(coins[0]->local_scale().x, 0.6f);
     // It starts at the spawn point and has taken its first frame's step.
-    EXPECT_NEAR(coins[0]->rect_transform()->anchored_position.x, 0.0f, 15.0f);
-    EXPECT_NEAR(coins[0]->rect_transform()->anchored_position.y, -100.0f, 20.0f);
+    EXPECT_NEAR(coins[0]->rect_transform()->anchored_position().x, 0.0f, 15.0f);
+    EXPECT_NEAR(coins[0]->rect_transform()->anchored_position().y, -100.0f, 20.0f);
     h.run_seconds(0.1f);
     coins.clear();
     for (auto* c : h.find("Canvas")->children())
@@ -234,8 +234,8 @@ TEST_F(CoinsTest, TwoCoinsLandSpreadAroundTheTarget) {
     engine::Ref<engine::Object> a(coins[0]), b(coins[1]);
     engine::Vec2 last_a, last_b;
     for (int i = 0; i < 60 && (a || b); ++i) {
-        if (a) last_a = a->rect_transform()->anchored_position;
-        if (b) last_b = b->rect_transform()->anchored_position;
+        if (a) last_a = a->rect_transform()->anchored_position();
+        if (b) last_b = b->rect_transform()->anchored_position();
         h.step();
     }
     // The last frame of a flight sits on the landing point: the counter's

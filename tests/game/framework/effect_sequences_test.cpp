@@ -82,8 +82,8 @@ class CutterTiming : public Effects, public ::testing::WithParamInterface<FrameR
 TEST_P(CutterTiming, KnifeMessageComesOnceAfterBothCutsAndFalls) {
     const float dt = GetParam().dt;
     h.world().step(dt);
-    Vec2 slice1 = rect("Canvas/Cutter/Slice_1")->anchored_position;
-    Vec2 slice2 = rect("Canvas/Cutter/Slice_2")->anchored_position;
+    Vec2 slice1 = rect("Canvas/Cutter/Slice_1")->anchored_position();
+    Vec2 slice2 = rect("Canvas/Cutter/Slice_2")->anchored_position();
     const float enabled_at = h.world().time();
     obj("Canvas/Cutter")->set_active(true);
     EXPECT_TRUE(obj("Canvas/Cutter/Knife")->active_self()) << "the knife shows for the first stroke";
@@ -101,13 +101,13 @@ TEST_P(CutterTiming, KnifeMessageComesOnceAfterBothCutsAndFalls) {
     // Slice 2 falls first with the drift grown to -30, then slice 1 with -5.
     auto* cutter = obj("Canvas/Cutter")->get_component<FruitCutController>();
     EXPECT_FLOAT_EQ(cutter->slice_Spacing, -5);
-    Vec2 fell2 = rect("Canvas/Cutter/Slice_2")->anchored_position - slice2;
-    Vec2 fell1 = rect("Canvas/Cutter/Slice_1")->anchored_position - slice1;
+    Vec2 fell2 = rect("Canvas/Cutter/Slice_2")->anchored_position() - slice2;
+    Vec2 fell1 = rect("Canvas/Cutter/Slice_1")->anchored_position() - slice1;
     EXPECT_NEAR(fell2.x, -30, 1e-3);
     EXPECT_NEAR(fell2.y, -100, 1e-3);
     EXPECT_NEAR(fell1.x, -5, 1e-3);
     EXPECT_NEAR(fell1.y, -100, 1e-3);
-    EXPECT_EQ(rect("Canvas/Cutter/Slice_0")->anchored_position, (Vec2{-120, 0})) << "slice 0 stays";
+    EXPECT_EQ(rect("Canvas/Cutter/Slice_0")->anchored_position(), (Vec2{-120, 0})) << "slice 0 stays";
     for (const char* s : {"Canvas/Cutter/Slice_1", "Canvas/Cutter/Slice_2"}) {
         EXPECT_LE(tilt(obj(s)->local_euler_angles().z), 15.01f) << s;
     }
@@ -128,14 +128,14 @@ TEST_F(Effects, KnifeStrokesDownTheCutLine) {
     obj("Canvas/Cutter")->set_active(true);
     // Cut line 0 stands at x -60, 200 high: the knife runs from its top to its bottom.
     h.step();
-    EXPECT_NEAR(knife->rect_transform()->anchored_position.x, -60, 1e-3);
-    float y_before = knife->rect_transform()->anchored_position.y;
+    EXPECT_NEAR(knife->rect_transform()->anchored_position().x, -60, 1e-3);
+    float y_before = knife->rect_transform()->anchored_position().y;
     h.run_seconds(0.25f);
-    float y_mid = knife->rect_transform()->anchored_position.y;
+    float y_mid = knife->rect_transform()->anchored_position().y;
     EXPECT_LT(y_mid, y_before);
     EXPECT_GT(y_mid, -100);
     h.run_seconds(0.3f);
-    EXPECT_NEAR(knife->rect_transform()->anchored_position.y, -100, 1e-3);
+    EXPECT_NEAR(knife->rect_transform()->anchored_position().y, -100, 1e-3);
 }
 
 TEST_F(Effects, CutterRunsAgainWhenReenabledAndKeepsItsDrift) {
@@ -177,10 +177,10 @@ class BoxEntry : public Effects, public ::testing::WithParamInterface<FrameRate>
 TEST_P(BoxEntry, EndsExactlyAtItsPlaceUnrotated) {
     const float dt = GetParam().dt;
     Object* box = obj("Canvas/Box");
-    const Vec2 rest = box->rect_transform()->anchored_position;
+    const Vec2 rest = box->rect_transform()->anchored_position();
     for (int round = 0; round < 2; ++round) {
         box->set_active(true);
-        EXPECT_EQ(box->rect_transform()->anchored_position, (rest + Vec2{0, 600})) << "starts 600 above";
+        EXPECT_EQ(box->rect_transform()->anchored_position(), (rest + Vec2{0, 600})) << "starts 600 above";
         float most_tilt = 0;
         for (float t = 0; t < 0.35f; t += dt) {
             h.world().step(dt);
@@ -189,7 +189,7 @@ TEST_P(BoxEntry, EndsExactlyAtItsPlaceUnrotated) {
         EXPECT_GT(most_tilt, 3) << "it wobbles";
         EXPECT_LE(most_tilt, 15.01f);
         step_at(dt, 1.2f);
-        EXPECT_EQ(box->rect_transform()->anchored_position, rest) << "round " << round;
+        EXPECT_EQ(box->rect_transform()->anchored_position(), rest) << "round " << round;
         EXPECT_EQ(box->local_euler_angles(), Vec3{}) << "round " << round;
         box->set_active(false);
     }
@@ -202,13 +202,13 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, BoxEntry,
 
 TEST_F(Effects, BoxDropEasesInAndOut) {
     Object* box = obj("Canvas/Box");
-    const Vec2 rest = box->rect_transform()->anchored_position;
+    const Vec2 rest = box->rect_transform()->anchored_position();
     box->set_active(true);
     h.run_seconds(0.45f);  // past the wobble
     std::vector<float> heights;
     for (int i = 0; i < 60; ++i) {
         h.step();
-        heights.push_back(box->rect_transform()->anchored_position.y - rest.y);
+        heights.push_back(box->rect_transform()->anchored_position().y - rest.y);
     }
     // Smoothstep: slow at the start and the end, fastest in the middle.
     float first = heights[0] - heights[1], middle = heights[29] - heights[30], last = heights[57] - heights[58];

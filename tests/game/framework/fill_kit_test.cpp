@@ -130,7 +130,9 @@ TEST_P(PaintToTheEnd, ScriptedBrushPathFillsThePictureAtTwiceItsCells) {
         EXPECT_EQ(picture->color.a, 1);
         EXPECT_EQ(label(), "128 %");
     }
-    if (hand()) EXPECT_EQ(obj(at("/Hand"))->rect_transform()->anchored_position, paint->initialPosition);
+    if (hand()) {
+        EXPECT_EQ(obj(at("/Hand"))->rect_transform()->anchored_position(), paint->initialPosition);
+    }
     Object* next = obj("Canvas/Step_Overlay/Next");
     const bool next_in = next->position() == obj("Canvas/Step_Overlay/Next_Target")->position();
     EXPECT_EQ(next_in, c.ends_step) << "onComplete_level slides the Next button in";
@@ -200,32 +202,32 @@ TEST_F(FillKit, OutsideThePictureNothingIsPaintedButTheHandFollows) {
     EXPECT_EQ(stamps(), 1);
     p.release();
     h.run_seconds(0.55f);
-    EXPECT_EQ(hand->rect_transform()->anchored_position, (Vec2{170, 0})) << "back at its place";
+    EXPECT_EQ(hand->rect_transform()->anchored_position(), (Vec2{170, 0})) << "back at its place";
 }
 
 TEST_F(FillKit, HandDragShowsTheWayUntilTheFirstStampAndEmptiesTheBowl) {
     open("Hand_Drag");
     Object* arrow = obj(at("/Arrow"));
     EXPECT_TRUE(arrow->active_self());
-    const Vec2 start = arrow->rect_transform()->anchored_position;
+    const Vec2 start = arrow->rect_transform()->anchored_position();
     h.run_seconds(0.5f);
-    const Vec2 mid = arrow->rect_transform()->anchored_position;
+    const Vec2 mid = arrow->rect_transform()->anchored_position();
     EXPECT_LT(mid.x, start.x) << "the arrow moves towards the picture's centre";
     h.run_seconds(0.6f);
-    EXPECT_LT(arrow->rect_transform()->anchored_position.length(), 0.01f) << "it reaches the centre";
+    EXPECT_LT(arrow->rect_transform()->anchored_position().length(), 0.01f) << "it reaches the centre";
     h.run_seconds(0.3f);
-    EXPECT_LT(arrow->rect_transform()->anchored_position.length(), 0.01f) << "and waits there";
+    EXPECT_LT(arrow->rect_transform()->anchored_position().length(), 0.01f) << "and waits there";
     h.run_seconds(0.15f);
-    EXPECT_GT(arrow->rect_transform()->anchored_position.x, 150) << "then starts the next pass";
+    EXPECT_GT(arrow->rect_transform()->anchored_position().x, 150) << "then starts the next pass";
 
     auto path = brush_path();
     brush_down(path[0]);
     EXPECT_FALSE(arrow->active_self()) << "hidden at the first stamp";
     for (std::size_t i = 1; stamps() < 25; ++i) p.move_to(path[i]);
     EXPECT_EQ(sound_plays("Chicken_Mag"), 25);
-    const Vec2 arrow_at = arrow->rect_transform()->anchored_position;
+    const Vec2 arrow_at = arrow->rect_transform()->anchored_position();
     h.step(10);
-    EXPECT_EQ(arrow->rect_transform()->anchored_position, arrow_at) << "its animation stopped";
+    EXPECT_EQ(arrow->rect_transform()->anchored_position(), arrow_at) << "its animation stopped";
     EXPECT_NEAR(obj(at("/Bowl/Content"))->local_scale().x, 0.8f, 1e-6) << "1 - 0.8 x 25/100";
     EXPECT_NEAR(obj(at("/Bowl/Content"))->local_scale().y, 0.8f, 1e-6);
     p.release();
@@ -248,7 +250,7 @@ TEST_F(FillKit, ClosingFadeRunsOverTheTransitionTime) {
 // ---- brushes that must not hang the game
 
 TEST_F(FillKit, BrushWithoutSizeFallsBackToTheDefaultGrid) {
-    h.world().find_template("Brush")->rect_transform()->size_delta = {0, 0};
+    h.world().find_template("Brush")->rect_transform()->set_size_delta({0, 0});
     PaintByDragBase* paint = open("Color_Effect");
     EXPECT_EQ(paint->gridSize, PaintByDragBase::kDefaultGridSize);
     EXPECT_EQ(paint->allPossibleGridPositions.size(), 16u) << "4 x 4 cells of 60 units";
@@ -258,7 +260,7 @@ TEST_F(FillKit, BrushWithoutSizeFallsBackToTheDefaultGrid) {
 }
 
 TEST_F(FillKit, BrushOfAlmostNoSizeGetsACoarserGrid) {
-    h.world().find_template("Brush")->rect_transform()->size_delta = {0.001f, 0.001f};
+    h.world().find_template("Brush")->rect_transform()->set_size_delta({0.001f, 0.001f});
     PaintByDragBase* paint = open("Color_Effect_1");
     EXPECT_LE(paint->allPossibleGridPositions.size(), PaintByDragBase::kMaxPictureCells);
     EXPECT_GT(paint->allPossibleGridPositions.size(), PaintByDragBase::kMaxPictureCells / 2);

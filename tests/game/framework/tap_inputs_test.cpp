@@ -172,7 +172,7 @@ TEST_F(TapInputs, BiteMarksFadeInWhereClickedAndStopAtFive) {
     EXPECT_EQ(pizza->get_component<TapToEat>()->currentBites, 5);
     for (int i = 0; i < 5; ++i) {
         Object* bite = pizza->child(static_cast<std::size_t>(i));
-        EXPECT_EQ(bite->rect_transform()->anchored_position, spots[i]);
+        EXPECT_EQ(bite->rect_transform()->anchored_position(), spots[i]);
         float s = bite->local_scale().x;
         EXPECT_GE(s, 0.3f);
         EXPECT_LE(s, 0.5f);
@@ -209,7 +209,7 @@ TEST_P(PickerSnap, SnapsWithinOneUnitAndReportsTheHolderOnce) {
     const SnapCase& c = GetParam();
     Object* picker = obj("Canvas/Shelf/Picker");
     Object* box = obj("Canvas/Box");
-    const Vec2 start = picker->rect_transform()->anchored_position;
+    const Vec2 start = picker->rect_transform()->anchored_position();
     p.press("Canvas/Shelf/Picker");
     p.move_to(box->position().xy() + c.miss);
     if (c.snaps) {
@@ -219,9 +219,9 @@ TEST_P(PickerSnap, SnapsWithinOneUnitAndReportsTheHolderOnce) {
     p.release();
     h.run_seconds(0.5f);
     EXPECT_TRUE(picks().empty()) << "nothing is sent before the picker is back";
-    EXPECT_NE(picker->rect_transform()->anchored_position, start) << "it glides, it does not jump";
+    EXPECT_NE(picker->rect_transform()->anchored_position(), start) << "it glides, it does not jump";
     h.run_seconds(0.6f);
-    EXPECT_EQ(picker->rect_transform()->anchored_position, start);
+    EXPECT_EQ(picker->rect_transform()->anchored_position(), start);
     if (c.snaps) {
         ASSERT_EQ(picks().size(), 1u);
         EXPECT_EQ(picks()[0], obj("Canvas/Shelf"));
@@ -229,7 +229,7 @@ TEST_P(PickerSnap, SnapsWithinOneUnitAndReportsTheHolderOnce) {
         // A snapped picker ignores every later drag.
         p.drag_to("Canvas/Shelf/Picker", {100, 100}, 5);
         h.run_seconds(1.2f);
-        EXPECT_EQ(picker->rect_transform()->anchored_position, start);
+        EXPECT_EQ(picker->rect_transform()->anchored_position(), start);
         EXPECT_EQ(picks().size(), 1u);
     } else {
         EXPECT_TRUE(picks().empty());
@@ -264,10 +264,10 @@ TEST_F(TapInputs, GrabbingThePickerOnItsWayBackStopsTheReturn) {
     const Vec2 held_at = picker->position().xy();
     h.run_seconds(1.2f);
     EXPECT_EQ(picker->position().xy(), held_at) << "held, not pulled back";
-    EXPECT_NE(picker->rect_transform()->anchored_position, (Vec2{0, 0}));
+    EXPECT_NE(picker->rect_transform()->anchored_position(), (Vec2{0, 0}));
     p.release();
     h.run_seconds(1.1f);
-    EXPECT_EQ(picker->rect_transform()->anchored_position, (Vec2{0, 0}));
+    EXPECT_EQ(picker->rect_transform()->anchored_position(), (Vec2{0, 0}));
 }
 
 TEST_F(TapInputs, PickerWithoutReceiverOrHookWarns) {
@@ -331,7 +331,7 @@ TEST_F(Scrub, ContactsCountOnlyWhileDraggingAndOnlyWithSpots) {
 }
 
 TEST_F(Scrub, DragShowsSpinningMarkersCyclesFramesAndSnapsBack) {
-    const Vec2 rest = sponge()->rect_transform()->anchored_position;
+    const Vec2 rest = sponge()->rect_transform()->anchored_position();
     auto* image = sponge()->get_component<Image>();
     grab();
     Object* markers = obj("Canvas/Markers");
@@ -349,7 +349,7 @@ TEST_F(Scrub, DragShowsSpinningMarkersCyclesFramesAndSnapsBack) {
     EXPECT_EQ(frames.size(), 3u) << "the image cycles through its frames";
     EXPECT_GT(markers->child(0)->rotation().angle_to(before), 1) << "the markers spin";
     p.release();
-    EXPECT_EQ(sponge()->rect_transform()->anchored_position, rest);
+    EXPECT_EQ(sponge()->rect_transform()->anchored_position(), rest);
     EXPECT_EQ(image->sprite, "Sponge_0");
     EXPECT_FALSE(obj("Canvas/Foam")->get_component<ParticleSystem>()->is_emitting());
     EXPECT_FALSE(sponge()->get_component<AudioSource>()->is_playing());

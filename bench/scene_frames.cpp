@@ -1,0 +1,72 @@
+// Frame cost of the game's own scenes, headless (World::step with the draw
+// list, no pixels), one line each:
+//   scene=MainMenu frames=600 us_per_frame=45.10 realtime_speedup=369.6
+// - every scene of the build list from its load on, 600 frames at 1/60 s
+//   (realtime_speedup: simulated seconds per wall-clock second);
+// - "idle:MainMenu": the mode menu once its start is over, nothing touched;
+// - "pizza:Mode_5_0": the pizza mixing step while the oil pours.
+// Usage: bench_scene_frames [ROOT]   (ROOT holds scenes/; default: the source tree)
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/engine.h"
+#include "game/framework/GameManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.0f / 60;
+
+std::string g_root = COOKERY_SOURCE_DIR;
+
+bool open(engine::World& world, const std::string& scene) {
+    engine::SceneManager::of(world).set_content_root(g_root);
+    engine::SceneManager::of(world).load_build_list();
+    return engine::SceneManager::of(world).load_scene_now(scene);
+}
+
+void report(const std::string& what, int frames, double seconds) {
+    std::printf("scene=%s frames=%d us_per_frame=%.2f realtime_speedup=%.1f\n", what.c_str(), frames,
+                seconds * 1e6 / frames, frames * kStep / seconds);
+}
+
+template <class Setup>
+void measure(const std::string& what, const std::string& scene, int frames, Setup setup) {
+    engine::World world;
+    if (!open(world, scene)) {
+        std::printf("scene=%s missing\n", what.c_str());
+        return;
+    }
+    setup(world);
+    auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) world.step(kStep);
+    report(what, frames, std::chrono::duration<double>(Clock::now() - t0).count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::set_sink(nullptr);
+    if (argc > 1) g_root = argv[1];
+    std::vector<std::string> scenes;
+    {
+        engine::World world;
+        engine::SceneManager::of(world).set_content_root(g_root);
+        engine::SceneManager::of(world).load_build_list();
+        scenes = engine::SceneManager::of(world).build_scenes();
+    }
+    for (const auto& s : scenes) measure(s, s, 600, [](engine::World&) {});
+    measure("idle:MainMenu", "MainMenu", 600, [](engine::World& w) {
+        for (int i = 0; i < 120; ++i) w.step(kStep);
+    });
+    measure("pizza:Mode_5_0", "Mode_5_0", 180, [](engine::World& w) {
+        for (int i = 0; i < 120; ++i) w.step(kStep);  // the fly-in is over
+        engine::Object* controller = w.find("Canvas/Scene_Pizza_0");
+        engine::Object* oil = w.find("Canvas/Scene_Pizza_0/Tool_0");
+        GameManager::Instance()->Index = 0;
+        if (controller) controller->send_message("Tool_0", oil);
+        for (int i = 0; i < 90; ++i) w.step(kStep);  // arrived; pouring for the next 4 s
+    });
+    return 0;
+}

@@ -1,0 +1,155 @@
+"""The step-scene skeleton: a kitchen backdrop, the work target with its
+content layers, the rest slots, the work poses with their pour streams, the
+effects, the controller with its tools, and the step overlay prefab.
+
+    scene = step_scene(
+        "Mode_1_0",
+        tools=[tool("oil_bottle", (90, 170)), tool("salt_shaker", (70, 120), children=[grains()])],
+        slots=[(-520, 110), (500, -110)],
+        poses=[pose(-120, 150, -60, stream=shown_stream("oil_stream")), pose(110, 170, 150)],
+        target=target("Bowl", "dough_bowl", (0, -60), (320, 220)),
+        layers=[layer("bowl_inside", scale=1), layer("oil_pool")],
+    )
+
+Both field sets: field_set="kit" (the default: Tool_Working_Objects_Position,
+Tool_Working_Objects_Fixed_Position, Bowl_Image_Rect, particles_system and
+DragItem_0) or "find_by_name" (the controller on "GameManager", the objects
+"Start_Value", "Mode_Obj_Pos" and "rect_Img", Tools_Particles and DragItem).
+"""
+from .prims import canvas, comp, fill, image, obj, particles, prefab, rect, scene, ui
+
+CANVAS = "Canvas"
+
+# The kitchen the pizza mixing step stands in: wall, counter, two shelves.
+KITCHEN = [
+    fill("Background", components=[image("kitchen_wall", "#f6e7cfff", raycast=False)]),
+    ui("Counter", (0, -250), (1280, 220), components=[image("kitchen_counter", "#b98b5eff", raycast=False)]),
+    ui("Shelf_Left", (-470, 15), (260, 24), components=[image("shelf", "#8d6443ff", raycast=False)]),
+    ui("Shelf_Right", (470, 15), (260, 24), components=[image("shelf", "#8d6443ff", raycast=False)]),
+]
+
+
+def burst(name="Burst", sprite="sparkle", color="#fff6a8ff"):
+    """The task burst template: a one-shot particle burst."""
+    return obj(name, components=[particles(sprite, color, rate=0, play=True, loop=False, duration=0.6, burst=24,
+                                           spread=180, sorting_order=5)])
+
+
+def end_particles(name="End_Particles", sprite="confetti", color="#ff6f91ff"):
+    """The step's end particles, played at the step end."""
+    return ui(name, (0, 0), (10, 10), components=[particles(sprite, color, rate=80, loop=False, duration=2,
+                                                            spread=180, sorting_order=10)])
+
+
+def work_effect(name="Mix_Effect", sprite="mix_splash", color="#fff4dcaa", pos=(0, -40), size=(300, 200)):
+    """The work effect: shown while a long action (the mix) runs."""
+    return ui(name, pos, size, active=False, components=[image(sprite, color, raycast=False)])
+
+
+def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None):
+    """A tool: its picture, an animator for the "Pressed"/"Normal" hints and a
+    drag item that starts disabled (the step arms it). It flies in from
+    `start` (default: off the right edge, at its slot's height). `smooth`:
+    the drop reports the tool and the controller moves it; else it snaps."""
+    return {"sprite": sprite, "size": size, "color": color, "children": children or [], "smooth": smooth,
+            "name": name, "start": start, "extra": extra or []}
+
+
+def pose(x, y, angle=0, *, stream=None, name=None, scale=None):
+    """A work pose: where the tool works and its tilt; child 0 its pour stream."""
+    return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale}
+
+
+def shown_stream(sprite, color=None, pos=(0, -90), size=(24, 140)):
+    """A pour stream shown while it pours."""
+    return ui("Stream", pos, size, active=False, components=[image(sprite, color, raycast=False)])
+
+
+def played_stream(sprite, color, pos=(0, -90), size=(24, 140), **kw):
+    """A pour stream that is a particle system played while it pours."""
+    return ui("Stream", pos, size, components=[particles(sprite, color, direction=270, spread=30, **kw)])
+
+
+def empty_stream(pos=(0, -90), size=(24, 140)):
+    """A pose's place-holding child 0 for a tool that pours nothing."""
+    return ui("Stream", pos, size)
+
+
+def target(name, sprite, pos, size, color=None):
+    """The work target (drop zone, burst spot) whose children are the layers."""
+    return {"name": name, "sprite": sprite, "pos": pos, "size": size, "color": color}
+
+
+def layer(sprite, color=None, *, scale=0, active=True, pos=(0, 10), size=(250, 130), name=None, children=None):
+    """A content layer: grows from scale 0, fades, or is shown."""
+    o = ui(name or "", pos, size, scale=[scale, scale, 1],
+           components=[image(sprite, color, raycast=False)], children=children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def step_scene(controller, *, tools, slots, poses, target, layers, field_set="kit", backdrop=None,
+               end=None, work=None, effects=(), templates=None, fields=None, extra=None, overlay=True):
+    """The whole step scene. particles_system (Tools_Particles in the
+    find-by-name set) lists the burst (the first of `templates`, default
+    burst()), the end particles `end`, the work effect `work` (kit set only,
+    default work_effect(); False for none) and any further `effects` (line 3's
+    tap and hit effects: templates, named by name). `fields` adds controller
+    fields; `extra` adds objects after the controller."""
+    kit = field_set == "kit"
+    if field_set not in ("kit", "find_by_name"):
+        raise ValueError(f"no field set {field_set!r}")
+    ctrl_name = controller if kit else "GameManager"
+    ctrl = f"{CANVAS}/{ctrl_name}"
+    tgt_name = target["name"] if kit else "rect_Img"
+    slots_name = "Slots" if kit else "Start_Value"
+    poses_name = "Poses" if kit else "Mode_Obj_Pos"
+    tgt, slots_path, poses_path = (f"{CANVAS}/{n}" for n in (tgt_name, slots_name, poses_name))
+    end = end or end_particles()
+    work = None if work is False or not kit else (work or work_effect())
+    if templates is None:
+        templates = [burst()]
+
+    for k, lay in enumerate(layers):
+        lay["name"] = lay["name"] or f"Layer_{k}"
+    target_obj = ui(tgt_name, target["pos"], target["size"],
+                    components=[image(target["sprite"], target["color"], raycast=False)], children=layers)
+
+    def tool_obj(i, t):
+        drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
+        if kit:
+            drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl, "Tool_Working_Objects_Position": slots_path})
+        start = t["start"] or (800, slots[i][1])
+        return ui(t["name"] or f"Tool_{i}", start, t["size"],
+                  components=[image(t["sprite"], t["color"]), comp("Animator"), drag] + t["extra"],
+                  children=t["children"])
+
+    def pose_obj(i, p):
+        o = obj(p["name"] or f"Pose_{i}", rotation=[0, 0, p["angle"]], scale=p["scale"],
+                rect=rect((p["x"], p["y"]), (10, 10)))
+        if p["stream"]:
+            o["children"] = [p["stream"]]
+        return o
+
+    effect_refs = [t["name"] for t in templates[:1]] + [f"{CANVAS}/{e['name']}" for e in (end, work) if e]
+    effect_refs += [e if isinstance(e, str) else f"{CANVAS}/{e['name']}" for e in effects]
+    ctrl_fields = {"type": controller}
+    if kit:
+        ctrl_fields.update({"Tool_Working_Objects_Position": slots_path, "Tool_Working_Objects_Fixed_Position": poses_path,
+                            "Bowl_Image_Rect": tgt, "particles_system": effect_refs})
+    else:
+        ctrl_fields["Tools_Particles"] = effect_refs
+    ctrl_fields.update(fields or {})
+
+    children = list(KITCHEN if backdrop is None else backdrop) + [
+        target_obj,
+        fill(slots_name, children=[ui(f"Slot_{i}", p, (10, 10)) for i, p in enumerate(slots)]),
+        fill(poses_name, children=[pose_obj(i, p) for i, p in enumerate(poses)]),
+        *([work] if work else []), end, *(e for e in effects if not isinstance(e, str)),
+        fill(ctrl_name, components=[ctrl_fields], children=[tool_obj(i, t) for i, t in enumerate(tools)]),
+        *(extra or []),
+    ]
+    if overlay:
+        children.append(prefab("step_overlay"))
+    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children)], templates)

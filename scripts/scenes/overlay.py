@@ -1,0 +1,96 @@
+"""The step overlay prefab every step scene holds (scenes/prefabs/step_overlay.json):
+Next, Home, the coin counter, the pause button, the completion, loss and pause
+panels, the countdown text and the coin fly. Its references are relative to
+its root, Step_Overlay."""
+from scenekit.prims import button, call, canvas, comp, fill, image, obj, ui
+
+ORDER = 1
+
+SPRITES = {"next_button", "home_button", "coin", "confetti", "gold_burst", "star_burst", "well_done_banner", "sparkle",
+           "restart_button", "resume_button"}
+
+WHITE = "#ffffffff"
+GREEN, ORANGE, BLUE, GOLD = "#4caf50ff", "#ff9800ff", "#2196f3ff", "#ffd23fff"
+
+
+def label(words, size, font_size=28):
+    return ui("Label", None, size, components=[comp("Text", text=words, font_size=font_size, color=WHITE)])
+
+
+def key(name, pos, size, colour, sprite, words, *calls, extra=()):
+    c = [comp("Image", color=colour, sprite=sprite), button(*calls), *extra]
+    return ui(name, pos, size, components=c, children=[label(words, size)])
+
+
+def picture(name, sprite, colour, pos, size, children=None):
+    return ui(name, pos, size, active=False, children=children,
+              components=[image(sprite, colour, raycast=False)])
+
+
+def panel_text(words):
+    return ui("Title", (0, 150), (600, 100), components=[comp("Text", text=words, font_size=48, color=WHITE)])
+
+
+def on(target, method, handler):
+    return call(target, method, component=handler)
+
+
+def step_overlay():
+    confetti = [picture(f"Confetti_{i}", "confetti", GOLD, (-450 + 180 * i, 90), (120, 120),
+                        children=[picture("Gold", "gold_burst", "#ffb400ff", (0, -40), (90, 90))]) for i in range(6)]
+    stars = [picture(f"Star_{6 + i}", "star_burst", "#fff27aff", (-400 + 200 * i, -40), (100, 100)) for i in range(5)]
+    complete = fill("Complete_Panel", active=False, components=[
+        image(color="#000000aa"), comp("EndParticleGenerator", goldParticelDelay=1, confinitiParticelDelay=1)],
+        children=confetti + stars + [
+            picture("Banner", "well_done_banner", "#e85d75ff", (0, 230), (560, 100),
+                    children=[ui("Label", None, (560, 100),
+                                 components=[comp("Text", text="Well done!", font_size=48, color=WHITE)])]),
+            picture("Sparkle", "sparkle", "#ffffff99", (0, 230), (620, 130))])
+    loss = fill("Loss_Panel", active=False, components=[image(color="#000000cc"), comp("Loss_Game")], children=[
+        panel_text("Time is up!"),
+        key("Restart", (-130, -60), (220, 90), GREEN, "restart_button", "Restart", on("Loss_Panel", "Restart", "Loss_Game")),
+        key("Home", (130, -60), (220, 90), ORANGE, "home_button", "Home", on("Loss_Panel", "Home", "Loss_Game")),
+    ])
+    pause = fill("Pause_Panel", active=False, components=[image(color="#000000cc"), comp("PauseGameHandler")], children=[
+        panel_text("Paused"),
+        key("Resume", (-250, -60), (220, 90), GREEN, "resume_button", "Resume",
+            on("Pause_Panel", "Resume", "PauseGameHandler"), call("Pause_Panel", "SetActive", False)),
+        key("Restart", (0, -60), (220, 90), BLUE, "restart_button", "Restart",
+            on("Pause_Panel", "Restart", "PauseGameHandler")),
+        key("Home", (250, -60), (220, 90), ORANGE, "home_button", "Home", on("Pause_Panel", "Home", "PauseGameHandler")),
+    ])
+    home_2 = key("Home_2", (-460, 290), (90, 90), ORANGE, "home_button", "Home")
+    home_2["active"] = False
+    return fill("Step_Overlay", components=[comp("GameHandler", loss_Panel="Loss_Panel", coinCollectorUI="Coin_Fly"),
+                                            comp("Ads")],
+                children=[
+        fill("Frame"),
+        key("Next", (800, -280), (220, 90), GREEN, "next_button", "Next", call("Next", "Show_Inter_Ad"),
+            extra=[comp("Show_Interstitial")]),
+        ui("Next_Target", (520, -280), (10, 10)),
+        key("Home", (-570, 290), (90, 90), ORANGE, "home_button", "Home",
+            extra=[canvas(override_sorting=True, sort_order=1)]),
+        home_2,
+        ui("NVK_Coins_Holder", (530, 300), (160, 60), components=[
+            comp("Text", text="0", font_size=32, color=GOLD, raycast_target=False),
+            comp("NVK_Coins_Holder", text="NVK_Coins_Holder")],
+           children=[ui("Coin_Icon", (-110, 0), (50, 50), components=[image("coin", GOLD, raycast=False)])]),
+        ui("Pause_Button", (570, 190), (90, 90), components=[
+            image(color=BLUE), button(on(".", "Pause", "GameHandler"), call("Pause_Panel", "SetActive", True))],
+           children=[label("II", (90, 90))]),
+        complete,
+        loss,
+        ui("Home_Target", (0, -180), (10, 10)),
+        pause,
+        ui("Timer_Text", (0, 310), (200, 60),
+           components=[comp("Text", text="", font_size=36, color=WHITE, raycast_target=False)]),
+        fill("Coin_Fly", components=[comp("CoinCollectorUI", coinPrefab="Coin_Fly/Coin_Store/Coin")], children=[
+            ui("SpawnPoint", (0, -100), (10, 10)),
+            obj("Coin_Store", active=False,
+                children=[ui("Coin", None, (40, 40), components=[image("coin", GOLD, raycast=False)])]),
+        ]),
+    ])
+
+
+PREFABS = {"step_overlay": step_overlay}
+SCENES = {}

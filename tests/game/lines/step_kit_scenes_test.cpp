@@ -1,0 +1,94 @@
+// The scene kit's parts that no shipped scene uses yet, from the fixtures the
+// pipeline writes (tests/fixtures/kit/, made by scripts/scenes/kit_samples.py):
+// a step on the find-by-name field set played by a drag, grids and lists,
+// world-space pieces.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/physics/colliders.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/framework/DragItem.h"
+#include "tests/support/harness.h"
+#include "tests/support/player.h"
+#include "tests/support/step_test.h"
+
+using cookery::testing::Harness;
+using engine::Object;
+
+namespace {
+
+std::string kit_fixture(const std::string& name) {
+    std::ifstream f(COOKERY_SOURCE_DIR "/tests/fixtures/kit/" + name + ".json");
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Two tools: the bottle snaps onto its pose, the shaker is moved by the step.
+class KitSampleStep : public StepController {
+public:
+    KitSampleStep() : StepController(FieldSet::FindByName) {}
+    static void reflect(engine::Reflect<KitSampleStep>& r) {
+        find_by_name_field_set(r);
+        reflect_phases(r);
+    }
+    SceneContract contract() const override { return {.tools = 2, .streams = {0}, .layers = 1}; }
+    void start() override {
+        gather_tools();
+        fly_in(FlyIn::line_up);
+    }
+    int snapped = 0;
+    COOKERY_PHASES(KitSampleStep, (Tool_0), (Tool_1, engine::Object*))
+};
+COOKERY_COMPONENT(KitSampleStep);
+void KitSampleStep::Tool_0() { ++snapped; }
+void KitSampleStep::Tool_1(engine::Object*) {}
+
+TEST(KitScenes, AFindByNameStepFitsItsContractAndItsSnapDropReachesTheController) {
+    Harness h;
+    h.load_text(kit_fixture("find_by_name_step"), "Mode_10_9");
+    for (const std::string& problem : cookery::testing::contract_problems(h)) ADD_FAILURE() << problem;
+    cookery::testing::Player p{h};
+    h.step();
+    auto* step = h.find("Canvas/GameManager")->get_component<KitSampleStep>();
+    ASSERT_EQ(step->Tools.size(), 2u);
+    EXPECT_EQ(step->work_target(), h.find("Canvas/rect_Img"));
+    ASSERT_TRUE(p.wait_until([&] { return h.find("Canvas/GameManager/Tool_0")->get_component<DragItem>()->enabled(); },
+                             3))
+        << "armed when the last tool lands";
+    p.drag("Canvas/GameManager/Tool_0", "Canvas/rect_Img");
+    EXPECT_EQ(step->snapped, 1);
+    EXPECT_LT(engine::distance(h.find("Canvas/GameManager/Tool_0")->position(), step->work_pose(0)->position()), 0.5f)
+        << "a snap drop puts the tool on its pose";
+}
+
+TEST(KitScenes, GridsAndListsLayTheirItemsOut) {
+    Harness h;
+    h.load_text(kit_fixture("lists"));
+    h.step();
+    auto at = [&](const std::string& path) { return h.find(path)->position(); };
+    EXPECT_NEAR(at("Canvas/Items/Item_1").y, at("Canvas/Items/Item_0").y, 0.5f);
+    EXPECT_NEAR(at("Canvas/Items/Item_1").x - at("Canvas/Items/Item_0").x, 120, 0.5f) << "cell and spacing";
+    EXPECT_NEAR(at("Canvas/Items/Item_3").x, at("Canvas/Items/Item_0").x, 0.5f) << "three columns";
+    EXPECT_LT(at("Canvas/Items/Item_3").y, at("Canvas/Items/Item_0").y);
+    EXPECT_LT(at("Canvas/Tabs/Viewport/Content/Tab_1").y, at("Canvas/Tabs/Viewport/Content/Tab_0").y);
+    EXPECT_GT(at("Canvas/Row/Dot_1").x, at("Canvas/Row/Dot_0").x);
+    cookery::testing::Player p{h};
+    p.tap("Canvas/Items/Item_4");
+    EXPECT_TRUE(h.find("Canvas/Picked")) << "a grid item's binding";
+}
+
+TEST(KitScenes, WorldPiecesCarryASpriteAndA3DCollider) {
+    Harness h;
+    h.load_text(kit_fixture("world_pieces"));
+    Object* dough = h.find("Board/Dough");
+    ASSERT_NE(dough, nullptr);
+    EXPECT_EQ(dough->tag(), "drag_element");
+    EXPECT_EQ(dough->get_component<engine::SpriteRenderer>()->sorting_order, 2);
+    EXPECT_NE(dough->get_component<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(h.find("Board/Trigger")->get_component<engine::BoxCollider>()->is_trigger);
+}
+
+}  // namespace
