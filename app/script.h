@@ -8,7 +8,8 @@
 //   back                            the back key
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
 //   expect-object PATH [within S]   that object is active in the scene
-//   expect-armed PATH [within S]    that tool is armed: its drag item is switched on
+//   expect-armed PATH [within S]    that tool is armed (its drag item is switched on), or
+//                                   that button is (the game listens to its clicks)
 //   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
 //                                   interactable, and standing still
 //   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE

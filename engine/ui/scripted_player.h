@@ -29,8 +29,9 @@ public:
     // reason in `error`, when the path names no active object.
     bool locate(const std::string& path, Vec2* out, std::string* error = nullptr) const;
     bool has_object(const std::string& path) const;
-    // Whether the object is active and one of its drag handlers (a tool's
-    // drag item) is switched on: the game has armed it.
+    // Whether the object is active and armed by the game: one of its drag
+    // handlers (a tool's drag item) is switched on, or it is an interactable
+    // button whose clicks code listens to (a button armed instead of a tool).
     bool armed(const std::string& path) const;
     // Whether a tap at the object's point (`at`) would reach it now: it is
     // active, its point is on screen, the front-most UI hit there is it or

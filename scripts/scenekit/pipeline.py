@@ -47,7 +47,7 @@ def modules():
 def _sprite_key(key):
     k = key.lower()
     return (k == "sprite" or k.endswith("_sprite") or k.endswith("sprites") or k.endswith("_star")
-            or key in ("cardFaces", "cardBack"))
+            or key in ("cardFaces", "cardBack", "spritesForSwap"))
 
 
 def sprites_in(value):

@@ -319,7 +319,8 @@ TEST(GamePlayer, AQuotedNameReachesAnObjectWithSpacesInItsName) {
 }  // namespace
 
 // Armed tools and tappable buttons on a real scene: a drag handler switched
-// on arms; a button is tappable only on screen, in front and interactable.
+// on arms, and so does a click listener of code on an interactable button; a
+// button is tappable only on screen, in front and interactable.
 TEST(GamePlayer, TellsArmedToolsAndTappableButtons) {
     cookery::testing::Harness h;
     h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
@@ -335,7 +336,17 @@ TEST(GamePlayer, TellsArmedToolsAndTappableButtons) {
     EXPECT_FALSE(player.armed("Canvas/Pin"));
     h.find("Canvas/Pin")->get_component<engine::Slider>()->set_enabled(true);
     EXPECT_TRUE(player.armed("Canvas/Pin"));
-    EXPECT_FALSE(player.armed("Canvas/Next")) << "a button is no drag handler";
+    // A button is armed once code listens to its clicks (a button armed
+    // instead of a tool), and only while it can be pressed.
+    auto* next = h.find("Canvas/Next")->get_component<engine::Button>();
+    EXPECT_FALSE(player.armed("Canvas/Next")) << "only the scene's own bindings";
+    engine::ListenerId id = next->onClick.add_listener([] {});
+    EXPECT_TRUE(player.armed("Canvas/Next"));
+    next->set_interactable(false);
+    EXPECT_FALSE(player.armed("Canvas/Next")) << "not while it cannot be pressed";
+    next->set_interactable(true);
+    next->onClick.remove_listener(id);
+    EXPECT_FALSE(player.armed("Canvas/Next"));
     float x = 0, y = 0;
     EXPECT_TRUE(player.tappable("Canvas/Next", &x, &y));
     EXPECT_FLOAT_EQ(x, 640);

@@ -93,7 +93,7 @@ void FactoryStep::scroll_background(Object* bg, float dx, float seconds, Phase d
     if (!bg || !bg->rect_transform()) return;
     show(bg, true);
     engine::RectTransform* rt = bg->rect_transform();
-    engine::Vec2 to = rt->anchored_position + engine::Vec2{dx, 0};
+    engine::Vec2 to = rt->anchored_position() + engine::Vec2{dx, 0};
     then(tween::anchor_pos(rt, to, seconds).delay(0.8f).ease(Ease::Linear), done);
 }
 
