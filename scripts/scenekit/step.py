@@ -46,13 +46,17 @@ def work_effect(name="Mix_Effect", sprite="mix_splash", color="#fff4dcaa", pos=(
     return ui(name, pos, size, active=False, components=[image(sprite, color, raycast=False)])
 
 
-def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None):
+def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None, drag=None,
+         active=None):
     """A tool: its picture, an animator for the "Pressed"/"Normal" hints and a
     drag item that starts disabled (the step arms it). It flies in from
     `start` (default: off the right edge, at its slot's height). `smooth`:
-    the drop reports the tool and the controller moves it; else it snaps."""
+    the drop reports the tool and the controller moves it; else it snaps.
+    `drag`: a drag item component of its own in place of the field set's
+    (a DragItem_Spoon), or False for a tool that is never dragged;
+    active=False: it waits hidden."""
     return {"sprite": sprite, "size": size, "color": color, "children": children or [], "smooth": smooth,
-            "name": name, "start": start, "extra": extra or []}
+            "name": name, "start": start, "extra": extra or [], "drag": drag, "active": active}
 
 
 def pose(x, y, angle=0, *, stream=None, name=None, scale=None):
@@ -117,12 +121,14 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
                     components=[image(target["sprite"], target["color"], raycast=False)], children=layers)
 
     def tool_obj(i, t):
-        drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
-        if kit:
-            drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl, "Tool_Working_Objects_Position": slots_path})
+        drag = t["drag"]
+        if drag is None:
+            drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
+            if kit:
+                drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl, "Tool_Working_Objects_Position": slots_path})
         start = t["start"] or (800, slots[i][1])
-        return ui(t["name"] or f"Tool_{i}", start, t["size"],
-                  components=[image(t["sprite"], t["color"]), comp("Animator"), drag] + t["extra"],
+        return ui(t["name"] or f"Tool_{i}", start, t["size"], active=t["active"],
+                  components=[image(t["sprite"], t["color"]), comp("Animator")] + ([drag] if drag else []) + t["extra"],
                   children=t["children"])
 
     def pose_obj(i, p):

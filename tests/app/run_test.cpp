@@ -78,6 +78,14 @@ TEST_F(RunTest, TheLine3ScriptPlaysTheFactoryLineToItsCompletionPanel) {
     EXPECT_EQ(app::run(o_), 0);
 }
 
+// Line 10 from its mode button to the completion panel, every step by
+// pointer input, with the stored line, steps and coins checked on the way.
+TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/line_10.play";
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 // --offline: the offline notice pauses the splash until the script brings
 // the internet back and the notice's retry lets the game go on.
 TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
