@@ -22,21 +22,21 @@ SPRITES = {
     "belt_1", "belt_rollers", "blender_0", "blender_1", "blender_button", "bottle_cap", "bottle_empty",
     "bottle_milk", "bowl_steel", "box_closed", "box_label", "box_open", "box_spot", "box_spot_stamped",
     "button_used", "chopping_block", "claw_hub", "claw_jaw", "coconut_open", "coconut_sack", "coconut_yard",
-    "confetti", "cookie_flower", "cookie_heart", "cookie_moon", "cookie_packed", "cookie_star", "cookie_tray",
-    "cooking_pot", "crane_button", "crane_head", "crate", "crumb", "dispenser", "dispenser_wheel", "dough_banana",
+    "confetti", "cookie_flower", "cookie_heart", "cookie_moon", "cookie_packed", "cookie_star", "cookie_on_tray",
+    "steel_pot", "crane_button", "crane_head", "crate", "crumb", "dispenser", "dispenser_wheel", "dough_banana",
     "dough_blueberry", "dough_chocolate", "dough_piece_banana", "dough_piece_blueberry", "dough_piece_chocolate",
     "dough_piece_plain", "dough_piece_strawberry", "dough_plain", "dough_sheet_banana", "dough_sheet_blueberry",
     "dough_sheet_chocolate", "dough_sheet_plain", "dough_sheet_strawberry", "dough_strawberry", "drop_banana",
     "drop_blueberry", "drop_chocolate", "drop_strawberry", "drum_0", "drum_1", "factory_floor", "factory_wall",
     "flavour_banana", "flavour_blueberry", "flavour_chocolate", "flavour_hopper", "flavour_strawberry", "flour_dust",
-    "flour_heap", "flour_layer", "flour_sack", "gear", "go_button", "hit_star", "hook", "loading_dock", "milk_drop",
-    "milk_jug", "milk_layer", "mix_splash", "mixer_machine", "mixer_panel", "oil_bottle", "oil_drop", "oil_layer",
-    "oil_pool", "oven_button", "oven_cold", "oven_door", "oven_window_cold", "oven_window_hot", "pack_button",
+    "flour_heap", "pot_layer_flour", "flour_sack", "gear", "go_button", "hit_star", "hook", "loading_dock", "milk_drop",
+    "milk_jug", "pot_layer_milk", "mix_splash", "mixer_machine", "mixer_panel", "oil_bottle", "oil_drop", "pot_layer_oil",
+    "oil_pool", "bake_button", "oven_cold", "oven_door", "oven_window_cold", "oven_window_hot", "pack_button",
     "packer", "pipe_full_0", "pipe_full_1", "pot_rim", "press_button", "press_down", "press_up", "rail",
     "rail_with_boxes", "road_view", "roller", "roller_frame", "shadow", "sparkle", "sprinkle",
     "sprinkle_button_choco", "sprinkle_button_rainbow", "sprinkle_button_sugar", "sprinkles_choco",
-    "sprinkles_rainbow", "sprinkles_sugar", "stamp_button", "stamp_down", "stamp_up", "sugar_layer", "sugar_sack",
-    "tap_hint", "tap_ring", "trolley", "truck", "tyre", "valve_closed", "valve_open"
+    "sprinkles_rainbow", "sprinkles_sugar", "stamp_button", "stamp_down", "stamp_up", "pot_layer_sugar", "sugar_sack",
+    "hint_hand", "tap_ring", "trolley", "truck", "tyre", "valve_closed", "valve_open"
 }
 CANVAS = "Canvas"
 
@@ -57,7 +57,7 @@ def pic(name, sprite, pos=None, size=None, *, active=None, children=None, extra=
 
 def hint(pos=(0, 95)):
     """A button's hint: a bobbing hand, hidden until the step arms the button."""
-    return pic("Hint", "tap_hint", pos, (64, 64), active=False, extra=[comp("Hand_Indicator")])
+    return pic("Hint", "hint_hand", pos, (64, 64), active=False, extra=[comp("Hand_Indicator")])
 
 
 def push(name, sprite, pos, size=(120, 120), *, active=None, children=(), hint_at=(0, 95)):
@@ -273,9 +273,9 @@ def pot_line():
             particles(POURS[k][2], POURS[k][1], rate=50, direction=270, spread=10, speed=160, lifetime=0.5,
                       start_size=12)])]) for k, x in enumerate(BOWL_X)])
     station_points = [(x, 75) for x in BOWL_X] + [(320, 75), (440, 75)]
-    pot = pic("Pot", "cooking_pot", station_points[0], (150, 120), children=[
+    pot = pic("Pot", "steel_pot", station_points[0], (150, 120), children=[
         pic(f"Layer_{i}", sprite, (0, 5 + 8 * i), (120, 40), scale=[0, 0, 1])
-        for i, sprite in enumerate(["flour_layer", "oil_layer", "sugar_layer", "milk_layer"])] + [
+        for i, sprite in enumerate(["pot_layer_flour", "pot_layer_oil", "pot_layer_sugar", "pot_layer_milk"])] + [
         pic("Blend", "batter_plain", (0, 20), (124, 60), color="#ffffff00"),
         pic("Rim", "pot_rim", (0, 45), (150, 30))])
     machine = belt("Conveyor", children=[
@@ -290,7 +290,7 @@ def pot_line():
     return factory_scene(
         "Mode_3_1",
         objects=[machine, bowls, slots, poses, blender, splash,
-                 crane("Crane", (440, 250), drop=250, load_sprite="cooking_pot", load_size=(150, 120)),
+                 crane("Crane", (440, 250), drop=250, load_sprite="steel_pot", load_size=(150, 120)),
                  ui("Crane_Away", (900, 260), (10, 10)),
                  push("Crane_Btn", "crane_button", (-170, -300), (110, 90))],
         tools=pours + valves + [blend_btn],
@@ -309,12 +309,12 @@ def flavours():
     """The pot rides under the flavour buttons; a press pours that flavour;
     Next takes the pot into the oven, the oven button bakes it."""
     station_points = [(-520, 75), (-200, 75), (200, 75), (560, 75)]
-    pot = pic("Pot", "cooking_pot", station_points[0], (150, 120), children=[
+    pot = pic("Pot", "steel_pot", station_points[0], (150, 120), children=[
         pic("Look", "batter_plain", (0, 20), (124, 60)), ui("Drop_Floor", (0, 20), (10, 10))])
     oven = pic("Oven", "oven_cold", (200, 110), (300, 230), children=[
         pic("Cold", "oven_window_cold", (0, 0), (200, 130)),
         pic("Hot", "oven_window_hot", (0, 0), (200, 130), color="#ffffff00"),
-        push("Oven_Btn", "oven_button", (0, -200), (110, 90))])
+        push("Oven_Btn", "bake_button", (0, -200), (110, 90))])
     body = ui("Body", None, (10, 10), children=[
         pic("Hopper", "flavour_hopper", (-200, 230), (200, 90)),
         pic("Door_In", "oven_door", (60, 175), (30, 150), pivot=[0.5, 1]),
@@ -342,7 +342,7 @@ def mixer():
     """The mixing machine: the drum, two pipes in turn, the last stage, and
     the dough of the stored flavour out of the outlet."""
     station_points = [(-520, 75), (-250, 75)]
-    pot = pic("Pot", "cooking_pot", station_points[0], (150, 120), children=[
+    pot = pic("Pot", "steel_pot", station_points[0], (150, 120), children=[
         pic("Look", "batter_plain", (0, 20), (124, 60), extra=[flavoured("batter")])])
     body = pic("Body", "mixer_machine", (150, 150), (620, 300), children=[
         pic("Panel", "mixer_panel", (0, 110), (560, 50)),
@@ -461,7 +461,7 @@ def packer():
     station_points = [(-420, 75), (-120, 75)]
     shapes = ui("Shapes", (-800, 75), (10, 10), children=[
         pic("On_Belt", "cookie_packed", None, (130, 110)),
-        pic("Ready", "cookie_tray", None, (130, 110), active=False)])
+        pic("Ready", "cookie_on_tray", None, (130, 110), active=False)])
     box = pic("Box", "box_open", (300, 90), (260, 150), active=False, extra=[comp("Box_Entry_Animation")], children=[
         pic(f"Slot_{i}", "cookie_packed", (-84 + 56 * i, 10), (56, 48), active=False) for i in range(4)] + [
         pic("Label", "box_label", (0, -45), (160, 30))])
@@ -472,7 +472,7 @@ def packer():
         stations("Stations", station_points),
         pic("Frame", "belt_rollers", (0, -25), (1280, 20)),
         box,
-        crane("Crane", (-120, 400), drop=260, load_sprite="cookie_tray", load_size=(130, 110), parent=f"{CANVAS}/Packer"),
+        crane("Crane", (-120, 400), drop=260, load_sprite="cookie_on_tray", load_size=(130, 110), parent=f"{CANVAS}/Packer"),
         ui("Crane_Target", (300, 400), (10, 10)),
         ui("Wheels_Holder", None, (10, 10), children=[ui("Axle", None, (10, 10)), wheels()]),
     ])
