@@ -141,6 +141,12 @@ Script parse_script(const std::string& text) {
             c.a = w[1];
             c.b = w[2];
             if (!within(3)) continue;
+        } else if (verb == "expect-sprite") {
+            c.kind = ScriptCommand::Kind::ExpectSprite;
+            if (w.size() < 3) { fail("usage: expect-sprite PATH SPRITE [within SECONDS]"); continue; }
+            c.a = w[1];
+            c.b = w[2];
+            if (!within(3)) continue;
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
@@ -216,6 +222,14 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                     auto now = player.stored(c.a);
                     return fail("expected stored " + c.a + " = " + c.b + ", but it " +
                                 (now ? "reads " + *now : std::string("is not stored")));
+                }
+                break;
+            case ScriptCommand::Kind::ExpectSprite:
+                if (!player.run_until([&] { return player.sprite(c.a) == c.b; }, c.seconds)) {
+                    auto now = player.sprite(c.a);
+                    return fail("expected " + c.a + " to show sprite " + c.b + ", but it " +
+                                (now ? "shows " + *now : std::string("shows no sprite")) + " in scene " +
+                                player.active_scene());
                 }
                 break;
             case ScriptCommand::Kind::Screenshot:

@@ -16,6 +16,8 @@
 //   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
 //                                   interactable, and standing still
 //   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
+//   expect-sprite PATH NAME [within S]  that object's picture is the sprite NAME
+//                                   (a press that comes back up, a stamped box)
 //   screenshot out.png              a picture of the current frame
 //   network off                     the internet reads as unreachable (on: back)
 //   tap @ad/close                   a part of what the SDKs show over the game
@@ -31,10 +33,10 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored, Screenshot, Network };
+    enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored, ExpectSprite, Screenshot, Network };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string a, b;     // object paths, scene name or file; a stored key and its value
+    std::string a, b;     // object paths, scene name or file; a stored key and its value; an object and a sprite
     double seconds = 0;   // wait / within
 };
 
@@ -76,6 +78,9 @@ public:
     virtual bool tappable(const std::string& path, float* x, float* y) const = 0;
     // The stored setting as text ("135", "0.5", "3,4,"); nullopt when the key is absent.
     virtual std::optional<std::string> stored(const std::string& key) const = 0;
+    // The sprite an active object's image (or sprite renderer) shows; nullopt
+    // when there is no such object or it shows no picture.
+    virtual std::optional<std::string> sprite(const std::string& path) const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
 };
 

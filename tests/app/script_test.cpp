@@ -5,6 +5,7 @@
 #include "app/script.h"
 #include "app/script_player.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/input/input.h"
 #include "tests/support/harness.h"
@@ -29,7 +30,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-tappable \"Canvas/Next Button\"\n"
         "expect-stored Current_Coins 35 within 2\n"
         "screenshot out.png\n"
-        "scrub stick over \"dough_3 (1)\" within 20\n");
+        "scrub stick over \"dough_3 (1)\" within 20\n"
+        "expect-sprite Canvas/Press press_up within 1\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
         Kind kind;
@@ -49,6 +51,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::ExpectStored, 12, "Current_Coins", "35", 2},
         {Kind::Screenshot, 13, "out.png", "", 0},
         {Kind::Scrub, 14, "stick", "dough_3 (1)", 20},
+        {Kind::ExpectSprite, 15, "Canvas/Press", "press_up", 1},
     };
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -104,6 +107,8 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"screenshot", 1, "usage: screenshot FILE"},
         {"expect-stored Current_Coins", 1, "usage: expect-stored KEY VALUE"},
         {"expect-stored Current_Coins 35 in 2", 1, "expected 'within SECONDS'"},
+        {"expect-sprite Canvas/Press", 1, "usage: expect-sprite PATH SPRITE"},
+        {"expect-sprite Canvas/Press press_up 2", 1, "expected 'within SECONDS'"},
         {"back now", 1, "usage: back"},
         {"network maybe", 1, "usage: network on|off"},
         {"network", 1, "usage: network on|off"},
@@ -190,6 +195,12 @@ public:
         return std::to_string(time >= coins_paid_at ? 35 : 5);
     }
     float coins_paid_at = 3;
+    // "Press" is down until then, then up; nothing else has a picture.
+    std::optional<std::string> sprite(const std::string& p) const override {
+        if (p != "Press") return std::nullopt;
+        return time >= press_up_at ? "press_up" : "press_down";
+    }
+    float press_up_at = 2;
     bool screenshot(const std::string& f, std::string*) override {
         log.push_back("shot " + f);
         return true;
@@ -219,6 +230,11 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"expect-stored Current_Coins 35 within 1", false,
          "line 1: expected stored Current_Coins = 35, but it reads 5", {}},
         {"expect-stored LevelPart1 5", false, "line 1: expected stored LevelPart1 = 5, but it is not stored", {}},
+        {"expect-sprite Press press_up within 3\nback", true, "", {"back"}},
+        {"expect-sprite Press press_up within 0.5", false,
+         "line 1: expected Press to show sprite press_up, but it shows press_down in scene Loading", {}},
+        {"expect-sprite Plate plate", false,
+         "line 1: expected Plate to show sprite plate, but it shows no sprite in scene Loading", {}},
     };
     for (const Case& c : cases) {
         FakePlayer p;
@@ -372,4 +388,26 @@ TEST(GamePlayer, TellsArmedToolsAndTappableButtons) {
     EXPECT_FALSE(player.tappable("Canvas/Away", &x, &y)) << "off screen";
     h.find("Canvas/Next")->get_component<engine::Button>()->set_interactable(false);
     EXPECT_FALSE(player.tappable("Canvas/Next", &x, &y));
+}
+
+// The sprite a script waits for: a UI image's or a world sprite's, and
+// nothing for an object that is hidden or shows a plain colour.
+TEST(GamePlayer, ReadsTheSpriteAnObjectShows) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Press", "rect": {"size": [100, 100]}, "components": [{"type": "Image", "sprite": "press_up"}]},
+        {"name": "Plain", "rect": {"size": [100, 100]}, "components": [{"type": "Image"}]},
+        {"name": "Hidden", "active": false, "rect": {"size": [100, 100]}, "components": [{"type": "Image", "sprite": "press_up"}]}]},
+      {"name": "Pan", "components": [{"type": "SpriteRenderer", "sprite": "frying_pan", "size": [1, 1]}]}]})");
+    h.step();
+    HarnessHost host(h);
+    app::GamePlayer player(host);
+    EXPECT_EQ(player.sprite("Canvas/Press"), "press_up");
+    h.find("Canvas/Press")->get_component<engine::Image>()->set_sprite("press_down");
+    EXPECT_EQ(player.sprite("Canvas/Press"), "press_down");
+    EXPECT_EQ(player.sprite("Pan"), "frying_pan");
+    EXPECT_EQ(player.sprite("Canvas/Plain"), std::nullopt);
+    EXPECT_EQ(player.sprite("Canvas/Hidden"), std::nullopt);
+    EXPECT_EQ(player.sprite("Canvas/Nothing"), std::nullopt);
 }
