@@ -21,6 +21,15 @@ void walk(Object* o, F&& f) {
     o->for_each_child([&](Object* c) { walk(c, f); });
 }
 
+// The first object at or below o, depth-first, for which pred holds.
+template <class P>
+Object* first_where(Object* o, P&& pred) {
+    if (pred(o)) return o;
+    for (std::size_t i = 0; i < o->child_count(); ++i)
+        if (Object* hit = first_where(o->child(i), pred)) return hit;
+    return nullptr;
+}
+
 }  // namespace
 
 void register_world_system(SystemRegistration r) { system_registry().push_back(std::move(r)); }
@@ -274,23 +283,20 @@ Object* World::find(std::string_view name) const {
     bool rooted = name.front() == '/';
     if (rooted) name.remove_prefix(1);
     auto slash = name.find('/');
+    Object* hit = nullptr;
     if (slash != std::string_view::npos) {
         std::string_view first = name.substr(0, slash);
-        for (auto* r : roots()) {
-            if (r->name() != first) continue;
+        for_each_root([&](Object* r) {
+            if (hit || r->name() != first) return;
             Object* o = r->find(name.substr(slash + 1));
-            if (o && o->active_in_hierarchy()) return o;
-        }
-        return nullptr;
-    }
-    Object* hit = nullptr;
-    for (auto* r : roots()) {
-        walk(r, [&](Object* o) {
-            if (!hit && o->name() == name && o->active_in_hierarchy()) hit = o;
+            if (o && o->active_in_hierarchy()) hit = o;
         });
-        if (hit) return hit;
+        return hit;
     }
-    return nullptr;
+    for_each_root([&](Object* r) {
+        if (!hit) hit = first_where(r, [&](Object* o) { return o->name() == name && o->active_in_hierarchy(); });
+    });
+    return hit;
 }
 
 Object* World::find_with_tag(std::string_view tag) const {
@@ -300,10 +306,11 @@ Object* World::find_with_tag(std::string_view tag) const {
 
 std::vector<Object*> World::find_objects_with_tag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (auto* r : roots())
+    for_each_root([&](Object* r) {
         walk(r, [&](Object* o) {
             if (o->compare_tag(tag) && o->active_in_hierarchy()) out.push_back(o);
         });
+    });
     return out;
 }
 
