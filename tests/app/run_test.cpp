@@ -70,6 +70,14 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     EXPECT_EQ(app::run(o_), 0);
 }
 
+// The salon from the mode menu: browsing, a purchase, videos watched and
+// closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
+TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/salon.play";
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 // Line 10 from its mode button to the completion panel, every step by
 // pointer input, with the stored line, steps and coins checked on the way.
 TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
