@@ -410,20 +410,28 @@ void World::run_starts() {
         if (c->destroyed_ || c->started_) continue;
         if (!c->is_active_and_enabled()) continue;  // re-added when enabled again
         c->started_ = true;
+        ++starts_run_;
         c->start();
     }
 }
 
 void World::run_updates(bool late) {
-    // Those live and started when the pass begins. While nothing is switched
-    // or moved, each is still live when its turn comes; once something is,
-    // each is asked again.
-    update_batch_.clear();
-    for (Component* c : updatables(late))
-        if (c->started_) update_batch_.push_back(c);
+    // Those live and started when the pass begins (kept while no component
+    // came, went or started). While nothing is switched or moved, each is
+    // still live when its turn comes; once something is, each is asked again.
+    UpdateBatch& batch = late ? late_batch_ : update_batch_;
     const uint64_t version = structure_version_;
-    for (std::size_t i = 0; i < update_batch_.size(); ++i) {
-        Component* c = update_batch_[i];
+    if (batch.structure_version != version || batch.starts_run != starts_run_) {
+        batch.components.clear();
+        for (Component* c : updatables(late))
+            if (c->started_) batch.components.push_back(c);
+        batch.structure_version = version;
+        batch.starts_run = starts_run_;
+    }
+    // Nothing starts during the pass, so the batch stays as it is meanwhile.
+    const std::vector<Component*>& list = batch.components;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (structure_version_ != version && !c->is_active_and_enabled()) continue;
         if (late) c->late_update();
         else c->update();

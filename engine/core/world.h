@@ -207,7 +207,13 @@ private:
     mutable std::vector<Component*> live_;
     mutable std::vector<Object*> live_objects_;
     mutable std::vector<Component*> updatables_, late_updatables_;
-    std::vector<Component*> update_batch_;
+    // Those of updatables() already started, as the update passes last saw them.
+    struct UpdateBatch {
+        std::vector<Component*> components;
+        uint64_t structure_version = 0, starts_run = 0;
+    };
+    UpdateBatch update_batch_, late_batch_;
+    uint64_t starts_run_ = 0;  // start() calls so far
 };
 
 }  // namespace engine
