@@ -10,6 +10,7 @@
 
 #include "app/runner.h"
 #include "app/sdl_draw.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/store/prefs.h"
 
 namespace {
@@ -29,6 +30,15 @@ protected:
     void TearDown() override {
         engine::Prefs::open_in_memory();
         fs::remove_all(dir_);
+    }
+    // The scripts kept with the tests, played one after the other in one run
+    // of the real game from the splash.
+    int play(const std::vector<std::string>& plays) {
+        o_.root = COOKERY_SOURCE_DIR;
+        o_.script = o_.root + "/tests/plays/" + plays.front();
+        o_.then_scripts.clear();
+        for (size_t i = 1; i < plays.size(); ++i) o_.then_scripts.push_back(o_.root + "/tests/plays/" + plays[i]);
+        return app::run(o_);
     }
     std::string script(const std::string& text) {
         std::string p = (dir_ / "play.script").string();
@@ -65,35 +75,56 @@ TEST_F(RunTest, ScriptsPassOrFailWithTheExitCode) {
 // The play script kept with the tests, on the real scenes: a new player
 // reaches the pizza mixing step from the splash and plays it to Next.
 TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/new_player_pizza.play";
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"new_player_pizza.play"}), 0);
 }
 
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/salon.play";
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"new_player.play", "salon.play"}), 0);
 }
 
 // Line 10 from its mode button to the completion panel, every step by
 // pointer input, with the stored line, steps and coins checked on the way.
 TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/line_10.play";
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"new_player.play", "line_10.play"}), 0);
+}
+
+// The whole game as one player, from the splash: every line on the mode
+// menu, the pastry line, the salon and solitaire to a win, with the coins
+// and stored keys carried through and checked at the end.
+TEST_F(RunTest, TheWholeGamePlaysInOneRunAndPaysWhatItsPartsPay) {
+    EXPECT_EQ(play({"whole_game.play"}), 0);
 }
 
 // --offline: the offline notice pauses the splash until the script brings
 // the internet back and the notice's retry lets the game go on.
 TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
-    o_.root = COOKERY_SOURCE_DIR;
     o_.offline = true;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/offline_notice.play";
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"offline_notice.play"}), 0);
 }
+
+// A new player's play of a whole line from its mode button (the scripts
+// check the coins and the stored line and step after each Next); each
+// finished step plays Sound_3 once.
+struct LineScript {
+    const char* script;
+    int finished_steps;
+};
+
+class LineScripts : public RunTest, public ::testing::WithParamInterface<LineScript> {};
+
+TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/" + GetParam().script + ".play";
+    const int before = engine::headless_audio()->plays_of("sound_3");
+    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().finished_steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
+                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"pizza", 3}),
+                         [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> places = {(dir_ / "no" / "such" / "folder.png").string(), dir_.string()};
