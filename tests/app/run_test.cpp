@@ -78,14 +78,6 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     EXPECT_EQ(play({"new_player_pizza.play"}), 0);
 }
 
-// Line 3 from its mode button to the completion panel, the coins and the
-// stored progress checked on the way.
-TEST_F(RunTest, TheLine3ScriptPlaysTheFactoryLineToItsCompletionPanel) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/line_3.play";
-    EXPECT_EQ(app::run(o_), 0);
-}
-
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
@@ -114,8 +106,9 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
 
 // A new player's play of a whole line from its mode button (the scripts
 // check the coins and the stored line and step after each Next); each
-// finished step plays Sound_3 once. Line 4's script lets the buckets'
-// countdown run out once and restarts the step (a lost step plays no
+// finished step plays Sound_3 once (and line 3's packing step at each of
+// its four runs: 11 steps and 3 more runs). Line 4's script lets the
+// buckets' countdown run out once and restarts the step (a lost step plays no
 // Sound_3), then fills them in time. A line's script that starts on the mode
 // menu is played after new_player.play.
 struct LineScript {
@@ -133,6 +126,7 @@ TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
                          ::testing::Values(LineScript{{"line_1.play"}, 3}, LineScript{{"line_2.play"}, 6},
+                                           LineScript{{"line_3.play"}, 14},
                                            LineScript{{"new_player.play", "line_4.play"}, 4},
                                            LineScript{{"new_player.play", "line_5.play"}, 7}),
                          [](const auto& info) {
