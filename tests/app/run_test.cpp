@@ -72,12 +72,6 @@ TEST_F(RunTest, ScriptsPassOrFailWithTheExitCode) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
 }
 
-// The play script kept with the tests, on the real scenes: a new player
-// reaches the pizza mixing step from the splash and plays it to Next.
-TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
-    EXPECT_EQ(play({"new_player_pizza.play"}), 0);
-}
-
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
@@ -104,9 +98,9 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
     EXPECT_EQ(play({"offline_notice.play"}), 0);
 }
 
-// A new player's play of a whole line from its mode button (the scripts
-// check the coins and the stored line and step after each Next); each
-// finished step plays Sound_3 once.
+// A new player's play of a whole line from its mode button, after the road
+// to the mode menu (the scripts check the coins and the stored line and step
+// after each Next); each finished step plays Sound_3 once.
 struct LineScript {
     const char* script;
     int finished_steps;
@@ -115,10 +109,8 @@ struct LineScript {
 class LineScripts : public RunTest, public ::testing::WithParamInterface<LineScript> {};
 
 TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/" + GetParam().script + ".play";
     const int before = engine::headless_audio()->plays_of("sound_3");
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"new_player.play", std::string(GetParam().script) + ".play"}), 0);
     EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().finished_steps);
 }
 
