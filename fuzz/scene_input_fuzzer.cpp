@@ -10,18 +10,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/process_state.h"
 #include "engine/engine.h"
-#include "engine/scene/scene_reader.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_utility.h"
 #include "engine/ui/scripted_player.h"
+#include "tests/support/unbuilt_step.h"
 
 namespace {
 
@@ -31,12 +28,6 @@ constexpr float kStep = 1.0f / 60.0f;
 std::vector<std::string>& scenes() {
     static std::vector<std::string> list;
     return list;
-}
-
-bool unbuilt_step(const std::string& line) {
-    static const std::regex unbuilt(
-        "Scene 'Mode_[0-9]+_[0-9]+' couldn't be loaded because it has not been added to the build list");
-    return std::regex_search(line, unbuilt);
 }
 
 // The bytes of one input, read front to back; 0 once they run out.
@@ -79,16 +70,15 @@ engine::Vec2 on_an_object(engine::World& world, const engine::ScriptedPlayer& pl
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::set_sink(nullptr);
-    const std::string path = COOKERY_SOURCE_DIR "/scenes/build.json";
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    try {
-        scenes() = engine::read_build_list(path, text);
-    } catch (const engine::SceneError& e) {
-        std::fprintf(stderr, "scene input fuzzer: %s\n", e.what());
+    {
+        engine::World world;
+        auto& manager = engine::SceneManager::of(world);
+        manager.set_content_root(COOKERY_SOURCE_DIR);
+        manager.load_build_list();
+        scenes() = manager.build_scenes();
     }
     if (scenes().empty()) {
-        std::fprintf(stderr, "scene input fuzzer: no scenes in %s\n", path.c_str());
+        std::fprintf(stderr, "scene input fuzzer: no scenes in " COOKERY_SOURCE_DIR "/scenes/build.json\n");
         std::abort();
     }
     return 0;
@@ -144,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const auto& log = engine::Log::entries();
             for (; seen < log.size(); ++seen) {
                 const engine::LogEntry& e = log[seen];
-                if (e.level != engine::LogLevel::Error || unbuilt_step(e.text)) continue;
+                if (e.level != engine::LogLevel::Error || cookery::testing::asks_for_unbuilt_step(e.text)) continue;
                 std::fprintf(stderr, "scene input fuzzer: error line in %s (from %s) after %d frames: %s\n",
                              world.active_scene_name().c_str(), scene.c_str(), frames, e.text.c_str());
                 std::abort();

@@ -22,7 +22,6 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,6 +33,7 @@
 #include "engine/ui/scripted_player.h"
 #include "tests/support/case_name.h"
 #include "tests/support/harness.h"
+#include "tests/support/unbuilt_step.h"
 
 namespace {
 
@@ -57,14 +57,6 @@ std::vector<std::string> build_scenes() {
         std::fprintf(stderr, "monkey: %s\n", e.what());
         return {};
     }
-}
-
-// Errors a monkey may meet in a game still being built: a button that leads
-// to a cooking step whose scene is not in the build list yet.
-bool expected_error(const std::string& line) {
-    static const std::regex unbuilt(
-        "Scene 'Mode_[0-9]+_[0-9]+' couldn't be loaded because it has not been added to the build list");
-    return std::regex_search(line, unbuilt);
 }
 
 // Aborts the process (the sanitizers print where it stood) when one frame
@@ -199,7 +191,7 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
             for (; seen_log < log.size(); ++seen_log) {
                 const engine::LogEntry& e = log[seen_log];
                 if (e.level != engine::LogLevel::Error) continue;
-                if (expected_error(e.text)) {
+                if (cookery::testing::asks_for_unbuilt_step(e.text)) {
                     ++known_errors;
                     continue;
                 }
