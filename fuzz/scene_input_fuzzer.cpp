@@ -16,9 +16,8 @@
 #include "engine/core/process_state.h"
 #include "engine/engine.h"
 #include "engine/store/prefs.h"
-#include "engine/ui/rect_utility.h"
 #include "engine/ui/scripted_player.h"
-#include "tests/support/unbuilt_step.h"
+#include "tests/support/monkey_kit.h"
 
 namespace {
 
@@ -48,23 +47,6 @@ private:
     size_t size_;
     size_t at_ = 0;
 };
-
-// The screen point of one of the active objects, picked by a byte.
-engine::Vec2 on_an_object(engine::World& world, const engine::ScriptedPlayer& player, uint8_t pick, bool* found) {
-    std::vector<engine::Object*> live, todo = world.roots();
-    while (!todo.empty()) {
-        engine::Object* o = todo.back();
-        todo.pop_back();
-        if (!o->active_in_hierarchy()) continue;
-        live.push_back(o);
-        for (auto* c : o->children()) todo.push_back(c);
-    }
-    *found = !live.empty();
-    if (live.empty()) return {};
-    engine::Object* o = live[pick % live.size()];
-    if (const engine::RectTransform* rt = o->rect_transform()) return engine::rect_screen_center(rt);
-    return player.world_to_screen(o->position());
-}
 
 }  // namespace
 
@@ -114,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             switch (in.next() % 5) {
                 case 0: player.tap_at(in.point()); break;
                 case 1: {
-                    bool found = false;
-                    engine::Vec2 p = on_an_object(world, player, in.next(), &found);
-                    if (found) player.tap_at(p);
+                    std::vector<engine::Object*> live = cookery::testing::active_objects(world);
+                    uint8_t pick = in.next();
+                    if (!live.empty()) player.tap_at(cookery::testing::screen_point(player, live[pick % live.size()]));
                     break;
                 }
                 case 2: {

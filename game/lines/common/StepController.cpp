@@ -289,7 +289,9 @@ engine::Routine StepController::drop_pieces(int n, Phase done) {
         // pause lands later in the same frame: wait for it, so the next piece
         // is the tool's next child and not this one.
         co_await engine::wait_seconds(0.5f);
-        if (*landed < sent) co_await engine::wait_until([landed, sent] { return *landed >= sent; });
+        // Named, not a temporary in the co_await: see wait_until.
+        auto all_landed = [landed, sent] { return *landed >= sent; };
+        if (*landed < sent) co_await engine::wait_until(all_landed);
     }
     done.run(*this);
 }
