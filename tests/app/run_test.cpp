@@ -72,6 +72,12 @@ TEST_F(RunTest, ScriptsPassOrFailWithTheExitCode) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
 }
 
+// Line 3 from its mode button to the completion panel, the coins and the
+// stored progress checked on the way.
+TEST_F(RunTest, TheLine3ScriptPlaysTheFactoryLineToItsCompletionPanel) {
+    EXPECT_EQ(play({"new_player.play", "line_3.play"}), 0);
+}
+
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {

@@ -1,7 +1,6 @@
 #include "game/lines/common/ToppingStep.h"
 
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "game/framework/GameHandler.h"
 
 using engine::Object;
@@ -30,11 +29,6 @@ void ToppingStep::bind_panel(Phase on_button, Object* also_hidden) {
         b->onClick.add_listener([self, hidden] {
             if (ToppingStep* s = self.get()) s->start_eating(hidden.get());
         });
-}
-
-Object* ToppingStep::pressed_button() {
-    auto* events = engine::EventSystem::current();
-    return events ? events->current_selected_object() : nullptr;
 }
 
 void ToppingStep::slide_in_eat_button() {

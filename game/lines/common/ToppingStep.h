@@ -43,8 +43,6 @@ protected:
     // children 0 to 12, GameHandler's Home on home_Btn, and the eat button's
     // listener (start_eating). `also_hidden` is hidden too when eating starts.
     void bind_panel(Phase on_button, engine::Object* also_hidden = nullptr);
-    // The button the event system holds as selected: the one pressed.
-    static engine::Object* pressed_button();
     // The eat button moves (world) to tap_to_eat_button_Pos in 1 s and gets "Pressed".
     void slide_in_eat_button();
     // The eat button's press: the panel hidden, tool 0 to rest slot 0 (world,
