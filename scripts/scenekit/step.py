@@ -46,13 +46,18 @@ def work_effect(name="Mix_Effect", sprite="mix_splash", color="#fff4dcaa", pos=(
     return ui(name, pos, size, active=False, components=[image(sprite, color, raycast=False)])
 
 
-def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None):
+def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None, drag=None,
+         active=None):
     """A tool: its picture, an animator for the "Pressed"/"Normal" hints and a
     drag item that starts disabled (the step arms it). It flies in from
     `start` (default: off the right edge, at its slot's height). `smooth`:
-    the drop reports the tool and the controller moves it; else it snaps."""
+    the drop reports the tool and the controller moves it; else it snaps.
+    `drag`: False for a tool that is never dragged itself (a holder whose
+    children are), or a component that stands in for the field set's drag
+    item (a spoon's DragItem_Spoon). `active`: False for a tool hidden at
+    start."""
     return {"sprite": sprite, "size": size, "color": color, "children": children or [], "smooth": smooth,
-            "name": name, "start": start, "extra": extra or []}
+            "name": name, "start": start, "extra": extra or [], "drag": drag, "active": active}
 
 
 def pose(x, y, angle=0, *, stream=None, name=None, scale=None):
@@ -90,22 +95,26 @@ def layer(sprite, color=None, *, scale=0, active=True, pos=(0, 10), size=(250, 1
 
 
 def step_scene(controller, *, tools, slots, poses, target, layers, field_set="kit", backdrop=None,
-               end=None, work=None, effects=(), templates=None, fields=None, extra=None, overlay=True):
+               end=None, work=None, effects=(), templates=None, fields=None, extra=None, overlay=True,
+               target_field="Bowl_Image_Rect", roots=()):
     """The whole step scene. particles_system (Tools_Particles in the
     find-by-name set) lists the burst (the first of `templates`, default
     burst()), the end particles `end`, the work effect `work` (kit set only,
     default work_effect(); False for none) and any further `effects` (line 3's
     tap and hit effects: templates, named by name). `fields` adds controller
-    fields; `extra` adds objects after the controller."""
+    fields; `extra` adds objects after the controller; `roots` adds scene
+    roots beside the canvas. `target_field` names the kit set's work-target
+    field where a step calls it otherwise; a step without a work target
+    gives target=None and target_field=None."""
     kit = field_set == "kit"
     if field_set not in ("kit", "find_by_name"):
         raise ValueError(f"no field set {field_set!r}")
     ctrl_name = controller if kit else "GameManager"
     ctrl = f"{CANVAS}/{ctrl_name}"
-    tgt_name = target["name"] if kit else "rect_Img"
+    tgt_name = (target["name"] if kit else "rect_Img") if target else None
     slots_name = "Slots" if kit else "Start_Value"
     poses_name = "Poses" if kit else "Mode_Obj_Pos"
-    tgt, slots_path, poses_path = (f"{CANVAS}/{n}" for n in (tgt_name, slots_name, poses_name))
+    tgt, slots_path, poses_path = (f"{CANVAS}/{n}" if n else None for n in (tgt_name, slots_name, poses_name))
     end = end or end_particles()
     work = None if work is False or not kit else (work or work_effect())
     if templates is None:
@@ -113,16 +122,18 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
 
     for k, lay in enumerate(layers):
         lay["name"] = lay["name"] or f"Layer_{k}"
-    target_obj = ui(tgt_name, target["pos"], target["size"],
-                    components=[image(target["sprite"], target["color"], raycast=False)], children=layers)
+    target_obj = target and ui(tgt_name, target["pos"], target["size"],
+                               components=[image(target["sprite"], target["color"], raycast=False)], children=layers)
 
     def tool_obj(i, t):
-        drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
-        if kit:
-            drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl, "Tool_Working_Objects_Position": slots_path})
+        drag = t["drag"]
+        if drag is None:
+            drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
+            if kit:
+                drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl, "Tool_Working_Objects_Position": slots_path})
         start = t["start"] or (800, slots[i][1])
-        return ui(t["name"] or f"Tool_{i}", start, t["size"],
-                  components=[image(t["sprite"], t["color"]), comp("Animator"), drag] + t["extra"],
+        return ui(t["name"] or f"Tool_{i}", start, t["size"], active=t["active"],
+                  components=[image(t["sprite"], t["color"]), comp("Animator")] + ([drag] if drag else []) + t["extra"],
                   children=t["children"])
 
     def pose_obj(i, p):
@@ -136,14 +147,16 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
     effect_refs += [e if isinstance(e, str) else f"{CANVAS}/{e['name']}" for e in effects]
     ctrl_fields = {"type": controller}
     if kit:
-        ctrl_fields.update({"Tool_Working_Objects_Position": slots_path, "Tool_Working_Objects_Fixed_Position": poses_path,
-                            "Bowl_Image_Rect": tgt, "particles_system": effect_refs})
+        ctrl_fields.update({"Tool_Working_Objects_Position": slots_path, "Tool_Working_Objects_Fixed_Position": poses_path})
+        if target_field:
+            ctrl_fields[target_field] = tgt
+        ctrl_fields["particles_system"] = effect_refs
     else:
         ctrl_fields["Tools_Particles"] = effect_refs
     ctrl_fields.update(fields or {})
 
     children = list(KITCHEN if backdrop is None else backdrop) + [
-        target_obj,
+        *([target_obj] if target_obj else []),
         fill(slots_name, children=[ui(f"Slot_{i}", p, (10, 10)) for i, p in enumerate(slots)]),
         fill(poses_name, children=[pose_obj(i, p) for i, p in enumerate(poses)]),
         *([work] if work else []), end, *(e for e in effects if not isinstance(e, str)),
@@ -152,4 +165,5 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
     ]
     if overlay:
         children.append(prefab("step_overlay"))
-    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children)], templates)
+    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children), *roots],
+                 templates)

@@ -70,6 +70,20 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     EXPECT_EQ(app::run(o_), 0);
 }
 
+// The cooking lines' play scripts kept with the tests: a new player picks the
+// line on the mode menu and plays it to its end by pointer input, with the
+// coins and stored progress checked on the way.
+class LinePlayTest : public RunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LinePlayTest, PlaysFromTheModeButtonToTheLinesEnd) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/" + GetParam() + ".play";
+    EXPECT_EQ(app::run(o_), 0) << o_.script;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinePlayTest, ::testing::Values("line_8"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 // --offline: the offline notice pauses the splash until the script brings
 // the internet back and the notice's retry lets the game go on.
 TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {

@@ -1,16 +1,15 @@
 #include "tests/support/step_playthrough.h"
 
-#include "game/framework/DragItem.h"
-#include "game/framework/DragItem_0.h"
+#include "game/framework/DragItemBase.h"
 
 namespace cookery::testing {
 
 bool StepPlaythrough::armed(const std::string& tool_path) const {
     engine::Object* t = h_.find(tool_path);
     if (!t) return false;
-    if (auto* d = t->get_component<DragItem_0>()) return d->is_active_and_enabled();
-    if (auto* d = t->get_component<DragItem>()) return d->is_active_and_enabled();
-    return false;
+    // Any of the drag items: a tool's DragItem_0 or DragItem, a spoon's DragItem_Spoon ...
+    auto* d = t->get_component<DragItemBase>();
+    return d && d->is_active_and_enabled();
 }
 
 ::testing::AssertionResult StepPlaythrough::play_tool(const std::string& tool_path, const std::string& target_path,

@@ -405,6 +405,12 @@ void StepController::pay_step_coins() {
         if (auto* c = h->coinCollectorUI.get()) c->StartCoinAnimation(h->onSceneCompleteCompleteCoins);
 }
 
+void StepController::coins_from(Object* o) {
+    GameHandler* h = GameHandler::instance.get();
+    CoinCollectorUI* c = h ? h->coinCollectorUI.get() : nullptr;
+    if (c && o && o->rect_transform()) c->spawnPoint.reset(o->rect_transform());
+}
+
 void StepController::step_end() {
     pay_step_coins();
     play_sound(&NVK_SoundManager::Sound_3);

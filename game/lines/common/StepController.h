@@ -377,6 +377,9 @@ protected:
     engine::Object* clone_effect(int e, engine::Object* spot, engine::Object* parent);
     void pay_task_coins();
     void pay_step_coins();
+    // From now on the scene's coins fly from `o` (its rectangle becomes the
+    // coin-fly's spawn point, until the scene is left).
+    static void coins_from(engine::Object* o);
     // Step coins, Sound_3, the end particles and the Next button.
     void step_end();
     // The completion panel with the line's coins.

@@ -37,6 +37,26 @@ Object* ToppingStep::pressed_button() {
     return events ? events->current_selected_object() : nullptr;
 }
 
+bool ToppingStep::open_tab() {
+    Object* tabs = sub_Scrolls.get();
+    Object* pressed = pressed_button();
+    if (!tabs || !pressed) return false;
+    const int k = pressed->sibling_index();
+    bool opened = false;
+    for (int i = 0; i < static_cast<int>(tabs->child_count()); ++i) {
+        Object* tab = tabs->child(static_cast<std::size_t>(i));
+        if (i != k) {
+            show(tab, false);
+            continue;
+        }
+        if (tab->active_self()) break;
+        show(tab, true);
+        opened = true;
+        if (++count == 3) slide_in_eat_button();
+    }
+    return opened;
+}
+
 void ToppingStep::slide_in_eat_button() {
     Object* eat = tap_to_eat_button.get();
     Object* to = tap_to_eat_button_Pos.get();
