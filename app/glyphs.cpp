@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/log.h"
 
@@ -18,13 +19,13 @@ PixelImage trimmed(const PixelImage& img) {
 
 std::string Glyphs::emoji_font_path() {
     for (const char* p : {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/usr/share/fonts/noto/NotoColorEmoji.ttf"})
-        if (std::filesystem::exists(p)) return p;
+        if (std::error_code ec; std::filesystem::exists(p, ec)) return p;
     return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 }
 
 std::string Glyphs::bold_font_path() {
     for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"})
-        if (std::filesystem::exists(p)) return p;
+        if (std::error_code ec; std::filesystem::exists(p, ec)) return p;
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/log.h"
 
@@ -172,7 +173,8 @@ PixelImage PictureMaker::fitted(const PixelImage& src, const PictureSpec& p, int
 
 PixelImage PictureMaker::file(const std::string& path) {
     const std::string full = assets_root_ + "/" + path;
-    SDL_Surface* s = std::filesystem::exists(full) ? IMG_Load(full.c_str()) : nullptr;
+    std::error_code ec;
+    SDL_Surface* s = std::filesystem::exists(full, ec) ? IMG_Load(full.c_str()) : nullptr;
     if (!s) return {};
     PixelImage img = PixelImage::from_surface(s);
     SDL_FreeSurface(s);

@@ -316,6 +316,10 @@ void Game::toggle_network() {
 void Game::shutdown() {
     analytics::SimulatedAnalytics::wait_for_workers();
     world_.reset();
+    // The settings file is closed here, while the log still stands: changes
+    // kept for a locked file get their last chance, and what is given up is
+    // said.
+    engine::Prefs::open_in_memory();
     draw_.reset();
     if (audio_open_) {
         engine::set_audio_backend(std::make_unique<engine::HeadlessAudio>());

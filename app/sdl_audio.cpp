@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "app/sdl_draw.h"
 #include "app/sound_synth.h"
@@ -99,7 +100,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     if (safe_asset_name(clip)) {
         for (const char* ext : {".wav", ".ogg"}) {
             std::string path = assets_root_ + "/sounds/" + clip + ext;
-            if (!std::filesystem::exists(path)) continue;
+            if (std::error_code ec; !std::filesystem::exists(path, ec)) continue;  // too long a name: none
             c = Mix_LoadWAV(path.c_str());
             if (!c) engine::Log::warning("Sound " + path + " could not be read: " + Mix_GetError());
             if (c) break;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <vector>
 
@@ -79,7 +80,7 @@ bool png_size(const std::string& path, int* w, int* h) {
 
 std::string default_font_path() {
     for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
-        if (std::filesystem::exists(p)) return p;
+        if (std::error_code ec; std::filesystem::exists(p, ec)) return p;
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
@@ -219,7 +220,8 @@ const Tex* SdlDraw::sprite(const std::string& name) {
     Tex t;
     if (safe_asset_name(name)) {
         std::string path = assets_root_ + "/sprites/" + name + ".png";
-        if (std::filesystem::exists(path)) {
+        // An error (a name too long for the file system, say) reads as no file.
+        if (std::error_code ec; std::filesystem::exists(path, ec)) {
             if (SDL_Surface* s = IMG_Load(path.c_str())) {
                 t.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
@@ -313,7 +315,27 @@ const Tex* SdlDraw::text_texture(const std::string& text, int px, int wrap, int 
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                           : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER));
-    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+    // Wrapping keeps about the area of the text on one line: a text whose
+    // line would cover too many pixels is cut, at a character's start.
+    std::string shown = text;
+    int line_w = 0, line_h = 0;
+    if (TTF_SizeUTF8(f, text.c_str(), &line_w, &line_h) == 0) {
+        double area = static_cast<double>(line_w) * line_h;
+        if (area > kMaxTextPixels) {
+            // The first n bytes, or fewer so as not to split a character.
+            auto prefix = [&](size_t n) {
+                n = std::min(n, text.size());
+                while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+                return text.substr(0, n);
+            };
+            shown = prefix(static_cast<size_t>(static_cast<double>(text.size()) * (kMaxTextPixels / area)));
+            if (texts_cut_.insert(prefix(40)).second)
+                engine::Log::warning("a text of " + std::to_string(text.size()) + " bytes at " + std::to_string(px) +
+                                     " px is cut to its first " + std::to_string(shown.size()) +
+                                     " bytes to be drawn (\"" + prefix(40) + "...\")");
+        }
+    }
+    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(std::max(wrap, 0)));
     if (!body) return nullptr;
     // A soft dark shadow under the letters keeps light texts readable over

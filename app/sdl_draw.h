@@ -52,6 +52,10 @@ public:
 
     // Cache sizes and limits (tests and the frame-time overlay).
     size_t text_cache_size() const { return texts_.size(); }
+    size_t text_cache_pixels() const { return texts_.pixels(); }
+    // The most pixels one text may be drawn on: a longer text is cut to fit
+    // (with a warning), so no text costs gigabytes or seconds a frame.
+    static constexpr double kMaxTextPixels = 4.0 * 1024 * 1024;
     size_t picture_cache_size() const { return pictures_.size(); }
     void set_text_cache_limit(size_t n) { texts_.limit = n; }
 
@@ -81,6 +85,7 @@ private:
     SDL_Renderer* renderer_;
     std::string assets_root_;
     std::unordered_map<std::string, Tex> sprites_;  // tex == nullptr: no such file
+    std::set<std::string> texts_cut_;               // warned about once, by their start
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_ = false;
 

@@ -49,6 +49,12 @@ public:
         index_.clear();
     }
     size_t size() const { return lru_.size(); }
+    // The pixels of every texture kept.
+    size_t pixels() const {
+        size_t n = 0;
+        for (auto& [_, t] : lru_) n += static_cast<size_t>(t.w) * static_cast<size_t>(t.h);
+        return n;
+    }
 
     size_t limit;
 

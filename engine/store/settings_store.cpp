@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/kept_changes.h"
 #include "engine/store/write_queue.h"
 
 namespace engine {
@@ -26,11 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
-    " value)";
+// The one table of a store. SQLite keeps the text it was made with (without
+// "IF NOT EXISTS"): a file is ours when it holds that table and nothing else.
+constexpr const char* kColumns =
+    "( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')), value)";
+const std::string kCreateTable = std::string("CREATE TABLE IF NOT EXISTS settings ") + kColumns;
+const std::string kKeptTable = std::string("CREATE TABLE settings ") + kColumns;
 
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
@@ -110,28 +112,32 @@ bool journal_beside(const std::string& path) {
 
 enum class Schema { Fresh, Ours, Foreign, Unreadable };
 
-// What the database holds: nothing yet, our table, or something else.
+// What the database holds: nothing yet, our table (as we make it, and
+// nothing beside it: no other rule, trigger or table), or something else.
 Schema schema_of(sqlite3* db, int* rc_out) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db,
-                                "SELECT"
-                                " (SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'),"
-                                " (SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('settings')"
-                                " ORDER BY cid))",
-                                -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW) {
-        sqlite3_finalize(st);
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr);
+    int objects = 0;
+    bool ours = true;
+    auto text = [&](int col) {
+        auto t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return std::string(t ? t : "");
+    };
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            ++objects;
+            ours = ours && text(0) == "table" && text(1) == "settings" && text(2) == kKeptTable;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
         *rc_out = rc;
         return Schema::Unreadable;
     }
-    int objects = sqlite3_column_int(st, 0);
-    auto cols = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    std::string columns = cols ? cols : "";
-    sqlite3_finalize(st);
     *rc_out = SQLITE_OK;
     if (objects == 0) return Schema::Fresh;
-    return columns == "key,kind,value" ? Schema::Ours : Schema::Foreign;
+    return objects == 1 && ours ? Schema::Ours : Schema::Foreign;
 }
 
 // Reads the schema of the file as it lies, without playing back a journal
@@ -187,7 +193,9 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
         Log::error("settings: cannot open " + path + " (" + why +
                    "); settings are kept in memory for this run and will not be saved");
         open_memory();
+        return;
     }
+    take_kept();
 }
 
 SettingsStore::SettingsStore(InMemoryTag) { open_memory(); }
@@ -237,7 +245,10 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     // Checks first, all reads: a file that is no database fails here.
     {
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+        // The full check: a quick one does not see an index that disagrees
+        // with its table, and a key found through such an index reads stale
+        // values while writes miss it. A store is small; this is cheap.
+        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         std::string verdict;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -266,7 +277,7 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     if (!prepare_statements(why)) return OpenResult::Failed;
     return OpenResult::Ok;
@@ -277,7 +288,7 @@ bool SettingsStore::open_memory() {
     memory_ = true;
     std::string why;
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK && prepare_statements(why))
+        sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && prepare_statements(why))
         return true;
     Log::error("settings: cannot even open a store in memory (" + std::string(db_ ? sqlite3_errmsg(db_) : "") +
                "); settings will read as their defaults");
@@ -350,14 +361,51 @@ void SettingsStore::tell_news() const {
 
 void SettingsStore::close_queue() {
     if (!queue_) return;
-    std::vector<std::string> left = queue_->finish(close_wait);
+    std::vector<StoreChange> left = queue_->finish(close_wait);
     tell_news();
     queue_.reset();
     if (left.empty()) return;
-    std::string keys;
-    for (auto& k : left) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
-    Log::error("settings: " + path_ + " stayed locked by another program; " + std::to_string(left.size()) +
-               " changes could not be written (" + keys + ")");
+    const std::string side = KeptChanges::path_for(path_);
+    std::string why;
+    if (KeptChanges::save(side, left, &why)) {
+        Log::warning("settings: " + path_ + " stayed locked by another program; " + std::to_string(left.size()) +
+                     " changes are kept in " + side + " and written at the next start");
+        return;
+    }
+    std::vector<std::string> keys;
+    for (auto& c : left) {
+        std::string k = c.op == StoreChange::Op::DeleteAll ? "(every key)" : "\"" + c.key + "\"";
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    }
+    std::string list;
+    for (auto& k : keys) list += (list.empty() ? "" : ", ") + k;
+    Log::error("settings: " + path_ + " stayed locked by another program and " + side + " cannot keep its " +
+               std::to_string(left.size()) + " changes (" + why + "); lost: " + list);
+}
+
+void SettingsStore::take_kept() {
+    const std::string side = KeptChanges::path_for(path_);
+    std::vector<StoreChange> kept;
+    std::string why;
+    if (!KeptChanges::load(side, &kept, &why)) {
+        std::string dest = side + ".damaged-" + utc_stamp();
+        int err = move_no_replace(side, dest);
+        Log::error("settings: " + side + " holds no kept changes that can be read (" + why + "); " +
+                   (err ? "it is left as it is" : "kept it as " + dest));
+        return;
+    }
+    if (kept.empty()) {
+        std::error_code ec;
+        fs::remove(side, ec);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    const size_t n = kept.size();
+    for (auto& c : kept) apply(std::move(c));  // written at once, or kept while the file is locked
+    std::error_code ec;
+    fs::remove(side, ec);
+    Log::info("settings: " + std::to_string(n) + " changes kept in " + side + " from an earlier run are " +
+              (queue_ && !queue_->empty() ? "kept until " + path_ + " is free" : "written to " + path_));
 }
 
 std::optional<SettingsStore::Stored> SettingsStore::lookup(std::string_view key) const {

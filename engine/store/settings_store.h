@@ -12,8 +12,8 @@
 // - While another program holds the file's write lock, a set does not wait
 //   for it: the change is kept (reads see it) and a writer thread of the
 //   store writes it as soon as the lock goes. The log says so once. Closing
-//   the store waits a little for the lock, and names any key it must give
-//   up on in an error line.
+//   the store waits a little for the lock; what is still unwritten then is
+//   kept in "<file>.kept" (KeptChanges) and written at the next start.
 // - A file that is not a database, is corrupt or holds some other schema is
 //   reported with an error line naming it, renamed aside as
 //   "<file>.damaged-<UTC time>" (never deleted or overwritten), and a fresh
@@ -115,7 +115,10 @@ private:
     // A warning, once per key, that `key` is read as another kind than it holds.
     void warn_kind(std::string_view key, std::string_view wanted, std::string_view held) const;
     void tell_news() const;
+    // Closing: what is still kept goes to the file beside (KeptChanges).
     void close_queue();
+    // Opening: changes kept beside from an earlier run are written (or kept).
+    void take_kept();
 
     std::string path_;
     std::string damaged_copy_;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/store/change_writer.h"
@@ -61,7 +62,7 @@ bool WriteQueue::wait_written(std::chrono::milliseconds timeout) {
     return written_.wait_for(lock, timeout, [&] { return changes_.empty(); });
 }
 
-std::vector<std::string> WriteQueue::finish(std::chrono::milliseconds wait) {
+std::vector<StoreChange> WriteQueue::finish(std::chrono::milliseconds wait) {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -69,10 +70,8 @@ std::vector<std::string> WriteQueue::finish(std::chrono::milliseconds wait) {
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
-    std::vector<std::string> left;
     std::lock_guard lock(mutex_);
-    for (auto& c : changes_) left.push_back(c.op == StoreChange::Op::DeleteAll ? "*" : c.key);
-    return left;
+    return std::vector<StoreChange>(std::make_move_iterator(changes_.begin()), std::make_move_iterator(changes_.end()));
 }
 
 std::vector<std::string> WriteQueue::take_news() {

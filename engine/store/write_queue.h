@@ -39,9 +39,9 @@ public:
     // Waits until every kept change is written or the time passes; true
     // when nothing is left.
     bool wait_written(std::chrono::milliseconds timeout);
-    // Stops the writer after at most `wait` more of trying; returns the keys
-    // of the changes that never reached the file ("*" for a delete-all).
-    std::vector<std::string> finish(std::chrono::milliseconds wait);
+    // Stops the writer after at most `wait` more of trying; returns the
+    // changes that never reached the file, in order.
+    std::vector<StoreChange> finish(std::chrono::milliseconds wait);
 
     // Lines for the game's log, taken on the game's thread (the log is not
     // for other threads): each call returns and forgets what happened since.

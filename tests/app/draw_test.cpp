@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/sdl_draw.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -261,6 +262,33 @@ TEST_F(DrawTest, TextDrawsInsideItsBoxAndIsCached) {
         render();
     }
     EXPECT_EQ(draw_->text_cache_size(), 3u);
+}
+
+TEST_F(DrawTest, AHugeTextIsCutToABoundedPictureWithOneWarning) {
+    engine::Log::clear();
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Text;
+    std::string word = "p\xc3\xa2te ";  // two bytes in the middle of a word
+    for (int i = 0; i < 170; ++i) t.text += word;
+    t.font_size = 400;
+    t.corners = {Vec2{0, 0}, Vec2{0, 200}, Vec2{400, 200}, Vec2{400, 0}};
+    t.color = {1, 1, 1, 1};
+    list_.commands.push_back(t);
+    render();
+    render();
+    EXPECT_GT(draw_->text_cache_pixels(), 0u) << "something is drawn";
+    EXPECT_LE(static_cast<double>(draw_->text_cache_pixels()), 3 * app::SdlDraw::kMaxTextPixels);
+    EXPECT_EQ(engine::Log::count("bytes to be drawn"), 1);
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Warning, "a text of 1020 bytes at 400 px is cut"));
+}
+
+TEST_F(DrawTest, ASpriteNameTooLongForAFileIsAPlaceholder) {
+    // Longer than a file name may be: the sprite folder cannot hold it.
+    std::filesystem::create_directories(root_ / "sprites");
+    list_.commands.push_back(quad(std::string(300, 's'), 10, 10, 110, 60));
+    render();
+    EXPECT_EQ(draw_->placeholders_drawn().count(std::string(300, 's')), 1u);
+    EXPECT_GT(drawn_in(10, 10, 110, 60), 1000);
 }
 
 TEST_F(DrawTest, LinesAndOrderAndInvisibleCommands) {

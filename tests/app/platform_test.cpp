@@ -331,6 +331,21 @@ TEST(SdlAudio, PlaysMissingClipsAsTonesOnTheDummyDevice) {
     app::SdlAudio::close_device();
 }
 
+TEST(SdlAudio, AClipNameTooLongForAFileIsATone) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto root = std::filesystem::temp_directory_path() / ("cookery-sounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "sounds");
+    ASSERT_TRUE(app::SdlAudio::open_device()) << SDL_GetError();
+    {
+        app::SdlAudio audio(root.string());
+        const std::string clip(300, 'c');  // longer than a file name may be
+        audio.play(1, clip, 1, false, false);
+        EXPECT_TRUE(audio.is_generated(clip));
+    }
+    app::SdlAudio::close_device();
+    std::filesystem::remove_all(root);
+}
+
 TEST(SdlAudio, PlaysCatalogueSoundsAndNamesAMissingClipOnce) {
     cookery::testing::Harness h;  // a fresh log
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);

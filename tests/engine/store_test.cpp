@@ -257,6 +257,40 @@ const Damage kDamages[] = {
      [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE scores (who TEXT, points INT)"); }},
     {"settings table of another shape",
      [](const std::string& p) { make_sqlite_file(p, "CREATE TABLE settings (name TEXT, data BLOB)"); }},
+    {"our table with another rule",
+     [](const std::string& p) {
+         make_sqlite_file(p, "CREATE TABLE settings ( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK "
+                             "(kind IN ('inp', 'float', 'string')), value)");
+     }},
+    {"our table with a trigger beside it",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             s.set_int("Current_Coins", 5);
+         }
+         make_sqlite_file(p, "CREATE TRIGGER t AFTER INSERT ON settings BEGIN DELETE FROM settings; END");
+     }},
+    {"our table beside another",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             s.set_int("Current_Coins", 5);
+         }
+         make_sqlite_file(p, "CREATE TABLE scores (who TEXT, points INT)");
+     }},
+    {"an index that disagrees with its table",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             s.set_int("Current_Coins", 5);
+         }
+         // The key's text in the table (page 2) only; the index (page 3) keeps it.
+         std::string bytes = read_bytes(p);
+         size_t at = bytes.find("Current_Coins", 4096);
+         ASSERT_TRUE(at != std::string::npos && at < 8192);
+         bytes[at + 12] = 'z';
+         write_bytes(p, bytes);
+     }},
     {"corrupt pages",
      [](const std::string& p) {
          {
@@ -477,11 +511,12 @@ TEST_F(StoreTest, AKeptDeleteAllHidesEveryKeyUntilWritten) {
     EXPECT_EQ(fresh.get_int("soundOn", 1), 0);
 }
 
-TEST_F(StoreTest, ClosingALockedStoreWaitsForTheLockAndGivesUpOnlyWithAnErrorNamingTheKeys) {
+TEST_F(StoreTest, ClosingALockedStoreWaitsForTheLockThenKeepsWhatIsLeftForTheNextStart) {
     using namespace std::chrono_literals;
     std::string path = file("locked.db");
+    const std::string side = path + ".kept";
     {
-        // The lock goes while the store closes: nothing is lost.
+        // The lock goes while the store closes: all is written.
         auto s = std::make_unique<SettingsStore>(path);
         OtherProgram other(path);
         s->set_int("Current_Coins", 40);
@@ -492,19 +527,51 @@ TEST_F(StoreTest, ClosingALockedStoreWaitsForTheLockAndGivesUpOnlyWithAnErrorNam
         s.reset();
         later.join();
         EXPECT_EQ(SettingsStore(path).get_int("Current_Coins"), 40);
-        EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
+        EXPECT_FALSE(fs::exists(side));
     }
     {
-        // The lock stays: the store gives up after its wait and says what it lost.
+        // The lock stays: what is left waits beside the file, in order.
         auto s = std::make_unique<SettingsStore>(path);
         s->close_wait = 100ms;
         OtherProgram other(path);
         s->set_int("LevelPart1", 2);
         s->set_string("HairUnlocked", "3,");
+        s->set_float("Volume", 0.25f);
+        s->delete_key("Current_Coins");
+        s->set_int("LevelPart1", 3);
         s.reset();
-        EXPECT_TRUE(Log::contains(LogLevel::Error, path + " stayed locked"));
-        EXPECT_TRUE(Log::contains(LogLevel::Error, "2 changes could not be written (\"LevelPart1\", \"HairUnlocked\")"));
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " stayed locked by another program; 5 changes are kept in " +
+                                                         side + " and written at the next start"));
+        EXPECT_TRUE(fs::exists(side));
+        // Started again while the other program still holds the lock: the game reads them all the same.
+        auto again = std::make_unique<SettingsStore>(path);
+        again->close_wait = 100ms;
+        EXPECT_EQ(again->get_int("LevelPart1"), 3);
+        EXPECT_FALSE(again->has_key("Current_Coins"));
+        again.reset();
     }
+    Log::clear();
+    SettingsStore s(path);  // the lock is gone
+    EXPECT_EQ(s.get_int("LevelPart1"), 3);
+    EXPECT_EQ(s.get_string("HairUnlocked"), "3,");
+    EXPECT_EQ(s.get_float("Volume"), 0.25f);
+    EXPECT_FALSE(s.has_key("Current_Coins"));
+    EXPECT_TRUE(Log::contains(LogLevel::Info, "5 changes kept in " + side + " from an earlier run are written"));
+    EXPECT_FALSE(fs::exists(side));
+    EXPECT_EQ(SettingsStore(path).get_int("LevelPart1"), 3) << "and they are in the file";
+}
+
+TEST_F(StoreTest, AFileOfKeptChangesThatCannotBeReadIsSetAside) {
+    std::string path = file("kept.db");
+    { SettingsStore s(path); }
+    write_bytes(path + ".kept", "not a database at all");
+    SettingsStore s(path);
+    EXPECT_FALSE(s.is_in_memory());
+    EXPECT_TRUE(Log::contains(LogLevel::Error, path + ".kept holds no kept changes that can be read"));
+    ASSERT_EQ(files_like(h.temp_dir(), "kept.db.kept.damaged-").size(), 1u);
+    EXPECT_EQ(read_bytes(files_like(h.temp_dir(), "kept.db.kept.damaged-")[0]), "not a database at all");
+    s.set_int("k", 1);
+    EXPECT_EQ(s.get_int("k"), 1);
 }
 
 TEST_F(StoreTest, DamagedFilesAreNeverOverwrittenByEachOther) {

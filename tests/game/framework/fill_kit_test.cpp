@@ -130,7 +130,9 @@ TEST_P(PaintToTheEnd, ScriptedBrushPathFillsThePictureAtTwiceItsCells) {
         EXPECT_EQ(picture->color.a, 1);
         EXPECT_EQ(label(), "128 %");
     }
-    if (hand()) EXPECT_EQ(obj(at("/Hand"))->rect_transform()->anchored_position(), paint->initialPosition);
+    if (hand()) {
+        EXPECT_EQ(obj(at("/Hand"))->rect_transform()->anchored_position(), paint->initialPosition);
+    }
     Object* next = obj("Canvas/Step_Overlay/Next");
     const bool next_in = next->position() == obj("Canvas/Step_Overlay/Next_Target")->position();
     EXPECT_EQ(next_in, c.ends_step) << "onComplete_level slides the Next button in";

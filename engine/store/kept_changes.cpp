@@ -1,0 +1,124 @@
+#include "engine/store/kept_changes.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr const char* kTable =
+    "CREATE TABLE IF NOT EXISTS kept (seq INTEGER PRIMARY KEY, op TEXT NOT NULL, key TEXT NOT NULL,"
+    " kind TEXT NOT NULL, value)";
+
+const char* op_name(StoreChange::Op op) {
+    switch (op) {
+        case StoreChange::Op::Put: return "put";
+        case StoreChange::Op::Delete: return "delete";
+        default: return "delete-all";
+    }
+}
+
+// The kinds as the store spells them (StoreChange::kind points at these).
+const char* kind_named(std::string_view k) {
+    if (k == "int") return "int";
+    if (k == "float") return "float";
+    if (k == "string") return "string";
+    return nullptr;
+}
+
+struct Db {
+    sqlite3* db = nullptr;
+    ~Db() { sqlite3_close_v2(db); }
+};
+
+}  // namespace
+
+std::string KeptChanges::path_for(const std::string& store_path) { return store_path + ".kept"; }
+
+bool KeptChanges::save(const std::string& file, const std::vector<StoreChange>& changes, std::string* why) {
+    Db d;
+    sqlite3_stmt* st = nullptr;
+    auto failed = [&]() {
+        *why = d.db ? sqlite3_errmsg(d.db) : "cannot open it";
+        sqlite3_finalize(st);
+        if (d.db) sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return failed();
+    sqlite3_busy_timeout(d.db, 1000);
+    if (sqlite3_exec(d.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(d.db, kTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(d.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(d.db, "INSERT INTO kept (op, key, kind, value) VALUES (?1, ?2, ?3, ?4)", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return failed();
+    for (const StoreChange& c : changes) {
+        sqlite3_bind_text(st, 1, op_name(c.op), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, c.kind, -1, SQLITE_STATIC);
+        std::string_view kind = c.kind;
+        if (kind == "int") sqlite3_bind_int64(st, 4, c.int_value);
+        else if (kind == "float") sqlite3_bind_double(st, 4, c.float_value);
+        else sqlite3_bind_text(st, 4, c.text.data(), static_cast<int>(c.text.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) return failed();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    return true;
+}
+
+bool KeptChanges::load(const std::string& file, std::vector<StoreChange>* out, std::string* why) {
+    out->clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    Db d;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(d.db, "SELECT op, key, kind, value FROM kept ORDER BY seq", -1, &st, nullptr) != SQLITE_OK) {
+        *why = d.db ? sqlite3_errmsg(d.db) : "cannot open it";
+        sqlite3_finalize(st);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto text = [&](int col) {
+            auto t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            return std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, col)));
+        };
+        StoreChange c;
+        std::string op = text(0);
+        c.op = op == "put" ? StoreChange::Op::Put : op == "delete" ? StoreChange::Op::Delete : StoreChange::Op::DeleteAll;
+        if (op != "put" && op != "delete" && op != "delete-all") {
+            *why = "a change of unknown kind '" + op + "'";
+            sqlite3_finalize(st);
+            return false;
+        }
+        c.key = text(1);
+        if (c.op == StoreChange::Op::Put) {
+            const char* kind = kind_named(text(2));
+            if (!kind) {
+                *why = "a value of unknown kind '" + text(2) + "'";
+                sqlite3_finalize(st);
+                return false;
+            }
+            c.kind = kind;
+            c.int_value = sqlite3_column_int64(st, 3);
+            c.float_value = sqlite3_column_type(st, 3) == SQLITE_NULL ? NAN : sqlite3_column_double(st, 3);
+            c.text = text(3);
+        }
+        out->push_back(std::move(c));
+    }
+    if (rc != SQLITE_DONE) *why = sqlite3_errmsg(d.db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The play-script parser: any text parses into commands and errors without
+// a crash; every command it lets through names what it acts on and has a
+// finite, non-negative time, and the runner plays it on a stand-in game.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/script.h"
+
+namespace {
+
+[[noreturn]] void broken(const char* what, int line) {
+    std::fprintf(stderr, "play script, line %d: %s\n", line, what);
+    std::abort();
+}
+
+// A game in which time passes at once and every object is there.
+class StandIn : public app::ScriptPlayer {
+public:
+    void run_seconds(double) override {}
+    bool run_until(const std::function<bool()>& pred, double) override { return pred() || true; }
+    bool tap(const std::string&, std::string*) override { return true; }
+    bool drag(const std::string&, const std::string&, std::string*) override { return true; }
+    void back() override {}
+    std::string active_scene() const override { return "Scene"; }
+    bool has_object(const std::string&) const override { return true; }
+    bool armed(const std::string&) const override { return true; }
+    bool tappable(const std::string&, float* x, float* y) const override {
+        *x = *y = 0;
+        return true;
+    }
+    std::optional<std::string> stored(const std::string&) const override { return "1"; }
+    bool screenshot(const std::string&, std::string*) override { return true; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    app::Script s = app::parse_script(std::string(reinterpret_cast<const char*>(data), size));
+    using Kind = app::ScriptCommand::Kind;
+    for (const app::ScriptCommand& c : s.commands) {
+        if (c.line < 1) broken("a command without its line", c.line);
+        if (!std::isfinite(c.seconds) || c.seconds < 0) broken("a time that is not finite and >= 0", c.line);
+        bool names = c.kind == Kind::Tap || c.kind == Kind::Drag || c.kind == Kind::ExpectScene ||
+                     c.kind == Kind::ExpectObject || c.kind == Kind::ExpectArmed || c.kind == Kind::ExpectTappable ||
+                     c.kind == Kind::ExpectStored || c.kind == Kind::Screenshot;
+        if (names && c.a.empty()) broken("a command that names nothing", c.line);
+        if (c.kind == Kind::Drag && c.b.empty()) broken("a drag onto nothing", c.line);
+    }
+    for (const app::ScriptError& e : s.errors)
+        if (e.line < 1 || e.message.empty()) broken("an error without its line or reason", e.line);
+    (void)app::describe(s.errors);
+    StandIn game;
+    (void)app::run_script(s, game);
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Scene files as the game reads them: any text either becomes the scene or
+// is refused with a SceneError that names the file; nothing else escapes,
+// crashes or trips a sanitizer, and a loaded scene runs a frame.
+//
+// An input may carry prefabs of its own after the scene, each after a line
+// "//prefab NAME"; they stand beside the game's prefabs for that run:
+//
+//     {"objects": [{"prefab": "Box"}]}
+//     //prefab Box
+//     {"name": "Box", "children": [{"prefab": "Box"}]}
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/process_state.h"
+#include "engine/engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFile = "Fuzz";
+
+struct Prefabs {
+    fs::path root;                             // holds scenes/prefabs
+    std::map<std::string, std::string> game;   // the game's own prefabs, by name
+    std::vector<std::string> written;          // this input's, to undo
+};
+
+Prefabs& prefabs() {
+    static Prefabs p;
+    return p;
+}
+
+void write(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+bool plain_name(const std::string& n) {
+    if (n.empty() || n.size() > 64) return false;
+    for (char c : n)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::set_sink(nullptr);
+    Prefabs& p = prefabs();
+    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    p.root = base / ("cookery-fuzz-scene-" + std::to_string(::getpid()));
+    fs::create_directories(p.root / "scenes" / "prefabs");
+    for (auto& e : fs::directory_iterator(COOKERY_SOURCE_DIR "/scenes/prefabs")) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        p.game[e.path().stem().string()] = text;
+        write(p.root / "scenes" / "prefabs" / e.path().filename(), text);
+    }
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(prefabs().root, ec);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Prefabs& p = prefabs();
+    const fs::path dir = p.root / "scenes" / "prefabs";
+    for (const std::string& n : p.written) {
+        auto it = p.game.find(n);
+        if (it != p.game.end()) write(dir / (n + ".json"), it->second);
+        else fs::remove(dir / (n + ".json"));
+    }
+    p.written.clear();
+
+    std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string marker = "\n//prefab ";
+    size_t cut = input.find(marker);
+    std::string scene = input.substr(0, cut);
+    while (cut != std::string::npos) {
+        size_t name_end = input.find('\n', cut + marker.size());
+        size_t next = name_end == std::string::npos ? std::string::npos : input.find(marker, name_end);
+        std::string name = input.substr(cut + marker.size(), name_end == std::string::npos ? std::string::npos
+                                                                                           : name_end - cut - marker.size());
+        if (plain_name(name) && name_end != std::string::npos) {
+            write(dir / (name + ".json"), input.substr(name_end + 1, next == std::string::npos ? std::string::npos
+                                                                                               : next - name_end - 1));
+            p.written.push_back(name);
+        }
+        cut = next;
+    }
+
+    engine::reset_process_state();
+    engine::Log::clear();
+    {
+        engine::World world;
+        auto& scenes = engine::SceneManager::of(world);
+        scenes.set_content_root(p.root.string());
+        try {
+            scenes.load_scene_from_text(kFile, scene);
+        } catch (const engine::SceneError& e) {
+            if (std::string(e.what()).rfind(kFile + ": ", 0) != 0) {
+                std::fprintf(stderr, "a scene error that does not name the file: %s\n", e.what());
+                std::abort();
+            }
+            return 0;
+        }
+        world.step(1.0f / 60.0f);
+    }
+    return 0;
+}
