@@ -60,9 +60,16 @@ def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, sta
             "name": name, "start": start, "extra": extra or [], "drag": drag, "active": active}
 
 
-def pose(x, y, angle=0, *, stream=None, name=None, scale=None):
-    """A work pose: where the tool works and its tilt; child 0 its pour stream."""
-    return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale}
+def pose(x, y, angle=0, *, stream=None, name=None, scale=None, children=None):
+    """A work pose: where the tool works and its tilt; child 0 its pour stream
+    (give one where `children` follow it: spots the tool's pieces land on)."""
+    return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale,
+            "children": children or []}
+
+
+def slot(x, y, *, children=None):
+    """A rest slot with children of its own (where a step parks its parts)."""
+    return ui("", (x, y), (10, 10), children=children)
 
 
 def shown_stream(sprite, color=None, pos=(0, -90), size=(24, 140)):
@@ -130,8 +137,10 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
         if drag is None:
             drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
             if kit:
-                drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl, "Tool_Working_Objects_Position": slots_path})
-        start = t["start"] or (800, slots[i][1])
+                # A snap drop puts the tool on its work pose, where the step tilts it.
+                drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl,
+                             "Tool_Working_Objects_Position": slots_path if t["smooth"] else poses_path})
+        start = t["start"] or (800, slots[i]["rect"]["pos"][1] if isinstance(slots[i], dict) else slots[i][1])
         return ui(t["name"] or f"Tool_{i}", start, t["size"], active=t["active"],
                   components=[image(t["sprite"], t["color"]), comp("Animator")] + ([drag] if drag else []) + t["extra"],
                   children=t["children"])
@@ -139,9 +148,15 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
     def pose_obj(i, p):
         o = obj(p["name"] or f"Pose_{i}", rotation=[0, 0, p["angle"]], scale=p["scale"],
                 rect=rect((p["x"], p["y"]), (10, 10)))
-        if p["stream"]:
-            o["children"] = [p["stream"]]
+        kids = ([p["stream"]] if p["stream"] else []) + p["children"]
+        if kids:
+            o["children"] = kids
         return o
+
+    def slot_obj(i, sl):
+        if isinstance(sl, dict):
+            return {**sl, "name": sl["name"] or f"Slot_{i}"}
+        return ui(f"Slot_{i}", sl, (10, 10))
 
     effect_refs = [t["name"] for t in templates[:1]] + [f"{CANVAS}/{e['name']}" for e in (end, work) if e]
     effect_refs += [e if isinstance(e, str) else f"{CANVAS}/{e['name']}" for e in effects]
@@ -157,7 +172,7 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
 
     children = list(KITCHEN if backdrop is None else backdrop) + [
         *([target_obj] if target_obj else []),
-        fill(slots_name, children=[ui(f"Slot_{i}", p, (10, 10)) for i, p in enumerate(slots)]),
+        fill(slots_name, children=[slot_obj(i, sl) for i, sl in enumerate(slots)]),
         fill(poses_name, children=[pose_obj(i, p) for i, p in enumerate(poses)]),
         *([work] if work else []), end, *(e for e in effects if not isinstance(e, str)),
         fill(ctrl_name, components=[ctrl_fields], children=[tool_obj(i, t) for i, t in enumerate(tools)]),

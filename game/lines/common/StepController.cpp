@@ -61,6 +61,17 @@ Object* StepController::effect(int e) const {
     return nullptr;
 }
 
+float StepController::kitchen_length(float units) {
+    constexpr float kUnitsTall = 10;
+    return units * static_cast<float>(engine::Screen::height()) / kUnitsTall;
+}
+float StepController::kitchen_x(float units) {
+    return static_cast<float>(engine::Screen::width()) / 2 + kitchen_length(units);
+}
+float StepController::kitchen_y(float units) {
+    return static_cast<float>(engine::Screen::height()) / 2 + kitchen_length(units);
+}
+
 int StepController::index() { return GameManager::Instance()->Index; }
 void StepController::set_index(int i) { GameManager::Instance()->Index = i; }
 

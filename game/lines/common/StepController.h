@@ -289,6 +289,16 @@ public:
     // unless a step keeps them elsewhere (fill_Imgs, bowl ...).
     virtual engine::Object* layer_holder() const { return work_target(); }
 
+    // A world x written in kitchen units, as the steps write their exits off
+    // the screen ("slides to world x -30"): 0 at the screen's centre and ten
+    // units from its bottom to its top. Our canvases count pixels, so this
+    // is where such a position lies on screen (-30: far off the left edge).
+    static float kitchen_x(float units);
+    // The same for a world y (0 at the screen's middle, up is positive).
+    static float kitchen_y(float units);
+    // A distance in kitchen units ("1 above the cell"), in pixels.
+    static float kitchen_length(float units);
+
     // `Index` of the shared game state: the tool in use.
     static int index();
     static void set_index(int i);
