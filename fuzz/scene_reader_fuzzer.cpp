@@ -105,15 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::World world;
         auto& scenes = engine::SceneManager::of(world);
         scenes.set_content_root(p.root.string());
+        // COOKERY_FUZZ_SAY=1: what became of each input (to look at a finding).
+        static const bool say = std::getenv("COOKERY_FUZZ_SAY") != nullptr;
         try {
             scenes.load_scene_from_text(kFile, scene);
         } catch (const engine::SceneError& e) {
+            if (say) std::fprintf(stderr, "refused: %s\n", e.what());
             if (std::string(e.what()).rfind(kFile + ": ", 0) != 0) {
                 std::fprintf(stderr, "a scene error that does not name the file: %s\n", e.what());
                 std::abort();
             }
             return 0;
         }
+        if (say) std::fprintf(stderr, "loaded, %zu objects at the root\n", world.roots().size());
         world.step(1.0f / 60.0f);
     }
     return 0;

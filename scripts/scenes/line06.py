@@ -24,7 +24,7 @@ SPRITES = {
     "water_stream", "water_pool", "milk_bottle", "milk_drop", "milk_pool", "salt_shaker", "salt_grain",
     "salt_grains", "mixer", "mixing_swirl", "dough_ball",
     # rolling
-    "pastry_board", "wooden_rolling_pin", *(f"rolled_dough_{i}" for i in range(1, 7)),
+    "pastry_board", "wooden_rolling_pin", *(f"pasta_dough_{i}" for i in range(1, 7)),
     # cutting
     "dough_sheet", "cutter_tray", "serving_tray", *(f"cutter_{s}" for s in SHAPES), *(f"pasta_{s}" for s in SHAPES),
     # boiling and eating
@@ -157,7 +157,7 @@ def rolling():
         layers=[with_animator(layer("dough_ball", scale=1, active=False, pos=(0, 10), size=(300, 200),
                                     name="Dough_On_Board"))],
         work=False,
-        fields={"stick_Slider": slider_at, "flour_Sprites": [f"rolled_dough_{i}" for i in range(1, 7)]},
+        fields={"stick_Slider": slider_at, "flour_Sprites": [f"pasta_dough_{i}" for i in range(1, 7)]},
         # Where a swipe takes the pin: past the slider's top end and back past its bottom end.
         extra=[slider, ui("Roll_Top", (0, 140), (10, 10)), ui("Roll_Bottom", (0, -260), (10, 10))],
     )

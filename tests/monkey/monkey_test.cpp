@@ -4,8 +4,9 @@
 // hangs, or an error line in the log fails the run; the seed is printed
 // before the run starts, so a dead process still names it.
 //
-// The scene list is read when the tests are listed (at ctest time), so a
-// scene added to the build list gets its monkey without a change here.
+// The scene list is read when the tests are listed, and the build links
+// this program anew when scenes/build.json changes, so a scene added to the
+// build list gets its monkey without a change here.
 //
 //   COOKERY_MONKEY_SEED=N    base seed (default 1); each scene mixes in its name
 //   COOKERY_MONKEY_RUNS=N    runs per scene, seeds N, N+1, ... (default 1)

@@ -159,6 +159,12 @@ void StepController::after(float seconds, Phase p) {
     invoke(p.name(), seconds);
 }
 
+tween::Handle StepController::turn(int n, Vec3 angles, float seconds, Phase next) {
+    Object* t = tool(n);
+    if (!t) return {};
+    return then(tween::rotate_local(t, angles, seconds), next);
+}
+
 void StepController::arrive(int n, Phase work, const Arrive& a) {
     Object* t = tool(n);
     Object* pose = work_pose(n);
@@ -422,9 +428,19 @@ void StepController::coins_from(Object* o) {
     if (c && o && o->rect_transform()) c->spawnPoint.reset(o->rect_transform());
 }
 
+void StepController::finish_task(int next) {
+    pay_task_coins();
+    task_burst_at(work_target());
+    if (next >= 0) arm(next);
+}
+
 void StepController::step_end() {
     pay_step_coins();
-    play_sound(&NVK_SoundManager::Sound_3);
+    complete_step(&NVK_SoundManager::Sound_3);
+}
+
+void StepController::complete_step(Sound completion) {
+    play_sound(completion);
     play_particles(effect(1));
     if (GameHandler* h = GameHandler::instance.get()) h->onComplete_level();
 }
@@ -520,7 +536,7 @@ std::vector<std::string> StepController::check_contract() const {
     for (const std::string& name : c.templates)
         if (!w.find_template(name)) problem("the scene has no template \"" + name + "\"");
 
-    if (!kit && object()->name() != "GameManager")
+    if (!kit && c.on_game_manager && object()->name() != "GameManager")
         problem("a find-by-name controller sits on the object named \"GameManager\", which DragItem reports to");
 
     // Every drag item below the controller: a kit tool starts disabled (the

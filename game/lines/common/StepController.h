@@ -103,6 +103,7 @@ public:
         int effects = 2;                    // burst template, end particles[, work effect ...]
         std::vector<std::string> objects;   // further scene objects by path (also inactive ones)
         std::vector<std::string> templates; // templates the scene must hold
+        bool on_game_manager = true;        // find-by-name: sits on "GameManager", where DragItem reports
     };
 
     // ---- the kit field set
@@ -143,6 +144,16 @@ public:
             .field("mode_Obj_Pos1", &StepController::mode_Obj_Pos1)
             .field("Tools_Starting_Pos", &StepController::Tools_Starting_Pos)
             .field("rect_Img", &StepController::rect_Img)
+            .field("Tools_Particles", &StepController::Tools_Particles);
+    }
+    // The part of the find-by-name set that steps without work poses or a
+    // work target hold: the tools, "Start_Value" and its slots, the effects.
+    template <class T>
+    static engine::Reflect<T>& start_value_field_set(engine::Reflect<T>& r) {
+        r.template inherit<StepController>();
+        return r.field("Tools", &StepController::Tools)
+            .field("mode_Obj_Pos1", &StepController::mode_Obj_Pos1)
+            .field("Tools_Starting_Pos", &StepController::Tools_Starting_Pos)
             .field("Tools_Particles", &StepController::Tools_Particles);
     }
 
@@ -331,6 +342,9 @@ protected:
     void return_home(int n, Phase next) { return_home(n, next, Home{}); }
     // A delayed call of the phase by its name (scaled time).
     void after(float seconds, Phase p);
+    // Turns tool n (local rotation) to `angles` in `seconds`; its completion
+    // starts `then`. The arrive phase after a snap drop, or a turn back.
+    engine::tween::Handle turn(int n, engine::Vec3 angles, float seconds, Phase then = nullptr);
     // Calls the phase when the tween completes; returns the tween.
     engine::tween::Handle then(engine::tween::Handle h, Phase p);
 
@@ -390,8 +404,13 @@ protected:
     // From now on the scene's coins fly from `o` (its rectangle becomes the
     // coin-fly's spawn point, until the scene is left).
     static void coins_from(engine::Object* o);
+    // A next phase that bursts there: task coins, a burst at the work
+    // target, and tool `next` armed (none when negative).
+    void finish_task(int next);
     // Step coins, Sound_3, the end particles and the Next button.
     void step_end();
+    // The step end without its coins, with the step's completion sound.
+    void complete_step(Sound completion);
     // The completion panel with the line's coins.
     void line_end();
 

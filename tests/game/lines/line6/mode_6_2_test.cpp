@@ -33,7 +33,7 @@ TEST_F(Rolling, SixSwipesRollTheDoughOutAndEndTheStep) {
     engine::Vec2 size = dough()->rect_transform()->size_delta();
     for (int i = 1; i <= 5; ++i) {
         swipe();
-        EXPECT_EQ(dough()->get_component<engine::Image>()->sprite, "rolled_dough_" + std::to_string(i));
+        EXPECT_EQ(dough()->get_component<engine::Image>()->sprite, "pasta_dough_" + std::to_string(i));
     }
     EXPECT_EQ(dough()->rect_transform()->size_delta(), size) << "the dough keeps its size";
     h.run_seconds(1);
