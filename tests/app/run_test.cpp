@@ -81,7 +81,7 @@ TEST_P(LinePlayTest, PlaysFromTheModeButtonToTheLinesEnd) {
     EXPECT_EQ(app::run(o_), 0) << o_.script;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LinePlayTest, ::testing::Values("line_6", "line_8", "line_10"),
+INSTANTIATE_TEST_SUITE_P(Lines, LinePlayTest, ::testing::Values("line_6", "line_8", "line_9", "line_10"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 // --offline: the offline notice pauses the splash until the script brings

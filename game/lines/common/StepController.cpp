@@ -30,6 +30,10 @@ StepController::FlyIn StepController::FlyIn::line_up(int i, int) {
     return FlyIn{.duration = 1, .delay = static_cast<float>(i), .ease = i == 0 ? Ease::OutQuad : Ease::OutBounce};
 }
 
+StepController::FlyIn StepController::FlyIn::stepped(int i, int n) {
+    return FlyIn{.duration = i == n - 1 ? 1.0f : static_cast<float>(i + 1), .delay = static_cast<float>(i)};
+}
+
 // ------------------------------------------------------------ vocabulary
 
 namespace {

@@ -199,6 +199,8 @@ public:
         Phase then;         // called when this tool lands (besides the last-started rule)
         // The usual plan: 1 s each, tool i after i s, OutQuad for tool 0 and OutBounce for the rest.
         static FlyIn line_up(int i, int n);
+        // The ovens' and line 9's plan: tool i in i + 1 s after i s (the last one in 1 s), OutQuad.
+        static FlyIn stepped(int i, int n);
     };
     using FlyInPlan = std::function<FlyIn(int tool, int count)>;
 

@@ -11,7 +11,7 @@ using engine::Object;
 
 namespace {
 
-class Rolling : public cookery::testing::StepTest {
+class PastaRolling : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_6_2"); }
     void swipe() {
@@ -21,7 +21,7 @@ protected:
     Object* dough() { return controller()->layer(0); }
 };
 
-TEST_F(Rolling, SixSwipesRollTheDoughOutAndEndTheStep) {
+TEST_F(PastaRolling, SixSwipesRollTheDoughOutAndEndTheStep) {
     ASSERT_TRUE(play_tool(0));
     ASSERT_TRUE(p.wait_until([&] { return armed(1); }, 10));
     EXPECT_TRUE(dough()->active_self());

@@ -9,7 +9,7 @@ using engine::Object;
 
 namespace {
 
-class Cutting : public cookery::testing::StepTest {
+class PastaCutting : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_6_3"); }
     Mode_6_3* step() { return static_cast<Mode_6_3*>(controller()); }
@@ -22,7 +22,7 @@ protected:
 
 // With the heart first on the tray, it is armed first and cuts group 3 at
 // place 0; the star second cuts group 1 at place 1, and so on.
-TEST_F(Cutting, TheTrayOrderArmsAndTheNameChoosesTheShape) {
+TEST_F(PastaCutting, TheTrayOrderArmsAndTheNameChoosesTheShape) {
     h.find(cutter("Heart"))->set_sibling_index(0);
     ASSERT_TRUE(stamp("Heart"));
     EXPECT_FALSE(play.armed(cutter("Circle")));
@@ -42,7 +42,7 @@ TEST_F(Cutting, TheTrayOrderArmsAndTheNameChoosesTheShape) {
 
 // The tray takes the pieces in drop order; two drops close together burst
 // both at the slot of the latest, and the step ends once.
-TEST_F(Cutting, PiecesGoOntoTheTrayAndTheStepEndsOnce) {
+TEST_F(PastaCutting, PiecesGoOntoTheTrayAndTheStepEndsOnce) {
     for (const char* c : {"Circle", "Star", "Flower", "Heart"}) ASSERT_TRUE(stamp(c));
     ASSERT_TRUE(p.wait_until([&] { return play.armed(piece("Heart", 3)); }, 6));
     h.run_seconds(1.1f);  // the serving tray comes in

@@ -10,7 +10,7 @@ using engine::Object;
 
 namespace {
 
-class Boiling : public cookery::testing::StepTest {
+class PastaBoiling : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_6_4"); }
     std::string raw(int k) { return tool(0) + "/Piece_" + std::to_string(k); }
@@ -21,7 +21,7 @@ protected:
 // Four raw pieces dropped a second apart boil side by side; the cooked ones
 // come out only when the last has had its 5 s; the fourth one dropped ends
 // the step a second before its own burst and coin.
-TEST_F(Boiling, ThePiecesBoilSideBySideAndComeOutTogether) {
+TEST_F(PastaBoiling, ThePiecesBoilSideBySideAndComeOutTogether) {
     for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(boil(k));
         if (k < 3) h.run_seconds(1);

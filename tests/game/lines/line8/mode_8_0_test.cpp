@@ -12,7 +12,7 @@ using engine::Object;
 
 namespace {
 
-class Frying : public cookery::testing::StepTest {
+class PattyFrying : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_8_0"); }
     Mode_8_0* step() { return static_cast<Mode_8_0*>(controller()); }
@@ -33,7 +33,7 @@ protected:
 // A patty in the oil is fried 4.5 s after it got there (0.5 s after its
 // drop); only then is a skimmer armed. Dropped after the plate has landed,
 // the next patty waits for the skimmer's return.
-TEST_F(Frying, ThePattiesComeInTurnAndEachSkimmerServesOne) {
+TEST_F(PattyFrying, ThePattiesComeInTurnAndEachSkimmerServesOne) {
     h.run_seconds(1.9f);
     EXPECT_FALSE(play.armed(raw(2))) << "armed when the second skimmer lands, 2 s after the start";
     h.run_seconds(1.2f);
@@ -75,7 +75,7 @@ TEST_F(Frying, ThePattiesComeInTurnAndEachSkimmerServesOne) {
 // so the plate's landing arms the second one at once, before any skimmer
 // served; once all three are in, the last skimmer's return finds no fourth
 // patty (the child index has run down to -1) and arms nothing.
-TEST_F(Frying, QuickDropsArmAheadAndTheLastReturnFindsNothingToArm) {
+TEST_F(PattyFrying, QuickDropsArmAheadAndTheLastReturnFindsNothingToArm) {
     ASSERT_TRUE(drop_raw(2, 2.5f));
     ASSERT_TRUE(drop_raw(1, 1.5f)) << "armed by the plate's landing at 3 s";
     ASSERT_TRUE(serve(1));
@@ -93,7 +93,7 @@ TEST_F(Frying, QuickDropsArmAheadAndTheLastReturnFindsNothingToArm) {
 
 // A skimmer released outside both zones goes back and sends nothing; one
 // that lifted a patty and is let go before the plate keeps it.
-TEST_F(Frying, ASkimmerLetGoOutsideItsZonesGoesBack) {
+TEST_F(PattyFrying, ASkimmerLetGoOutsideItsZonesGoesBack) {
     ASSERT_TRUE(drop_raw(2, 2.5f));
     ASSERT_TRUE(p.wait_until([&] { return armed(1); }, 6));
     Object* spoon = h.find(tool(1));
