@@ -30,12 +30,18 @@ AppState& state() {
 
 namespace {
 int g_screen_w = 1280, g_screen_h = 720;
+uint64_t g_screen_version = 1;
 }
 int Screen::width() { return g_screen_w; }
 int Screen::height() { return g_screen_h; }
+uint64_t Screen::version() { return g_screen_version; }
 void Screen::set_size(int w, int h) {
-    g_screen_w = w > 0 ? w : 1;
-    g_screen_h = h > 0 ? h : 1;
+    w = w > 0 ? w : 1;
+    h = h > 0 ? h : 1;
+    if (w == g_screen_w && h == g_screen_h) return;
+    g_screen_w = w;
+    g_screen_h = h;
+    ++g_screen_version;
 }
 
 int Random::range(int min, int max) {

@@ -26,6 +26,8 @@ public:
     static int width();
     static int height();
     static void set_size(int w, int h);
+    // Changes whenever the size does.
+    static uint64_t version();
 };
 
 enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };

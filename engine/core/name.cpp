@@ -25,11 +25,12 @@ Table& table() {
 }  // namespace
 
 const std::string& Name::empty_text() {
-    static const std::string* e = intern("");
-    return *e;
+    static const std::string e;
+    return e;
 }
 
 const std::string* Name::intern(std::string_view text) {
+    if (text.empty()) return nullptr;
     Table& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.texts.find(text);

@@ -11,31 +11,32 @@ namespace engine {
 
 class Name {
 public:
-    Name() : text_(&empty_text()) {}
+    constexpr Name() = default;  // ""
     Name(std::string_view text) : text_(intern(text)) {}
     Name(const std::string& text) : Name(std::string_view(text)) {}
     Name(const char* text) : Name(std::string_view(text ? text : "")) {}
 
-    const std::string& str() const { return *text_; }
-    operator const std::string&() const { return *text_; }
-    const char* c_str() const { return text_->c_str(); }
-    bool empty() const { return text_->empty(); }
-    std::size_t size() const { return text_->size(); }
+    const std::string& str() const { return text_ ? *text_ : empty_text(); }
+    operator const std::string&() const { return str(); }
+    const char* c_str() const { return str().c_str(); }
+    bool empty() const { return !text_; }
+    std::size_t size() const { return text_ ? text_->size() : 0; }
 
     friend bool operator==(const Name& a, const Name& b) { return a.text_ == b.text_; }
-    friend bool operator==(const Name& a, std::string_view b) { return *a.text_ == b; }
-    friend bool operator==(const Name& a, const std::string& b) { return *a.text_ == b; }
-    friend bool operator==(const Name& a, const char* b) { return *a.text_ == b; }
-    friend std::ostream& operator<<(std::ostream& os, const Name& n) { return os << *n.text_; }
-    friend std::string operator+(const std::string& a, const Name& b) { return a + *b.text_; }
-    friend std::string operator+(const char* a, const Name& b) { return a + *b.text_; }
-    friend std::string operator+(const Name& a, const std::string& b) { return *a.text_ + b; }
-    friend std::string operator+(const Name& a, const char* b) { return *a.text_ + b; }
+    friend bool operator==(const Name& a, std::string_view b) { return a.str() == b; }
+    friend bool operator==(const Name& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const Name& a, const char* b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const Name& n) { return os << n.str(); }
+    friend std::string operator+(const std::string& a, const Name& b) { return a + b.str(); }
+    friend std::string operator+(const char* a, const Name& b) { return a + b.str(); }
+    friend std::string operator+(const Name& a, const std::string& b) { return a.str() + b; }
+    friend std::string operator+(const Name& a, const char* b) { return a.str() + b; }
 
 private:
     static const std::string& empty_text();
+    // nullptr for "": the empty Name needs no table.
     static const std::string* intern(std::string_view text);
-    const std::string* text_;
+    const std::string* text_ = nullptr;
 };
 
 // The Name of a string field that seldom changes (a component's sprite): the
@@ -43,7 +44,7 @@ private:
 class NameCache {
 public:
     Name get(const std::string& text) const {
-        if (text != last_) {
+        if (!same(text, last_)) {
             last_ = text;
             name_ = Name(text);
         }
@@ -51,6 +52,13 @@ public:
     }
 
 private:
+    // Short names compare faster in a loop than through a library call.
+    static bool same(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     mutable std::string last_;
     mutable Name name_;
 };

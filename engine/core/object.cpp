@@ -210,7 +210,18 @@ void Object::set_local_scale(Vec3 s) {
     world_->transform_changed();
 }
 
-Mat4 Object::local_matrix() const { return Mat4::trs(local_position(), local_rotation(), local_scale_); }
+Mat4 Object::local_matrix() const {
+    if (local_euler_.x != 0 || local_euler_.y != 0 || local_euler_.z != 0)
+        return Mat4::trs(local_position(), local_rotation(), local_scale_);
+    // Unturned (nearly every object): what trs gives for the identity
+    // rotation, to the last bit, without the quaternion arithmetic.
+    const Vec3 t = local_position(), s = local_scale_;
+    Mat4 r;
+    r.m[0][0] = s.x;       r.m[0][1] = 0.0f * s.y; r.m[0][2] = 0.0f * s.z; r.m[0][3] = t.x;
+    r.m[1][0] = 0.0f * s.x; r.m[1][1] = s.y;       r.m[1][2] = 0.0f * s.z; r.m[1][3] = t.y;
+    r.m[2][0] = 0.0f * s.x; r.m[2][1] = 0.0f * s.y; r.m[2][2] = s.z;       r.m[2][3] = t.z;
+    return r;
+}
 
 namespace {
 uint64_t g_cache_scope = 0;

@@ -72,6 +72,9 @@ public:
     void for_each_child(F&& f) const {
         for (const auto& c : children_) f(c.get());
     }
+    // This object's place in World::live_objects() (valid for an active
+    // object while the world's structure stays as it is).
+    uint32_t live_index() const { return live_index_; }
     int sibling_index() const;
     void set_sibling_index(int index);
     void set_as_first_sibling() { set_sibling_index(0); }
@@ -149,6 +152,13 @@ public:
     // Adds a made component; it awakes and enables at once when the object is live and active.
     Component* add_component(std::unique_ptr<Component> c);
     std::vector<Component*> components() const;
+    // Visits the components that are not destroyed, in order, without making
+    // a list (hot walks). The visitor must not add or remove components here.
+    template <class F>
+    void for_each_component(F&& f) const {
+        for (const auto& c : components_)
+            if (!component_dead(c.get())) f(c.get());
+    }
     RectTransform* rect_transform() const { return rect_; }
 
     // Calls the method on every component of this object that has it.
@@ -185,6 +195,7 @@ private:
     Vec3 local_position_;
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
+    uint32_t live_index_ = 0;
     mutable uint64_t cached_scope_ = 0;
     mutable Mat4 cached_world_;
 };

@@ -25,13 +25,22 @@ void walk(Object* o, F&& f) {
 
 void register_world_system(SystemRegistration r) { system_registry().push_back(std::move(r)); }
 
+std::size_t World::system_slot(std::type_index type) {
+    static std::unordered_map<std::type_index, std::size_t> slots;
+    auto it = slots.find(type);
+    if (it == slots.end()) it = slots.emplace(type, slots.size()).first;
+    return it->second;
+}
+
 World::World() {
     g_current = this;
     auto regs = system_registry();
     std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& r : regs) {
         auto s = r.create(*this);
-        systems_by_type_[r.type] = s.get();
+        std::size_t slot = system_slot(r.type);
+        if (slot >= systems_by_slot_.size()) systems_by_slot_.resize(slot + 1, nullptr);
+        systems_by_slot_[slot] = s.get();
         systems_.push_back(std::move(s));
     }
 }
@@ -49,7 +58,7 @@ World::~World() {
     graveyard_.clear();
     dead_components_.clear();
     templates_.clear();
-    systems_by_type_.clear();
+    systems_by_slot_.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -351,8 +360,11 @@ void World::component_disabled(Component* c) {
 const std::vector<Component*>& World::live_components() const {
     if (live_version_ == structure_version_) return live_;
     live_.clear();
-    auto visit = [this](auto& self, const Object* o) -> void {
+    live_objects_.clear();
+    auto visit = [this](auto& self, Object* o) -> void {
         if (!o->active_self_ || o->destroyed_) return;
+        o->live_index_ = static_cast<uint32_t>(live_objects_.size());
+        live_objects_.push_back(o);
         for (auto& c : o->components_)
             if (c->enabled_ && !c->destroyed_) live_.push_back(c.get());
         for (auto& ch : o->children_) self(self, ch.get());
@@ -361,6 +373,11 @@ const std::vector<Component*>& World::live_components() const {
         for (auto& r : *list) visit(visit, r.get());
     live_version_ = structure_version_;
     return live_;
+}
+
+const std::vector<Object*>& World::live_objects() const {
+    live_components();
+    return live_objects_;
 }
 
 const std::vector<Component*>& World::updatables(bool late) const {

@@ -130,6 +130,9 @@ public:
     // loads, each depth-first; an object's components in order): what the
     // engine's per-frame passes serve. Rebuilt only when the structure changed.
     const std::vector<Component*>& live_components() const;
+    // The active objects in the same order (parents before their children);
+    // Object::live_index() is an object's place here.
+    const std::vector<Object*>& live_objects() const;
 
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
@@ -138,8 +141,8 @@ public:
 
     template <class S>
     S& system() const {
-        auto it = systems_by_type_.find(std::type_index(typeid(S)));
-        return *static_cast<S*>(it->second);
+        static const std::size_t slot = system_slot(std::type_index(typeid(S)));
+        return *static_cast<S*>(systems_by_slot_[slot]);
     }
 
 private:
@@ -161,6 +164,8 @@ private:
     void run_updates(bool late);
     void run_destroys();
     void destroy_now_hooks(Object* o);
+    // The place of a registered system type in systems_by_slot_.
+    static std::size_t system_slot(std::type_index type);
     void structure_changed() {
         ++structure_version_;
         ++transform_version_;
@@ -176,7 +181,7 @@ private:
     std::vector<Component*> pending_start_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systems_by_type_;
+    std::vector<WorldSystem*> systems_by_slot_;  // by system_slot()
 
     Scheduler scheduler_{*this};
     std::shared_ptr<MainThreadQueue> main_thread_ = std::make_shared<MainThreadQueue>();
@@ -190,6 +195,7 @@ private:
     uint64_t transform_version_ = 1;
     mutable uint64_t live_version_ = 0, updatables_version_ = 0;
     mutable std::vector<Component*> live_;
+    mutable std::vector<Object*> live_objects_;
     mutable std::vector<Component*> updatables_, late_updatables_;
     std::vector<Component*> update_batch_;
 };

@@ -153,10 +153,10 @@ std::array<Vec2, 2> CircleCollider2D::bounds() const {
 }
 
 bool overlaps(const Collider2D& a, const Collider2D& b, Vec2* contact) {
-    auto* ba = dynamic_cast<const BoxCollider2D*>(&a);
-    auto* bb = dynamic_cast<const BoxCollider2D*>(&b);
-    auto* ca = dynamic_cast<const CircleCollider2D*>(&a);
-    auto* cb = dynamic_cast<const CircleCollider2D*>(&b);
+    auto* ba = a.as<BoxCollider2D>();
+    auto* bb = b.as<BoxCollider2D>();
+    auto* ca = a.as<CircleCollider2D>();
+    auto* cb = b.as<CircleCollider2D>();
     if (ba && bb) return box_box(*ba, *bb, contact);
     if (ca && cb) return circle_circle(*ca, *cb, contact);
     if (ca && bb) return circle_box(*ca, *bb, contact);

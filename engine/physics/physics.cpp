@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_set>
 
@@ -15,24 +16,10 @@ COOKERY_WORLD_SYSTEM(MouseEvents, 20);
 namespace {
 
 template <class C>
-void walk(const Object* o, std::vector<C*>& out, std::vector<int>* walk_index, int& index) {
-    if (!o->active_self() || o->is_destroyed()) return;
-    for (Component* c : o->components()) {
-        if (auto* t = dynamic_cast<C*>(c); t && t->enabled() && !t->is_destroyed()) {
-            out.push_back(t);
-            if (walk_index) walk_index->push_back(index);
-        }
-    }
-    ++index;
-    for (Object* ch : o->children()) walk(ch, out, walk_index, index);
-}
-
-template <class C>
-std::vector<C*> live_colliders(const World& w, std::vector<int>* walk_index = nullptr) {
-    std::vector<C*> out;
-    int index = 0;
-    for (Object* r : w.roots()) walk(r, out, walk_index, index);
-    return out;
+const std::vector<C*>& live_colliders(const World& w) {
+    const Physics& p = w.system<Physics>();
+    if constexpr (std::is_same_v<C, Collider2D>) return p.colliders_2d();
+    else return p.colliders_3d();
 }
 
 bool usable(const Component* c) {
@@ -75,8 +62,107 @@ PairSet pairs_of(const std::vector<C>& contacts) {
 
 DrawOrder draw_order_of(const Object* o) {
     for (Component* c : o->components())
-        if (auto* d = dynamic_cast<const Drawable*>(c); d && c->enabled()) return d->draw_order();
+        if (auto* d = c->as<const Drawable>(); d && c->enabled()) return d->draw_order();
     return {};
+}
+
+// The pairs (i < j) of boxes for which overlap() holds, in the order of a
+// loop over i and then j, for an overlap() that needs the boxes to meet in x
+// and y: boxes are put into the cells of a grid (cells about as large as an
+// average box) and only boxes sharing a cell are put to overlap(). A box with
+// no finite x and y bounds, or one spanning very many cells, is put to
+// overlap() with every other.
+template <class Box, class Overlap>
+std::vector<std::pair<uint32_t, uint32_t>> touching_pairs(const std::vector<Box>& box, Overlap overlap) {
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    const uint32_t n = static_cast<uint32_t>(box.size());
+    if (n < 2) return out;
+    std::vector<uint32_t> gridded, loose;
+    double extent = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto& b = box[i];
+        bool finite = std::isfinite(b[0].x) && std::isfinite(b[0].y) && std::isfinite(b[1].x) && std::isfinite(b[1].y);
+        if (!finite || b[1].x < b[0].x || b[1].y < b[0].y) {
+            loose.push_back(i);
+            continue;
+        }
+        gridded.push_back(i);
+        extent += std::max(b[1].x - b[0].x, b[1].y - b[0].y);
+    }
+    double cell = gridded.empty() ? 1 : extent / static_cast<double>(gridded.size());
+    if (!(cell > 1e-6)) cell = 1e-6;
+    constexpr double kMaxCells = 64;  // per axis, for one box
+    // Each gridded box's cells, as a span of cell coordinates.
+    struct Span {
+        uint32_t item;
+        int64_t x0, y0, x1, y1;
+    };
+    std::vector<Span> spans;
+    spans.reserve(gridded.size());
+    int64_t gx0 = 0, gy0 = 0, gx1 = -1, gy1 = -1;
+    for (uint32_t i : gridded) {
+        const auto& b = box[i];
+        double x0 = std::floor(b[0].x / cell), x1 = std::floor(b[1].x / cell);
+        double y0 = std::floor(b[0].y / cell), y1 = std::floor(b[1].y / cell);
+        if (x1 - x0 >= kMaxCells || y1 - y0 >= kMaxCells || std::abs(x0) > 1e9 || std::abs(x1) > 1e9 ||
+            std::abs(y0) > 1e9 || std::abs(y1) > 1e9) {
+            loose.push_back(i);
+            continue;
+        }
+        Span sp{i, static_cast<int64_t>(x0), static_cast<int64_t>(y0), static_cast<int64_t>(x1), static_cast<int64_t>(y1)};
+        if (spans.empty()) gx0 = sp.x0, gy0 = sp.y0, gx1 = sp.x1, gy1 = sp.y1;
+        gx0 = std::min(gx0, sp.x0), gy0 = std::min(gy0, sp.y0), gx1 = std::max(gx1, sp.x1), gy1 = std::max(gy1, sp.y1);
+        spans.push_back(sp);
+    }
+    // The items of every cell, in item order: counted into one array when
+    // the grid is small enough, else sorted by cell.
+    std::vector<uint32_t> start, items;
+    const int64_t cols = gx1 - gx0 + 1, rows = gy1 - gy0 + 1;
+    std::size_t cell_count = 0;
+    if (!spans.empty() && cols * rows <= static_cast<int64_t>(spans.size()) * 16 + 1024) {
+        cell_count = static_cast<std::size_t>(cols * rows);
+        start.assign(cell_count + 1, 0);
+        auto index = [&](int64_t x, int64_t y) { return static_cast<std::size_t>((y - gy0) * cols + (x - gx0)); };
+        for (const Span& sp : spans)
+            for (int64_t y = sp.y0; y <= sp.y1; ++y)
+                for (int64_t x = sp.x0; x <= sp.x1; ++x) ++start[index(x, y) + 1];
+        for (std::size_t c = 1; c <= cell_count; ++c) start[c] += start[c - 1];
+        items.assign(start.back(), 0);
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (const Span& sp : spans)  // spans are in item order, so each cell's items are too
+            for (int64_t y = sp.y0; y <= sp.y1; ++y)
+                for (int64_t x = sp.x0; x <= sp.x1; ++x) items[fill[index(x, y)]++] = sp.item;
+    } else {
+        struct Entry {
+            uint64_t key;
+            uint32_t item;
+        };
+        std::vector<Entry> entries;
+        for (const Span& sp : spans)
+            for (int64_t x = sp.x0; x <= sp.x1; ++x)
+                for (int64_t y = sp.y0; y <= sp.y1; ++y)
+                    entries.push_back({(static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y), sp.item});
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            if (e == 0 || entries[e].key != entries[e - 1].key) start.push_back(static_cast<uint32_t>(e));
+            items.push_back(entries[e].item);
+        }
+        start.push_back(static_cast<uint32_t>(entries.size()));
+        cell_count = start.size() - 1;
+    }
+    for (std::size_t c = 0; c < cell_count; ++c)
+        for (uint32_t p = start[c]; p < start[c + 1]; ++p)
+            for (uint32_t q = p + 1; q < start[c + 1]; ++q)
+                if (overlap(box[items[p]], box[items[q]])) out.emplace_back(items[p], items[q]);  // items ascend in a cell
+    std::sort(loose.begin(), loose.end());
+    for (uint32_t a : loose)
+        for (uint32_t b = 0; b < n; ++b) {
+            if (b == a || (b < a && std::binary_search(loose.begin(), loose.end(), b))) continue;
+            if (overlap(box[a], box[b])) out.emplace_back(std::min(a, b), std::max(a, b));
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 }  // namespace
@@ -84,8 +170,7 @@ DrawOrder draw_order_of(const Object* o) {
 // ---------------------------------------------------------------- queries
 
 std::vector<Collider2D*> Physics2D::overlap_point_all(const World& w, Vec2 p) {
-    std::vector<int> walk_index;
-    auto all = live_colliders<Collider2D>(w, &walk_index);
+    const auto& all = live_colliders<Collider2D>(w);
     struct Hit {
         Collider2D* c;
         DrawOrder order;
@@ -94,7 +179,7 @@ std::vector<Collider2D*> Physics2D::overlap_point_all(const World& w, Vec2 p) {
     std::vector<Hit> hits;
     TransformCacheScope still_world;
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i]->overlap_point(p)) hits.push_back({all[i], draw_order_of(all[i]->object()), walk_index[i]});
+        if (all[i]->overlap_point(p)) hits.push_back({all[i], draw_order_of(all[i]->object()), static_cast<int>(i)});
     // Front-most first: the reverse of draw order.
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.order.space != b.order.space) return a.order.space == DrawSpace::Screen;
@@ -120,7 +205,7 @@ RaycastHit2D Physics2D::raycast_point(Vec2 p) { return RaycastHit2D{overlap_poin
 
 bool Physics::raycast(const World& w, const Ray& ray, RaycastHit& hit, float max_distance) {
     bool found = false;
-    for (Collider* c : live_colliders<Collider>(w)) {
+    for (Collider* c : std::vector<Collider*>(live_colliders<Collider>(w))) {
         RaycastHit h;
         if (c->raycast(ray, h, max_distance) && (!found || h.distance < hit.distance)) {
             hit = h;
@@ -148,8 +233,29 @@ void Physics::on_scene_unloaded() {
     contacts3d_.clear();
 }
 
+void Physics::refresh() const {
+    if (version_ == world().structure_version()) return;
+    colliders2d_.clear();
+    colliders3d_.clear();
+    for (Component* c : world().live_components()) {
+        if (auto* a = c->as<Collider2D>()) colliders2d_.push_back(a);
+        if (auto* b = c->as<Collider>()) colliders3d_.push_back(b);
+    }
+    version_ = world().structure_version();
+}
+
+const std::vector<Collider2D*>& Physics::colliders_2d() const {
+    refresh();
+    return colliders2d_;
+}
+
+const std::vector<Collider*>& Physics::colliders_3d() const {
+    refresh();
+    return colliders3d_;
+}
+
 void Physics::step2d() {
-    auto all = live_colliders<Collider2D>(world());
+    const std::vector<Collider2D*> all = colliders_2d();
     std::vector<Contact<Collider2D>> now;
     struct Fresh {
         Ref<Collider2D> a, b;
@@ -163,20 +269,19 @@ void Physics::step2d() {
     for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
     const PairSet before = pairs_of(contacts2d_);
     PairSet after;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            Collider2D *a = all[i], *b = all[j];
-            if (a->object() == b->object()) continue;
-            if (box[i][1].x < box[j][0].x || box[j][1].x < box[i][0].x || box[i][1].y < box[j][0].y ||
-                box[j][1].y < box[i][0].y)
-                continue;
-            Vec2 contact;
-            if (!overlaps(*a, *b, &contact)) continue;
-            bool trigger = a->is_trigger || b->is_trigger;
-            now.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger});
-            after.emplace(a, b);
-            if (!before.count(PairKey(a, b))) began.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger, contact});
-        }
+    auto boxes_touch = [](const std::array<Vec2, 2>& p, const std::array<Vec2, 2>& q) {
+        return !(p[1].x < q[0].x || q[1].x < p[0].x || p[1].y < q[0].y || q[1].y < p[0].y);
+    };
+    for (auto [i, j] : touching_pairs(box, boxes_touch)) {
+        Collider2D *a = all[i], *b = all[j];
+        if (a->object() == b->object()) continue;
+        Vec2 contact;
+        if (!overlaps(*a, *b, &contact)) continue;
+        bool trigger = a->is_trigger || b->is_trigger;
+        now.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger});
+        after.emplace(a, b);
+        if (!before.count(PairKey(a, b))) began.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger, contact});
+    }
     // Ends first, then beginnings, each in the order found.
     still_world.reset();
     std::vector<Contact<Collider2D>> ended;
@@ -205,7 +310,7 @@ void Physics::step2d() {
 }
 
 void Physics::step3d() {
-    auto all = live_colliders<Collider>(world());
+    const std::vector<Collider*> all = colliders_3d();
     std::vector<Contact<Collider>> now;
     std::vector<Contact<Collider>> began;
     std::vector<std::array<Vec3, 2>> box(all.size());
@@ -213,20 +318,19 @@ void Physics::step3d() {
     for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
     const PairSet before = pairs_of(contacts3d_);
     PairSet after;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            Collider *a = all[i], *b = all[j];
-            if (a->object() == b->object()) continue;
-            if (!a->is_trigger && !b->is_trigger) continue;  // solids report nothing in 3D
-            const auto &ba = box[i], &bb = box[j];
-            bool hit = ba[0].x <= bb[1].x && bb[0].x <= ba[1].x && ba[0].y <= bb[1].y && bb[0].y <= ba[1].y &&
-                       ba[0].z <= bb[1].z && bb[0].z <= ba[1].z;
-            if (!hit) continue;
-            Contact<Collider> c{Ref<Collider>(a), Ref<Collider>(b), true};
-            now.push_back(c);
-            after.emplace(a, b);
-            if (!before.count(PairKey(a, b))) began.push_back(c);
-        }
+    auto boxes_meet = [](const std::array<Vec3, 2>& ba, const std::array<Vec3, 2>& bb) {
+        return ba[0].x <= bb[1].x && bb[0].x <= ba[1].x && ba[0].y <= bb[1].y && bb[0].y <= ba[1].y &&
+               ba[0].z <= bb[1].z && bb[0].z <= ba[1].z;
+    };
+    for (auto [i, j] : touching_pairs(box, boxes_meet)) {
+        Collider *a = all[i], *b = all[j];
+        if (a->object() == b->object()) continue;
+        if (!a->is_trigger && !b->is_trigger) continue;  // solids report nothing in 3D
+        Contact<Collider> c{Ref<Collider>(a), Ref<Collider>(b), true};
+        now.push_back(c);
+        after.emplace(a, b);
+        if (!before.count(PairKey(a, b))) began.push_back(c);
+    }
     still_world.reset();
     std::vector<Contact<Collider>> ended;
     for (auto& c : contacts3d_)

@@ -51,14 +51,22 @@ public:
     // Contacts now held (tests and debugging).
     std::size_t contact_count() const { return contacts2d_.size() + contacts3d_.size(); }
 
+    // The live colliders (enabled, on active objects) in hierarchy order.
+    const std::vector<Collider2D*>& colliders_2d() const;
+    const std::vector<Collider*>& colliders_3d() const;
+
 private:
     template <class C>
     struct Contact {
         Ref<C> a, b;
         bool trigger = false;
     };
+    void refresh() const;
     void step2d();
     void step3d();
+    mutable uint64_t version_ = 0;
+    mutable std::vector<Collider2D*> colliders2d_;
+    mutable std::vector<Collider*> colliders3d_;
     std::vector<Contact<Collider2D>> contacts2d_;
     std::vector<Contact<Collider>> contacts3d_;
 };

@@ -64,6 +64,8 @@ public:
     virtual Vec2 to_screen(Vec3 p) const = 0;
     DrawList* list = nullptr;
     void add(DrawCommand c) { list->commands.push_back(std::move(c)); }
+    // A fresh command at the end of the list, to fill in place.
+    DrawCommand& emplace() { return list->commands.emplace_back(); }
 };
 
 // Implemented by components that draw something. The renderer visits live

@@ -11,13 +11,27 @@ COOKERY_WORLD_SYSTEM(Renderer, 1000);
 
 namespace {
 
+// Camera::world_to_screen_point with the camera's place and scale read once
+// per draw, not per corner.
 class WorldContext : public DrawContext {
 public:
-    explicit WorldContext(const Camera* cam) : cam_(cam) {}
-    Vec2 to_screen(Vec3 p) const override { return cam_ ? cam_->world_to_screen_point(p).xy() : p.xy(); }
+    explicit WorldContext(const Camera* cam) : cam_(cam) {
+        if (!cam) return;
+        centre_ = cam->object()->position();
+        k_ = cam->units_per_pixel();
+        if (k_ <= 0) k_ = 1;
+        half_w_ = Screen::width() * 0.5f;
+        half_h_ = Screen::height() * 0.5f;
+    }
+    Vec2 to_screen(Vec3 p) const override {
+        if (!cam_) return p.xy();
+        return {(p.x - centre_.x) / k_ + half_w_, (p.y - centre_.y) / k_ + half_h_};
+    }
 
 private:
     const Camera* cam_;
+    Vec3 centre_;
+    float k_ = 1, half_w_ = 0, half_h_ = 0;
 };
 
 class ScreenContext : public DrawContext {

@@ -16,30 +16,39 @@ void SpriteRenderer::reflect(Reflect<SpriteRenderer>& r) {
         .field("size", &SpriteRenderer::size);
 }
 
-Vec2 SpriteRenderer::world_size() const {
+Vec2 SpriteRenderer::world_size() const { return size_for(sprite_name_.get(sprite)); }
+
+Vec2 SpriteRenderer::size_for(Name name) const {
     if (size.x != 0 || size.y != 0) return size;
-    Vec2 px = sprite.empty() ? Vec2{} : sprite_size(sprite);
+    // The table is asked again only when the sprite or the table changed.
+    if (!(name == size_of_) || size_version_ != sprite_sizes_version()) {
+        size_of_ = name;
+        size_version_ = sprite_sizes_version();
+        pixels_ = sprite.empty() ? Vec2{} : sprite_size(sprite);
+    }
+    Vec2 px = pixels_;
     if (px.x > 0 && px.y > 0) return px / kPixelsPerUnit;
     return {1, 1};
 }
 
-std::array<Vec3, 4> SpriteRenderer::world_corners() const {
-    Vec2 h = world_size() * 0.5f;
+std::array<Vec3, 4> SpriteRenderer::world_corners() const { return corners_for(sprite_name_.get(sprite)); }
+
+std::array<Vec3, 4> SpriteRenderer::corners_for(Name name) const {
+    Vec2 h = size_for(name) * 0.5f;
     Mat4 m = object()->local_to_world();
     return {m.point({-h.x, -h.y, 0}), m.point({-h.x, h.y, 0}), m.point({h.x, h.y, 0}), m.point({h.x, -h.y, 0})};
 }
 
 void SpriteRenderer::draw(DrawContext& ctx) const {
-    DrawCommand c;
+    DrawCommand& c = ctx.emplace();
     c.kind = DrawCommand::Kind::Quad;
     c.sprite = sprite_name_.get(sprite);
-    auto w = world_corners();
+    auto w = corners_for(c.sprite);
     for (int i = 0; i < 4; ++i) c.corners[i] = ctx.to_screen(w[i]);
     c.flip_x = flip_x;
     c.flip_y = flip_y;
     c.color = color;
     c.label = object()->interned_name();
-    ctx.add(std::move(c));
 }
 
 }  // namespace engine

@@ -30,7 +30,13 @@ public:
     void draw(DrawContext& ctx) const override;
 
 private:
+    Vec2 size_for(Name sprite_name) const;
+    std::array<Vec3, 4> corners_for(Name sprite_name) const;
+
     NameCache sprite_name_;
+    mutable Name size_of_;  // the sprite pixels_ was read for
+    mutable uint64_t size_version_ = 0;
+    mutable Vec2 pixels_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Sprite sizes by asset name, in pixels. The front end fills this from the
 // loaded images; tests and scenes may set sizes by hand. At 100 pixels per
 // world unit a sprite renderer without its own size takes the sprite's.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -15,5 +16,7 @@ Vec2 sprite_size(const std::string& name);
 void set_sprite_size(const std::string& name, Vec2 pixels);
 bool has_sprite_size(const std::string& name);
 void clear_sprite_sizes();
+// Changes whenever a size is set or the sizes are cleared.
+uint64_t sprite_sizes_version();
 
 }  // namespace engine

@@ -142,6 +142,20 @@ struct ValueTween : Tween {
     void apply(float p, int pass) override { set(lerp(from, to, static_cast<float>(repeat_of(pass)) + p)); }
 };
 
+// A move of an object's position (world or local): the most common tween,
+// so it calls the object directly.
+struct MoveTween : Tween {
+    Object* o = nullptr;  // read only while `target` is alive
+    bool local = false;
+    Vec3 from, to;
+    void capture() override { from = local ? o->local_position() : o->position(); }
+    void apply(float p, int pass) override {
+        Vec3 v = lerp(from, to, static_cast<float>(repeat_of(pass)) + p);
+        if (local) o->set_local_position(v);
+        else o->set_position(v);
+    }
+};
+
 struct RotateTween : Tween {
     Object* o = nullptr;  // read only while `target` is alive
     bool local = false;
@@ -283,16 +297,26 @@ public:
         float dt = world().delta_time();
         float udt = world().unscaled_delta_time();
         std::size_t n = all_.size();  // tweens started from callbacks move next frame
+        bool any_over = false;
         for (std::size_t i = 0; i < n; ++i) {
             Tween* t = all_[i].get();
-            if (t->parent || t->over()) continue;
+            if (t->parent) continue;
+            if (t->over()) {
+                any_over = true;
+                continue;
+            }
             if (!t->alive()) {
                 t->killed = true;
+                any_over = true;
                 continue;
             }
             t->seek(t->position + (t->ignore_time_scale ? udt : dt));
+            any_over = any_over || t->over();
         }
-        compact();
+        // Only tweens whose outermost tween is over go, and a frame in which
+        // no outermost tween was seen over has none (later ones included:
+        // they were started during this frame and are new).
+        if (any_over || n != all_.size()) compact();
     }
 
     Tween* add(std::unique_ptr<Tween> t) {
@@ -418,6 +442,15 @@ Handle axis_tween(Object* o, int axis, bool local, float to, float dur) {
         else o->set_position(p);
     };
     return value_tween<float>(o, get, set, to, dur);
+}
+
+Handle move_tween(Object* o, Vec3 to, float dur, bool local) {
+    if (!o) return {};
+    auto t = std::make_unique<MoveTween>();
+    t->o = o;
+    t->local = local;
+    t->to = to;
+    return add(std::move(t), o, o, dur);
 }
 
 Handle rotate_tween(Object* o, Vec3 euler, float dur, RotateMode mode, bool local) {
@@ -578,14 +611,8 @@ float Sequence::duration() const {
 
 // ------------------------------------------------------------ object tweens
 
-Handle move(Object* o, Vec3 to, float dur) {
-    return value_tween<Vec3>(
-        o, [o] { return o->position(); }, [o](Vec3 v) { o->set_position(v); }, to, dur);
-}
-Handle move_local(Object* o, Vec3 to, float dur) {
-    return value_tween<Vec3>(
-        o, [o] { return o->local_position(); }, [o](Vec3 v) { o->set_local_position(v); }, to, dur);
-}
+Handle move(Object* o, Vec3 to, float dur) { return move_tween(o, to, dur, false); }
+Handle move_local(Object* o, Vec3 to, float dur) { return move_tween(o, to, dur, true); }
 Handle move_x(Object* o, float to, float dur) { return axis_tween(o, 0, false, to, dur); }
 Handle move_y(Object* o, float to, float dur) { return axis_tween(o, 1, false, to, dur); }
 Handle move_z(Object* o, float to, float dur) { return axis_tween(o, 2, false, to, dur); }

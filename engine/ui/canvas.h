@@ -5,6 +5,8 @@
 // rectangle to the screen (in canvas units), scales itself by the scale
 // factor and sits at the screen's centre, so its world corners are the
 // screen's corners.
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
 
@@ -31,6 +33,10 @@ public:
 
     // Sizes and places a root canvas for the current screen.
     void apply_screen_layout();
+    // What apply_screen_layout reads of the canvas's own settings.
+    std::array<float, 4> layout_settings() const {
+        return {static_cast<float>(scale_with_screen_size), reference_resolution.x, reference_resolution.y, match};
+    }
 
     void awake() override;
     void on_enable() override;

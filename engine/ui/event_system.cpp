@@ -1,9 +1,10 @@
 #include "engine/ui/event_system.h"
 
-#include <typeinfo>
-#include <unordered_map>
+#include <algorithm>
 
+#include "engine/core/app.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -22,101 +23,59 @@ EventSystem* EventSystem::current() {
 
 // ------------------------------------------------------------------ layout
 
-namespace {
-void layout_walk(Object* o) {
-    if (!o->active_self()) return;
-    for (auto* c : o->get_components<Canvas>())
-        if (c->enabled()) c->apply_screen_layout();
-    for (auto* g : o->get_components<LayoutGroup>())
-        if (g->enabled()) g->apply_layout();
-    for (std::size_t i = 0; i < o->child_count(); ++i) layout_walk(o->child(i));
+void EventSystem::refresh_lists() {
+    if (lists_version_ == world().structure_version()) return;
+    layout_.clear();
+    // Per object its canvases first, then its layout groups, objects in
+    // hierarchy order (the live list keeps an object's components together).
+    const auto& live = world().live_components();
+    for (std::size_t i = 0; i < live.size();) {
+        std::size_t j = i;
+        while (j < live.size() && live[j]->object() == live[i]->object()) ++j;
+        for (std::size_t k = i; k < j; ++k)
+            if (auto* c = live[k]->as<Canvas>()) layout_.push_back({c, nullptr, {}});
+        for (std::size_t k = i; k < j; ++k)
+            if (auto* g = live[k]->as<LayoutGroup>()) layout_.push_back({nullptr, g, {}});
+        i = j;
+    }
+    lists_version_ = world().structure_version();
+    layout_done_version_ = 0;  // lay out again
 }
-}  // namespace
+
+bool EventSystem::layout_unchanged() const {
+    if (layout_done_version_ != world().transform_version() || layout_screen_version_ != Screen::version()) return false;
+    for (const LayoutEntry& e : layout_)
+        if (e.settings != (e.canvas ? settings_of(*e.canvas) : e.group->settings())) return false;
+    return true;
+}
+
+LayoutSettings EventSystem::settings_of(const Canvas& c) {
+    auto s = c.layout_settings();
+    return {s[0], s[1], s[2], s[3]};
+}
 
 void EventSystem::refresh_layout() {
-    for (Object* r : world().roots()) layout_walk(r);
+    refresh_lists();
+    if (layout_unchanged()) return;
+    // The pass may add a missing RectTransform to a canvas: go over a copy.
+    std::vector<LayoutEntry> entries = layout_;
+    for (LayoutEntry& e : entries) {
+        if (e.canvas) e.canvas->apply_screen_layout();
+        else e.group->apply_layout();
+    }
+    refresh_lists();
+    for (std::size_t i = 0; i < layout_.size(); ++i)
+        layout_[i].settings = layout_[i].canvas ? settings_of(*layout_[i].canvas) : layout_[i].group->settings();
+    layout_done_version_ = world().transform_version();
+    layout_screen_version_ = Screen::version();
 }
 
 // ----------------------------------------------------------------- raycast
 
-namespace {
-struct WalkState {
-    bool in_canvas = false;
-    bool blocked = false;
-    int order = 0;
-    Mat4 parent_to_world;  // the parent's local-to-world, built up on the way down
-};
-
-// The local matrix, without the rotation arithmetic for unturned objects
-// (nearly every UI element).
-Mat4 local_matrix_of(const Object* o) {
-    Vec3 e = o->local_euler_angles();
-    if (e.x != 0 || e.y != 0 || e.z != 0) return o->local_matrix();
-    Vec3 p = o->local_position(), s = o->local_scale();
-    Mat4 m;
-    m.m[0][0] = s.x;
-    m.m[1][1] = s.y;
-    m.m[2][2] = s.z;
-    m.m[0][3] = p.x;
-    m.m[1][3] = p.y;
-    m.m[2][3] = p.z;
-    return m;
-}
-
-// What a component is to the hit walk, cached by its dynamic type (a
-// dynamic_cast per component per ray is the walk's main cost otherwise).
-enum : unsigned { kIsCanvas = 1, kIsGroup = 2, kIsGraphic = 4 };
-unsigned ui_kind(Component* c) {
-    static std::unordered_map<const std::type_info*, unsigned> cache;
-    const std::type_info* t = &typeid(*c);
-    auto it = cache.find(t);
-    if (it != cache.end()) return it->second;
-    unsigned k = (dynamic_cast<Canvas*>(c) ? kIsCanvas : 0u) | (dynamic_cast<CanvasGroup*>(c) ? kIsGroup : 0u) |
-                 (dynamic_cast<Graphic*>(c) ? kIsGraphic : 0u);
-    cache.emplace(t, k);
-    return k;
-}
-
-template <class Fn>
-void raycast_walk(Object* o, WalkState st, int& depth, Fn& fn) {
-    if (!o->active_self() || o->is_destroyed()) return;
-    bool ignore_parents = false, blocks = true, has_graphic = false;
-    const std::vector<Component*> comps = o->components();
-    for (Component* c : comps) {
-        unsigned k = ui_kind(c);
-        if (k & kIsCanvas) {
-            auto* cv = static_cast<Canvas*>(c);
-            if (!cv->enabled()) return;  // a switched-off canvas shows nothing
-            if (!st.in_canvas || cv->override_sorting) st.order = cv->sort_order;
-            st.in_canvas = true;
-        } else if (k & kIsGroup) {
-            auto* g = static_cast<CanvasGroup*>(c);
-            if (!g->enabled()) continue;
-            ignore_parents = ignore_parents || g->ignore_parent_groups;
-            blocks = blocks && g->blocks_raycasts;
-        } else if (k & kIsGraphic) {
-            has_graphic = true;
-        }
-    }
-    st.blocked = (ignore_parents ? false : st.blocked) || !blocks;
-    st.parent_to_world = st.parent_to_world * local_matrix_of(o);
-    if (has_graphic && st.in_canvas && !st.blocked)
-        for (Component* c : comps)
-            if (ui_kind(c) & kIsGraphic) {
-                auto* g = static_cast<Graphic*>(c);
-                if (g->enabled() && g->raycast_target) fn(g, st.parent_to_world, st.order, depth++);
-            }
-    for (std::size_t i = 0; i < o->child_count(); ++i) raycast_walk(o->child(i), st, depth, fn);
-}
-}  // namespace
-
 std::vector<UIRaycastHit> EventSystem::raycast_all(Vec2 screen) const {
     std::vector<UIRaycastHit> hits;
-    int depth = 0;
-    auto fn = [&](Graphic* g, const Mat4& m, int order, int d) {
-        if (g->contains_screen_point(screen, m)) hits.push_back({g, g->object(), order, d});
-    };
-    for (Object* r : world().roots()) raycast_walk(r, {}, depth, fn);
+    for (const UiHitIndex::Hit& h : hit_index_.hits(world(), screen))
+        hits.push_back({h.graphic, h.graphic->object(), h.sort_order, h.depth});
     std::stable_sort(hits.begin(), hits.end(), [](const UIRaycastHit& a, const UIRaycastHit& b) {
         if (a.sort_order != b.sort_order) return a.sort_order > b.sort_order;
         return a.depth > b.depth;
@@ -125,21 +84,57 @@ std::vector<UIRaycastHit> EventSystem::raycast_all(Vec2 screen) const {
 }
 
 UIRaycastHit EventSystem::raycast_hit(Vec2 screen) const {
-    UIRaycastHit best;
-    bool found = false;
-    int depth = 0;
-    auto fn = [&](Graphic* g, const Mat4& m, int order, int d) {
-        if (found && (order < best.sort_order)) return;
-        if (!g->contains_screen_point(screen, m)) return;
-        // Later in the walk wins a tie of sort order.
-        best = {g, g->object(), order, d};
-        found = true;
-    };
-    for (Object* r : world().roots()) raycast_walk(r, {}, depth, fn);
-    return best;
+    UiHitIndex::Hit h = hit_index_.topmost(world(), screen);
+    if (!h.graphic) return {};
+    return {h.graphic, h.graphic->object(), h.sort_order, h.depth};
 }
 
 Object* EventSystem::raycast(Vec2 screen) const { return raycast_hit(screen).object; }
+
+// ------------------------------------------------------------- draw state
+
+const EventSystem::DrawState& EventSystem::draw_state(const Object* o) const {
+    const auto& objects = world().live_objects();
+    if (draw_states_.size() != objects.size()) {
+        draw_states_.resize(objects.size());
+        draw_stamps_.assign(objects.size(), 0);
+    }
+    const std::size_t i = o->live_index();
+    if (draw_stamps_[i] == draw_pass_) return draw_states_[i];
+    DrawState parent;
+    if (const Object* p = o->parent()) parent = draw_state(p);
+    DrawState s = parent;
+    const Canvas* first = nullptr;
+    float own_alpha = 1;
+    bool stop = false;
+    o->for_each_component([&](Component* c) {
+        if (auto* cv = c->as<Canvas>()) {
+            if (!first) first = cv;
+            s.canvases_on = s.canvases_on && cv->enabled();
+            s.in_canvas = true;
+        } else if (auto* g = c->as<CanvasGroup>(); g && g->enabled()) {
+            own_alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+            stop = stop || g->ignore_parent_groups;
+        }
+    });
+    if (first) {
+        s.canvas = const_cast<Canvas*>(first);
+        s.order = first->override_sorting || !parent.canvas ? first->sort_order : parent.order;
+    }
+    s.alpha = stop ? own_alpha : own_alpha * parent.alpha;
+    draw_states_[i] = s;
+    draw_stamps_[i] = draw_pass_;
+    return draw_states_[i];
+}
+
+const EventSystem::DrawState* EventSystem::draw_state_in_pass(const Object* o) const {
+    uint64_t pass = world().system<Renderer>().build_pass();
+    if (pass == 0 || !o) return nullptr;
+    const auto& objects = world().live_objects();
+    if (o->live_index() >= objects.size() || objects[o->live_index()] != o) return nullptr;  // not active
+    if (draw_pass_ != pass) draw_pass_ = pass;
+    return &draw_state(o);
+}
 
 bool EventSystem::is_pointer_over_ui() const {
     const InputState& in = world().system<InputState>();

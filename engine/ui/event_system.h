@@ -38,16 +38,19 @@
 
 #include "engine/core/pointer_events.h"
 #include "engine/core/world.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_hit_index.h"
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 
 struct UIRaycastHit {
     Graphic* graphic = nullptr;
     Object* object = nullptr;
     int sort_order = 0;
-    int depth = 0;  // place in the depth-first walk
+    int depth = 0;  // place in the depth-first walk (a later place draws over an earlier)
 };
 
 class EventSystem : public WorldSystem {
@@ -74,9 +77,24 @@ public:
     // Every hit at a screen point, topmost first.
     std::vector<UIRaycastHit> raycast_all(Vec2 screen) const;
 
-    // Sizes canvases and lays out layout groups (each frame, before events
-    // and before drawing).
+    // Sizes the live canvases and lays out the live layout groups (before
+    // the events and before drawing), when something moved, was switched or
+    // had its settings changed since the last time.
     void refresh_layout();
+
+    // An object's place in the UI as the draw pass sees it, worked out once
+    // per object per draw: inside a canvas, every canvas above on, the
+    // nearest canvas, its sort order, the alpha of the groups above.
+    struct DrawState {
+        bool in_canvas = false;
+        bool canvases_on = true;
+        Canvas* canvas = nullptr;
+        int order = 0;
+        float alpha = 1;
+    };
+    // While the renderer builds its list, the draw state of an active object;
+    // nullptr outside a build.
+    const DrawState* draw_state_in_pass(const Object* o) const;
 
     // Whether a pointer is held and whether it is dragging (tests, tools).
     bool pointer_held(int pointer_id) const;
@@ -100,8 +118,28 @@ private:
     void update_hover(PointerState& s, Object* hit);
     void fill(PointerState& s);
 
+    struct LayoutEntry {
+        Canvas* canvas;      // one of the two
+        LayoutGroup* group;
+        LayoutSettings settings;  // as last laid out
+    };
+    void refresh_lists();
+    bool layout_unchanged() const;
+    static LayoutSettings settings_of(const Canvas& c);
+    const DrawState& draw_state(const Object* o) const;
+
     std::map<int, PointerState> pointers_;
     Ref<Object> selected_;
+
+    std::vector<LayoutEntry> layout_;
+    uint64_t lists_version_ = 0;
+    uint64_t layout_done_version_ = 0, layout_screen_version_ = 0;
+
+    mutable UiHitIndex hit_index_;
+
+    mutable std::vector<DrawState> draw_states_;
+    mutable std::vector<uint64_t> draw_stamps_;
+    mutable uint64_t draw_pass_ = 0;
 };
 
 // The first object from `o` up through its parents with an enabled handler H.

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -14,9 +15,14 @@ RectTransform* Graphic::rect_transform() const { return object() ? object()->rec
 
 Canvas* Graphic::canvas() const { return enclosing_canvas(object()); }
 
+const EventSystem::DrawState* Graphic::draw_state() const {
+    return object() ? world().system<EventSystem>().draw_state_in_pass(object()) : nullptr;
+}
+
 Color Graphic::draw_color() const {
     Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    c.a *= CanvasGroup::alpha_of(object());
+    const EventSystem::DrawState* s = draw_state();
+    c.a *= s ? s->alpha : CanvasGroup::alpha_of(object());
     return c;
 }
 
@@ -66,12 +72,15 @@ bool Graphic::contains_screen_point(Vec2 p, const Mat4& m) const {
 }
 
 DrawOrder Graphic::draw_order() const {
+    if (const EventSystem::DrawState* s = draw_state()) return {DrawSpace::Screen, s->order};
     Canvas* c = canvas();
     return {DrawSpace::Screen, c ? c->effective_sort_order() : 0};
 }
 
 bool Graphic::should_draw() const {
-    if (!object() || !is_active_and_enabled() || !rect_transform()) return false;
+    if (!object() || !rect_transform()) return false;
+    if (const EventSystem::DrawState* s = draw_state()) return enabled() && !is_destroyed() && s->in_canvas && s->canvases_on;
+    if (!is_active_and_enabled()) return false;
     // Only inside a canvas, and every canvas above must be on.
     bool in_canvas = false;
     for (const Object* o = object(); o; o = o->parent())

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ public:
     DrawOrder draw_order() const override;
 
 protected:
+    // While the renderer builds its list: where this graphic stands in the UI.
+    const EventSystem::DrawState* draw_state() const;
     // A command with the colour, label and corners filled in.
     DrawCommand base_command(const DrawContext& ctx) const;
     bool should_draw() const;

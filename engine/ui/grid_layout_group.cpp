@@ -36,6 +36,17 @@ int GridLayoutGroup::column_count(int count) const {
     return std::clamp(cols, 1, count);
 }
 
+LayoutSettings GridLayoutGroup::settings() const {
+    LayoutSettings s = LayoutGroup::settings();
+    s[5] = cell_size.x;
+    s[6] = cell_size.y;
+    s[7] = spacing.x;
+    s[8] = spacing.y;
+    s[9] = static_cast<float>(constraint);
+    s[10] = static_cast<float>(constraint_count);
+    return s;
+}
+
 void GridLayoutGroup::apply_layout() {
     RectTransform* own = object()->rect_transform();
     if (!own) return;

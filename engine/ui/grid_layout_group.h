@@ -16,6 +16,7 @@ public:
 
     static void reflect(Reflect<GridLayoutGroup>& r);
     void apply_layout() override;
+    LayoutSettings settings() const override;
     // Columns the grid uses for `count` children.
     int column_count(int count) const;
 };

@@ -15,6 +15,20 @@ std::vector<RectTransform*> LayoutGroup::layout_children() const {
     return out;
 }
 
+LayoutSettings LayoutGroup::settings() const {
+    return {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(child_alignment)};
+}
+
+LayoutSettings LinearLayoutGroup::settings() const {
+    LayoutSettings s = LayoutGroup::settings();
+    s[5] = spacing;
+    s[6] = child_control_width;
+    s[7] = child_control_height;
+    s[8] = child_force_expand_width;
+    s[9] = child_force_expand_height;
+    return s;
+}
+
 float LayoutGroup::align_x() const { return (static_cast<int>(child_alignment) % 3) * 0.5f; }
 float LayoutGroup::align_y() const { return (static_cast<int>(child_alignment) / 3) * 0.5f; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // LayoutGroup: places the active children (with a RectTransform) of its
 // object each frame. Children are anchored at the group's top-left corner.
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/ui_types.h"
 
 namespace engine {
+
+// A layout's settings as numbers: the layout pass lays out again when they change.
+using LayoutSettings = std::array<float, 12>;
 
 class LayoutGroup : public Component {
 public:
@@ -17,6 +21,7 @@ public:
     static void reflect(Reflect<LayoutGroup>& r);
 
     virtual void apply_layout() = 0;
+    virtual LayoutSettings settings() const;
     void on_enable() override { apply_layout(); }
 
 protected:
@@ -39,6 +44,7 @@ public:
     bool child_force_expand_height = false;
 
     static void reflect(Reflect<LinearLayoutGroup>& r);
+    LayoutSettings settings() const override;
 
 protected:
     void lay_out(bool horizontal);

@@ -2,6 +2,9 @@
 // per-object pointer messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
@@ -217,4 +220,103 @@ TEST(Physics2D, HandlerMayDestroyTheOtherObject) {
     EXPECT_EQ(h.find("Mouth")->get_component<Eater>()->eaten, 1);
     EXPECT_EQ(h.find("Crumb"), nullptr);
     EXPECT_EQ(h.world().system<Physics>().contact_count(), 0u);
+}
+
+namespace {
+
+std::vector<std::string>& contact_journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// Writes every 2D contact message its object hears into one journal.
+class ContactJournal : public Component {
+public:
+    void on_trigger_enter_2d(Collider2D* c) override { note("enter", c); }
+    void on_trigger_exit_2d(Collider2D* c) override { note("exit", c); }
+    void on_collision_enter_2d(const Collision2D& c) override { note("hit", c.collider); }
+    void note(const char* what, Collider2D* other) {
+        contact_journal().push_back(object()->name() + " " + what + " " + other->object()->name());
+    }
+};
+COOKERY_COMPONENT(ContactJournal);
+
+bool bounds_meet(const Collider2D& a, const Collider2D& b) {
+    auto p = a.bounds(), q = b.bounds();
+    return !(p[1].x < q[0].x || q[1].x < p[0].x || p[1].y < q[0].y || q[1].y < p[0].y);
+}
+
+// What the contact pass must report, found by trying every pair in hierarchy
+// order: the contacts that ended (in the order they were found), then those
+// that began.
+struct PairWise {
+    std::vector<std::pair<Collider2D*, Collider2D*>> held;
+
+    std::vector<std::string> step(const std::vector<Collider2D*>& all) {
+        std::vector<std::pair<Collider2D*, Collider2D*>> now, began;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider2D *a = all[i], *b = all[j];
+                if (a->object() == b->object() || !bounds_meet(*a, *b) || !overlaps(*a, *b)) continue;
+                now.emplace_back(a, b);
+                if (std::find(held.begin(), held.end(), now.back()) == held.end()) began.emplace_back(a, b);
+            }
+        std::vector<std::string> out;
+        auto say = [&](Collider2D* to, const char* what, Collider2D* other) {
+            out.push_back(to->object()->name() + " " + what + " " + other->object()->name());
+        };
+        for (auto& c : held)
+            if (std::find(now.begin(), now.end(), c) == now.end() && (c.first->is_trigger || c.second->is_trigger)) {
+                say(c.first, "exit", c.second);
+                say(c.second, "exit", c.first);
+            }
+        for (auto& [a, b] : began) {
+            const char* what = a->is_trigger || b->is_trigger ? "enter" : "hit";
+            say(a, what, b);
+            say(b, what, a);
+        }
+        held = now;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(Physics2D, ManyCollidersReportEveryMeetingPairInHierarchyOrder) {
+    Harness h;
+    h.load_text(R"({"objects": []})");
+    std::mt19937 rng(7);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<Object*> objects;
+    for (int i = 0; i < 300; ++i) {
+        // Some under a turned, scaled parent; a few large enough to span many others.
+        Object* parent = i % 7 == 3 && !objects.empty() ? objects[static_cast<std::size_t>(i) / 2] : nullptr;
+        Object* o = h.world().create_object("C" + std::to_string(i), parent);
+        o->set_position({uni(0, 30), uni(0, 30), 0});
+        if (i % 5 == 0) o->set_local_euler_angles({0, 0, uni(0, 90)});
+        if (i % 11 == 0) o->set_local_scale({uni(0.5f, 2), uni(0.5f, 2), 1});
+        o->add_component<ContactJournal>();
+        if (i % 2) {
+            auto* b = o->add_component<BoxCollider2D>();
+            b->size = i % 37 == 1 ? Vec2{40, 3} : Vec2{uni(0.2f, 3), uni(0.2f, 3)};
+            b->is_trigger = i % 3 == 0;
+        } else {
+            auto* c = o->add_component<CircleCollider2D>();
+            c->radius = uni(0.1f, 1.5f);
+            c->offset = {uni(-0.5f, 0.5f), 0};
+            c->is_trigger = i % 3 != 1;
+        }
+        objects.push_back(o);
+    }
+    PairWise expected;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        contact_journal().clear();
+        auto want = expected.step(h.world().system<Physics>().colliders_2d());
+        h.step();
+        ASSERT_FALSE(want.empty());
+        EXPECT_EQ(contact_journal(), want);
+        // Move a third of them for the next round.
+        for (std::size_t i = round % 3; i < objects.size(); i += 3) objects[i]->set_position({uni(0, 30), uni(0, 30), 0});
+    }
 }

@@ -653,6 +653,49 @@ TEST_F(UiTest, LayoutGroupsPlaceActiveChildren) {
     EXPECT_EQ(h.find("Canvas/Grid/G2")->rect_transform()->size(), (Vec2{100, 50}));
 }
 
+// Layout is redone only when something changed, so every kind of change
+// must be seen: settings set at run time, sizes, hand moves of a placed
+// child, the screen's size.
+TEST_F(UiTest, LayoutFollowsWhatChangesAtRunTime) {
+    h.load_text(scene(canvas("Canvas", 0, R"(
+        {"name": "Row", "rect": {"anchor": [0, 0], "pivot": [0, 0], "size": [500, 100]},
+         "components": [{"type": "HorizontalLayoutGroup", "spacing": 10, "padding": [5, 5, 5, 5]}],
+         "children": [{"name": "A", "rect": {"size": [50, 20]}}, {"name": "C", "rect": {"size": [80, 30]}}]},
+        {"name": "Grid", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [0, 400], "size": [400, 300]},
+         "components": [{"type": "GridLayoutGroup", "cell_size": [100, 50], "constraint": "FixedColumnCount", "constraint_count": 2}],
+         "children": [{"name": "G0", "rect": {}}, {"name": "G1", "rect": {}}, {"name": "G2", "rect": {}}]})")));
+    h.step();
+    auto tl = [&](const char* path) {
+        auto c = h.find(path)->rect_transform()->world_corners();
+        return Vec2{c[1].x, c[1].y};  // top-left
+    };
+    ASSERT_EQ(tl("Canvas/Row/C"), (Vec2{65, 95}));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* path;
+        Vec2 top_left;
+    };
+    const Case cases[] = {
+        {"spacing", [&] { h.find("Canvas/Row")->get_component<HorizontalLayoutGroup>()->spacing = 20; }, "Canvas/Row/C", {75, 95}},
+        {"a child's size", [&] { h.find("Canvas/Row/A")->rect_transform()->set_size_delta({70, 20}); }, "Canvas/Row/C", {95, 95}},
+        {"a placed child moved by hand",
+         [&] { h.find("Canvas/Row/C")->rect_transform()->set_anchored_position({300, -300}); }, "Canvas/Row/C", {95, 95}},
+        {"the group's padding", [&] { h.find("Canvas/Row")->get_component<HorizontalLayoutGroup>()->padding.left = 15; },
+         "Canvas/Row/C", {105, 95}},
+        {"the column count", [&] { h.find("Canvas/Grid")->get_component<GridLayoutGroup>()->constraint_count = 3; },
+         "Canvas/Grid/G2", {200, 700}},
+        {"the screen's size", [&] { Screen::set_size(1280, 800); }, "Canvas/Grid/G2", {200, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        h.step();
+        EXPECT_EQ(tl(c.path), c.top_left);
+    }
+    EXPECT_EQ(h.find("Canvas")->rect_transform()->size(), (Vec2{1280, 800})) << "the canvas follows the screen";
+}
+
 TEST_F(UiTest, ScrollViewDragsItsContentWithinBounds) {
     h.load_text(scene(canvas("Canvas", 0, R"(
         {"name": "Scroll", "rect": {"anchor": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [200, 200]},
