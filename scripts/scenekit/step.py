@@ -72,6 +72,18 @@ def slot(x, y, *, children=None):
     return ui("", (x, y), (10, 10), children=children)
 
 
+def cracked_egg(width, height):
+    """An egg's child 0, for the eggs cracked by taps: the shell halves (which
+    take the second tap for the egg's button) and the yolk, hidden until the
+    first tap."""
+    w, h = width, height
+    return ui("Cracked", (0, 0), (w, h), active=False, children=[
+        ui("Shell_0", (-0.23 * w, 0), (0.62 * w, 0.8 * h), components=[image("egg_shell_left")]),
+        ui("Shell_1", (0.23 * w, 0), (0.62 * w, 0.8 * h), components=[image("egg_shell_right")]),
+        ui("Yolk", (0, -0.2 * h), (0.58 * w, 0.58 * w), active=False, components=[image("egg_yolk", raycast=False)]),
+    ])
+
+
 def shown_stream(sprite, color=None, pos=(0, -90), size=(24, 140)):
     """A pour stream shown while it pours."""
     return ui("Stream", pos, size, active=False, components=[image(sprite, color, raycast=False)])

@@ -6,8 +6,8 @@ on a plate ("Mode_6_4"), and the dish is eaten ("Mode_6_5", a scene without a
 step controller: its eat object's 21st tap ends the line)."""
 from scenekit.eat import crumbs, tapper
 from scenekit.prims import button, call, canvas, comp, fill, image, obj, particles, prefab, scene, text, ui
-from scenekit.step import (KITCHEN, layer, played_stream, pose, shown_stream, slot, step_scene, target, tool,
-                           empty_stream)
+from scenekit.step import (KITCHEN, cracked_egg, empty_stream, layer, played_stream, pose, shown_stream, slot,
+                           step_scene, target, tool)
 
 ORDER = 60
 
@@ -80,22 +80,13 @@ def fridge():
 
 # ---- the mixing bowl
 
-def cracked_egg():
-    """The egg's child 0: its shell halves take the second tap for the egg's button."""
-    return ui("Cracked", (0, 0), (110, 110), active=False, children=[
-        ui("Shell_0", (-20, 0), (55, 80), components=[image("egg_shell_left")]),
-        ui("Shell_1", (20, 0), (55, 80), components=[image("egg_shell_right")]),
-        picture("Yolk", "egg_yolk", (0, -20), (50, 50), active=False),
-    ])
-
-
 def mixing():
     dust = dict(sprite="flour_dust", color="#f7f3eaff")
     plate = tool("butter_plate", (170, 90), children=[
         picture("Smear", "butter_smear", (0, 8), (120, 50), active=False),
         *[picture("Piece", "butter_cube", (-48 + 48 * i, 14), (58, 52)) for i in range(3)],
     ])
-    egg = tool("whole_egg", (80, 100), name="Egg", children=[cracked_egg()], extra=[button(), comp("CanvasGroup")])
+    egg = tool("whole_egg", (80, 100), name="Egg", children=[cracked_egg(90, 100)], extra=[button(), comp("CanvasGroup")])
     flour = tool("flour_bag", (120, 150), children=[fill("Open", components=[image("flour_bag_open", CLEAR,
                                                                                   raycast=False)])])
     grains = ui("Grains", (0, 60), (10, 10), components=[

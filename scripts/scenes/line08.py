@@ -1,10 +1,9 @@
 """Line 8: three burger patties fried and lifted out with a skimmer each
 ("Mode_8_0"), then the burger's sauces and toppings chosen tab by tab and the
 burger eaten ("Mode_8_1")."""
-from scenekit.eat import crumbs, tapper
-from scenekit.lists import grid
-from scenekit.prims import button, comp, fill, image, particles, ui
+from scenekit.prims import comp, image, particles, ui
 from scenekit.step import step_scene, target, tool
+from scenekit.toppings import topping_step
 
 ORDER = 80
 
@@ -57,56 +56,11 @@ def frying():
     )
 
 
-def topping_button(t):
-    return ui(f"Button_{t}", None, (100, 84), components=[image("topping_button"), button()],
-              children=[ui("Icon", (0, 0), (64, 64), components=[image(f"topping_{t}", raycast=False)])])
-
-
 def toppings():
-    at = "Canvas/Mode_8_1"
-    panel = ui("Topping_Panel", (300, -20), (400, 560), components=[image("topping_panel")], children=[
-        fill("Viewport", children=[
-            grid("Content", (0, -10), (340, 500), cell=(100, 84), spacing=(12, 12), columns=3,
-                 items=[topping_button(t) for t in TOPPINGS])])])
-    tabs = ui("Tabs", (-250, 20), (360, 260), children=[
-        ui(f"Tab_{t}", (0, 40), (170, 120), active=False, components=[image(f"topping_{t}", raycast=False)])
-        for t in TOPPINGS])
-    eat = ui("Eat_Button", (-250, -520), (220, 90), components=[image("eat_button"), button(), comp("Animator")],
-             children=[ui("Label", None, (220, 90), components=[comp("Text", text="Eat!", font_size=36,
-                                                                     color="#ffffffff", raycast_target=False)])])
-    return step_scene(
-        "Mode_8_1",
-        tools=[tool("burger_plate", (380, 280), drag=False, start=(-250, 20))],
-        slots=[(0, 10)],
-        poses=[],
-        target=None,
-        layers=[],
-        target_field=None,
-        work=False,
-        backdrop=[
-            fill("Background", components=[image("kitchen_wall", "#f6e7cfff", raycast=False)]),
-            ui("Station", (-250, 0), (520, 520), components=[image("topping_station", raycast=False)]),
-        ],
-        fields={
-            "Content_scroll": "Canvas/Topping_Panel/Viewport/Content",
-            "sub_Scrolls": "Canvas/Tabs",
-            "tap_to_eat_button": "Canvas/Eat_Button",
-            "tap_to_eat_button_Pos": "Canvas/Eat_Button_Pos",
-            "tap_To_Eat_Process": "Canvas/Eat",
-            "pizza_Bg": "Canvas/Station",
-            "home_Btn": "Canvas/Step_Overlay/Home",
-        },
-        extra=[
-            tabs,
-            panel,
-            ui("Eat_Button_Pos", (-250, -290), (10, 10)),
-            eat,
-            tapper("Eat", (0, 10), (380, 280), image_ref=f"{at}/Tool_0",
-                   frames=["burger_plate", "burger_plate_bitten", "burger_plate_half",
-                           "burger_plate_crumbs"]),
-        ],
-        roots=[crumbs()],
-    )
+    return topping_step(
+        "Mode_8_1", dish="burger_plate", dish_size=(380, 280), toppings=TOPPINGS,
+        icon=lambda t: f"topping_{t}", tab=lambda t: f"topping_{t}", tab_rect=((0, 40), (170, 120)),
+        frames=["burger_plate", "burger_plate_bitten", "burger_plate_half", "burger_plate_crumbs"])
 
 
 SCENES = {"Mode_8_0": frying, "Mode_8_1": toppings}

@@ -2,10 +2,10 @@
 dough's five tools, three eggs cracked by taps, a bowl of blueberries and the
 mixer), scooped into a tray of six cups ("Mode_9_1"), baked ("Mode_9_2") and
 topped tab by tab, then eaten ("Mode_9_3")."""
-from scenekit.eat import crumbs, tapper
-from scenekit.lists import grid
 from scenekit.prims import button, comp, fill, image, particles, ui
-from scenekit.step import KITCHEN, layer, played_stream, pose, shown_stream, step_scene, target, tool, empty_stream
+from scenekit.step import (cracked_egg, empty_stream, layer, played_stream, pose, shown_stream, step_scene, target,
+                           tool)
+from scenekit.toppings import topping_step
 
 ORDER = 90
 
@@ -41,18 +41,9 @@ def drag_0(ctrl, onto):
 
 # ---- the batter
 
-def cracked_egg():
-    """An egg's child 0: its shell halves take the second tap for the egg's button."""
-    return ui("Cracked", (0, 0), (100, 100), active=False, children=[
-        ui("Shell_0", (-18, 0), (50, 72), components=[image("egg_shell_left")]),
-        ui("Shell_1", (18, 0), (50, 72), components=[image("egg_shell_right")]),
-        picture("Yolk", "egg_yolk", (0, -20), (46, 46), active=False),
-    ])
-
-
 def batter():
     ctrl = "Canvas/Mode_9_0"
-    eggs = [ui("Egg", (-45 + 45 * i, 10), (60, 76), children=[cracked_egg()], components=[
+    eggs = [ui("Egg", (-45 + 45 * i, 10), (60, 76), children=[cracked_egg(80, 90)], components=[
         image("whole_egg"), comp("Animator"), drag_0(ctrl, "Canvas/Bowl"), button(), comp("CanvasGroup")])
         for i in range(3)]
     berries = [picture("Berry", "blueberry", (-36 + 24 * k, 24), (34, 34)) for k in range(4)]
@@ -155,55 +146,11 @@ def baking():
 
 # ---- the toppings, and eating
 
-def topping_button(t):
-    return ui(f"Button_{t}", None, (100, 84), components=[image("topping_button"), button()],
-              children=[ui("Icon", (0, 0), (64, 64), components=[image(f"muffin_{t}", raycast=False)])])
-
-
 def toppings():
-    at = "Canvas/Mode_9_3"
-    panel = ui("Topping_Panel", (300, -20), (400, 560), components=[image("topping_panel")], children=[
-        fill("Viewport", children=[
-            grid("Content", (0, -10), (340, 500), cell=(100, 84), spacing=(12, 12), columns=3,
-                 items=[topping_button(t) for t in TOPPINGS])])])
-    tabs = ui("Tabs", (-250, 20), (380, 240), children=[
-        ui(f"Tab_{t}", (0, 0), (380, 240), active=False, components=[image(f"muffin_{t}_tab", raycast=False)])
-        for t in TOPPINGS])
-    eat = ui("Eat_Button", (-250, -520), (220, 90), components=[image("eat_button"), button(), comp("Animator")],
-             children=[ui("Label", None, (220, 90), components=[comp("Text", text="Eat!", font_size=36,
-                                                                     color="#ffffffff", raycast_target=False)])])
-    return step_scene(
-        "Mode_9_3",
-        tools=[tool("muffin_tray_baked", (380, 240), drag=False, start=(-250, 20))],
-        slots=[(0, 10)],
-        poses=[],
-        target=None,
-        target_field=None,
-        layers=[],
-        work=False,
-        backdrop=[
-            fill("Background", components=[image("kitchen_wall", "#f6e7cfff", raycast=False)]),
-            ui("Station", (-250, 0), (520, 520), components=[image("topping_station", raycast=False)]),
-        ],
-        fields={
-            "Content_scroll": "Canvas/Topping_Panel/Viewport/Content",
-            "sub_Scrolls": "Canvas/Tabs",
-            "tap_to_eat_button": "Canvas/Eat_Button",
-            "tap_to_eat_button_Pos": "Canvas/Eat_Button_Pos",
-            "tap_To_Eat_Process": "Canvas/Eat",
-            "pizza_Bg": "Canvas/Station",
-            "home_Btn": "Canvas/Step_Overlay/Home",
-        },
-        extra=[
-            tabs,
-            panel,
-            ui("Eat_Button_Pos", (-250, -290), (10, 10)),
-            eat,
-            tapper("Eat", (0, 10), (380, 240), image_ref=f"{at}/Tool_0",
-                   frames=["muffin_tray_baked", "muffin_tray_bitten", "muffin_tray_half", "muffin_tray_empty"]),
-        ],
-        roots=[crumbs()],
-    )
+    return topping_step(
+        "Mode_9_3", dish="muffin_tray_baked", dish_size=(380, 240), toppings=TOPPINGS,
+        icon=lambda t: f"muffin_{t}", tab=lambda t: f"muffin_{t}_tab", tab_rect=((0, 0), (380, 240)),
+        frames=["muffin_tray_baked", "muffin_tray_bitten", "muffin_tray_half", "muffin_tray_empty"])
 
 
 SCENES = {"Mode_9_0": batter, "Mode_9_1": filling, "Mode_9_2": baking, "Mode_9_3": toppings}
