@@ -108,6 +108,15 @@ Script parse_script(const std::string& text) {
             if (w.size() != 4 || w[2] != "onto") { fail("usage: drag OBJECT onto OBJECT"); continue; }
             c.a = w[1];
             c.b = w[3];
+        } else if (verb == "scrub") {
+            c.kind = ScriptCommand::Kind::Scrub;
+            if (w.size() != 6 || w[2] != "over" || w[4] != "within") {
+                fail("usage: scrub OBJECT over OBJECT within SECONDS");
+                continue;
+            }
+            c.a = w[1];
+            c.b = w[3];
+            if (std::string why = seconds_of(w[5], &c.seconds); !why.empty()) { fail(why); continue; }
         } else if (verb == "back") {
             c.kind = ScriptCommand::Kind::Back;
             if (w.size() != 1) { fail("usage: back"); continue; }
@@ -168,6 +177,9 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                 break;
             case ScriptCommand::Kind::Drag:
                 if (!player.drag(c.a, c.b, &error)) return fail(error.empty() ? "cannot drag " + c.a : error);
+                break;
+            case ScriptCommand::Kind::Scrub:
+                if (!player.scrub(c.a, c.b, c.seconds, &error)) return fail(error.empty() ? "cannot scrub " + c.a : error);
                 break;
             case ScriptCommand::Kind::Back: player.back(); break;
             case ScriptCommand::Kind::ExpectScene:

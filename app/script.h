@@ -5,6 +5,9 @@
 //   wait 5                          run the game 5 seconds
 //   tap Canvas/Play                 press and release on an object
 //   drag Tool_0 onto rect_Img       drag one object onto another
+//   scrub stick over dough within 20  drag it onto the other and to and fro
+//                                   there until the game takes it off the
+//                                   pointer (it is no longer armed)
 //   back                            the back key
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
 //   expect-object PATH [within S]   that object is active in the scene
@@ -29,7 +32,7 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored, Screenshot, Network };
+    enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored, Screenshot, Network };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file; a stored key and its value
@@ -62,6 +65,9 @@ public:
     // Input like a player's. False, with a reason, when an object is missing.
     virtual bool tap(const std::string& path, std::string* error) = 0;
     virtual bool drag(const std::string& from, const std::string& onto, std::string* error) = 0;
+    // Presses the object, drags it onto `over` and moves it to and fro there
+    // until it is no longer armed; false when that takes longer than `seconds`.
+    virtual bool scrub(const std::string& path, const std::string& over, double seconds, std::string* error) = 0;
     virtual void back() = 0;
     virtual std::string active_scene() const = 0;
     virtual bool has_object(const std::string& path) const = 0;

@@ -1,5 +1,7 @@
 #include "app/script_player.h"
 
+#include <algorithm>
+
 #include "app/sdk_overlays.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
@@ -52,6 +54,28 @@ bool GamePlayer::tap(const std::string& path, std::string* error) {
 bool GamePlayer::drag(const std::string& from, const std::string& onto, std::string* error) {
     if (covered(error)) return false;
     return feed_.drag(from, onto, drag_steps, error);
+}
+
+bool GamePlayer::scrub(const std::string& path, const std::string& over, double seconds, std::string* error) {
+    if (covered(error)) return false;
+    engine::Vec2 from, to;
+    if (!feed_.locate(path, &from, error) || !feed_.locate(over, &to, error)) return false;
+    feed_.press_at(from);
+    for (int i = 1; i <= drag_steps; ++i) feed_.move_to(from + (to - from) * (static_cast<float>(i) / drag_steps));
+    // To and fro about the target, one move a frame.
+    constexpr float kSwing = 40;
+    double t = 0;
+    for (int k = 0; feed_.armed(path); ++k) {
+        if (t >= seconds - 1e-4) {
+            feed_.release();
+            if (error) *error = path + " was still held after " + std::to_string(static_cast<int>(seconds)) + " s";
+            return false;
+        }
+        feed_.move_to(to + engine::Vec2{k % 2 ? -kSwing : kSwing, 0});
+        t += host_.frame_seconds() * std::max(1, feed_.frames_per_event);
+    }
+    feed_.release();
+    return true;
 }
 
 void GamePlayer::back() {

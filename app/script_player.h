@@ -43,6 +43,7 @@ public:
     bool run_until(const std::function<bool()>& pred, double seconds) override;
     bool tap(const std::string& path, std::string* error) override;
     bool drag(const std::string& from, const std::string& onto, std::string* error) override;
+    bool scrub(const std::string& path, const std::string& over, double seconds, std::string* error) override;
     void back() override;
     std::string active_scene() const override;
     bool has_object(const std::string& path) const override;

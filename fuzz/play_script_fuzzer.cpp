@@ -25,6 +25,7 @@ public:
     bool run_until(const std::function<bool()>& pred, double) override { return pred() || true; }
     bool tap(const std::string&, std::string*) override { return true; }
     bool drag(const std::string&, const std::string&, std::string*) override { return true; }
+    bool scrub(const std::string&, const std::string&, double, std::string*) override { return true; }
     void back() override {}
     std::string active_scene() const override { return "Scene"; }
     bool has_object(const std::string&) const override { return true; }
@@ -45,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const app::ScriptCommand& c : s.commands) {
         if (c.line < 1) broken("a command without its line", c.line);
         if (!std::isfinite(c.seconds) || c.seconds < 0) broken("a time that is not finite and >= 0", c.line);
-        bool names = c.kind == Kind::Tap || c.kind == Kind::Drag || c.kind == Kind::ExpectScene ||
+        bool names = c.kind == Kind::Tap || c.kind == Kind::Drag || c.kind == Kind::Scrub || c.kind == Kind::ExpectScene ||
                      c.kind == Kind::ExpectObject || c.kind == Kind::ExpectArmed || c.kind == Kind::ExpectTappable ||
                      c.kind == Kind::ExpectStored || c.kind == Kind::Screenshot;
         if (names && c.a.empty()) broken("a command that names nothing", c.line);
-        if (c.kind == Kind::Drag && c.b.empty()) broken("a drag onto nothing", c.line);
+        if ((c.kind == Kind::Drag || c.kind == Kind::Scrub) && c.b.empty()) broken("a drag onto nothing", c.line);
     }
     for (const app::ScriptError& e : s.errors)
         if (e.line < 1 || e.message.empty()) broken("an error without its line or reason", e.line);

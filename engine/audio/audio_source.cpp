@@ -23,7 +23,7 @@ float real_time() {
 }
 }  // namespace
 
-AudioSource::AudioSource() : voice_(g_next_voice++) {}
+AudioSource::AudioSource() : voice_(g_next_voice++), one_shot_voice_(g_next_voice++) {}
 
 void AudioSource::reflect(Reflect<AudioSource>& r) {
     r.field("clip", &AudioSource::clip)
@@ -54,6 +54,11 @@ void AudioSource::stop() {
     if (!playing_) return;
     playing_ = false;
     audio_backend().stop(voice_);
+}
+
+void AudioSource::play_one_shot(const std::string& one_shot_clip) {
+    if (one_shot_clip.empty()) return;
+    audio_backend().play(one_shot_voice_, one_shot_clip, volume, false, mute);
 }
 
 bool AudioSource::is_playing() const {

@@ -22,6 +22,9 @@ public:
     // Starts the clip from its beginning; a playing source starts over.
     void play();
     void stop();
+    // Plays a clip once on a voice of its own, beside the source's clip
+    // (a button's clicks); the source's volume and mute apply.
+    void play_one_shot(const std::string& one_shot_clip);
     // True from play() until stop(), or for a one-shot until the clip's
     // length has passed in real time.
     bool is_playing() const;
@@ -38,6 +41,7 @@ public:
 private:
     void sync();
     VoiceId voice_;
+    VoiceId one_shot_voice_;
     bool playing_ = false;
     float started_at_ = 0;
     float length_ = 0;

@@ -33,4 +33,20 @@ struct DragHandler { virtual ~DragHandler() = default; virtual void on_drag(Poin
 struct EndDragHandler { virtual ~EndDragHandler() = default; virtual void on_end_drag(PointerEventData&) = 0; };
 struct DropHandler { virtual ~DropHandler() = default; virtual void on_drop(PointerEventData&) = 0; };
 
+// World-space pointer behaviours, driven by the per-object pointer messages
+// (engine/physics) or by camera rays: a component that moves its object
+// while the pointer drags its collider, and one pressed through a camera
+// ray. The scripted player asks them whether a player could use them now.
+struct ObjectDragHandler {
+    virtual ~ObjectDragHandler() = default;
+    // Whether a drag could start now (its collider is on).
+    virtual bool takes_drag() const = 0;
+};
+struct RayPressTarget {
+    virtual ~RayPressTarget() = default;
+    // Whether a press at this screen point would be taken now: switched on,
+    // not busy with a press, and the first thing the ray meets.
+    virtual bool accepts_press(Vec2 screen) const = 0;
+};
+
 }  // namespace engine

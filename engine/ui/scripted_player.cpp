@@ -34,8 +34,11 @@ bool ScriptedPlayer::has_object(const std::string& path) const { return world_.f
 bool ScriptedPlayer::armed(const std::string& path) const {
     Object* o = world_.find(path);
     if (!o) return false;
-    for (Component* c : o->get_components<Component>())
-        if (dynamic_cast<DragHandler*>(c) && c->is_active_and_enabled()) return true;
+    for (Component* c : o->get_components<Component>()) {
+        if (!c->is_active_and_enabled()) continue;
+        if (dynamic_cast<DragHandler*>(c)) return true;
+        if (auto* d = dynamic_cast<ObjectDragHandler*>(c); d && d->takes_drag()) return true;
+    }
     return false;
 }
 
@@ -46,7 +49,12 @@ bool ScriptedPlayer::reachable(const std::string& path, Vec2* at) const {
     if (p.x < 0 || p.y < 0 || p.x >= Screen::width() || p.y >= Screen::height()) return false;
     Object* o = world_.find(path);
     if (auto* s = o->get_component<Selectable>(); s && !s->is_interactable()) return false;
-    if (!o->rect_transform()) return true;
+    if (!o->rect_transform()) {
+        for (Component* c : o->get_components<Component>())
+            if (auto* b = dynamic_cast<RayPressTarget*>(c); b && (!c->is_active_and_enabled() || !b->accepts_press(p)))
+                return false;
+        return true;
+    }
     auto* events = EventSystem::current();
     Object* hit = events ? events->raycast(p) : nullptr;
     return hit && hit->is_child_of(o);

@@ -30,11 +30,13 @@ public:
     bool locate(const std::string& path, Vec2* out, std::string* error = nullptr) const;
     bool has_object(const std::string& path) const;
     // Whether the object is active and one of its drag handlers (a tool's
-    // drag item) is switched on: the game has armed it.
+    // drag item) is switched on: the game has armed it. A world-space piece
+    // is armed when its object drag handler takes a drag (its collider is on).
     bool armed(const std::string& path) const;
     // Whether a tap at the object's point (`at`) would reach it now: it is
     // active, its point is on screen, the front-most UI hit there is it or
-    // lies inside it, and it is interactable where it is a control.
+    // lies inside it, and it is interactable where it is a control. A
+    // world-space button pressed by a camera ray would take a press there.
     bool reachable(const std::string& path, Vec2* at = nullptr) const;
     // Through the main camera; without one a world unit is a pixel.
     Vec2 world_to_screen(Vec3 p) const;

@@ -4,7 +4,7 @@ find-by-name field set, grids and lists, world-space pieces."""
 from scenekit.lists import grid, row, scroll_list
 from scenekit.prims import button, call, canvas, comp, image, obj, prefab, scene, text, ui
 from scenekit.step import layer, pose, shown_stream, step_scene, target, tool
-from scenekit.world import box_3d, camera, piece
+from scenekit.world import animator, box_3d, camera, keys, piece, state, text_mesh
 
 ORDER = 900
 
@@ -43,6 +43,13 @@ def world_pieces():
             piece("Dough", "dough_bowl", [0, 0, 0], [3, 2], tag="drag_element", sorting_order=2),
             piece("Trigger", "oil_pool", [2, 0, 0], [1, 1], collider=False,
                   components=[box_3d([1, 1, 1], trigger=True)]),
+            # A clip that grows the piece and at its end plays another state; the
+            # animator starts switched off.
+            piece("Grower", "oil_pool", [-2, 0, 0], [1, 1], collider=False, components=[
+                animator(state("Idle"), state("Grow", 1, scale=keys((0, (0, 0, 1)), (1, (1, 1, 1))),
+                                                events=[[1, "Play", "Idle"]]),
+                         default="Grow", enabled=False)]),
+            obj("Caption", position=[0, 2, 0], components=[text_mesh("Dough", character_size=0.4, size=(3, 1))]),
         ]),
     ])
 

@@ -24,7 +24,7 @@ SPRITES = {
     "water_stream", "water_pool", "milk_bottle", "milk_drop", "milk_pool", "salt_shaker", "salt_grain",
     "salt_grains", "mixer", "mixing_swirl", "dough_ball",
     # rolling
-    "pastry_board", "wooden_rolling_pin", *(f"pasta_dough_{i}" for i in range(1, 7)),
+    "rolling_board", "wooden_rolling_pin", *(f"pasta_dough_{i}" for i in range(1, 7)),
     # cutting
     "dough_sheet", "cutter_tray", "serving_tray", *(f"cutter_{s}" for s in SHAPES), *(f"pasta_{s}" for s in SHAPES),
     # boiling and eating
@@ -144,7 +144,7 @@ def rolling():
         ],
         slots=[(-470, 90), (450, 60)],
         poses=[pose(-40, 140, -40), pose(0, -60, 0)],
-        target=target("Board", "pastry_board", (0, -90), (520, 340)),
+        target=target("Board", "rolling_board", (0, -90), (520, 340)),
         layers=[with_animator(layer("dough_ball", scale=1, active=False, pos=(0, 10), size=(300, 200),
                                     name="Dough_On_Board"))],
         work=False,

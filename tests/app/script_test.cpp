@@ -28,7 +28,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-armed Tool_0 within 4\n"
         "expect-tappable \"Canvas/Next Button\"\n"
         "expect-stored Current_Coins 35 within 2\n"
-        "screenshot out.png\n");
+        "screenshot out.png\n"
+        "scrub stick over \"dough_3 (1)\" within 20\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
         Kind kind;
@@ -47,6 +48,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::ExpectTappable, 11, "Canvas/Next Button", "", 0},
         {Kind::ExpectStored, 12, "Current_Coins", "35", 2},
         {Kind::Screenshot, 13, "out.png", "", 0},
+        {Kind::Scrub, 14, "stick", "dough_3 (1)", 20},
     };
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -116,6 +118,9 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"expect-tappable Next in 3", 1, "expected 'within SECONDS'"},
         {"tap \"\"", 1, "empty quotes name nothing"},
         {"drag \"\" onto B", 1, "empty quotes name nothing"},
+        {"scrub A over B", 1, "usage: scrub OBJECT over OBJECT within SECONDS"},
+        {"scrub A onto B within 3", 1, "usage: scrub"},
+        {"scrub A over B within soon", 1, "'soon' is not a number of seconds"},
     };
     for (const Case& c : cases) {
         app::Script s = app::parse_script(c.text);
@@ -158,6 +163,17 @@ public:
         log.push_back("drag " + a + " " + b);
         return true;
     }
+    // "Tool" is taken off the pointer after being scrubbed a second.
+    bool scrub(const std::string& a, const std::string& b, double s, std::string* error) override {
+        if (!has_object(a) || !has_object(b)) {
+            *error = "no object " + (has_object(a) ? b : a);
+            return false;
+        }
+        log.push_back("scrub " + a + " " + b);
+        time += static_cast<float>(std::min(s, 1.0));
+        if (s < 1) *error = a + " was still held";
+        return s >= 1;
+    }
     void back() override { log.push_back("back"); }
     std::string active_scene() const override { return time >= scene_changes_at ? "MainMenu" : "Loading"; }
     bool has_object(const std::string& p) const override {
@@ -191,6 +207,8 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"expect-scene MainMenu within 1\nback", false, "line 1: expected scene MainMenu, but the scene is Loading", {}},
         {"wait 1\n\ntap Gone\nback", false, "line 3: no object Gone", {"tap Gone"}},
         {"drag Play onto Bin", false, "line 1: no object Bin", {}},
+        {"scrub Play over Play within 2\nback", true, "", {"scrub Play Play", "back"}},
+        {"scrub Play over Play within 0.5", false, "line 1: Play was still held", {"scrub Play Play"}},
         {"expect-object Menu", false, "line 1: expected object Menu in scene Loading", {}},
         {"expect-armed Tool within 2\ntap Play", true, "", {"tap Play"}},
         {"expect-armed Tool within 0.5", false, "line 1: expected Tool to be armed in scene Loading", {}},

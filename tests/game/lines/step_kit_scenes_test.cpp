@@ -1,14 +1,16 @@
 // The scene kit's parts that no shipped scene uses yet, from the fixtures the
 // pipeline writes (tests/fixtures/kit/, made by scripts/scenes/kit_samples.py):
 // a step on the find-by-name field set played by a drag, grids and lists,
-// world-space pieces.
+// world-space pieces, clips and text.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "game/framework/DragItem.h"
 #include "tests/support/harness.h"
 #include "tests/support/player.h"
@@ -89,6 +91,24 @@ TEST(KitScenes, WorldPiecesCarryASpriteAndA3DCollider) {
     EXPECT_EQ(dough->get_component<engine::SpriteRenderer>()->sorting_order, 2);
     EXPECT_NE(dough->get_component<engine::BoxCollider>(), nullptr);
     EXPECT_TRUE(h.find("Board/Trigger")->get_component<engine::BoxCollider>()->is_trigger);
+}
+
+TEST(KitScenes, WorldClipsRunOnceSwitchedOnAndRaiseTheirEvents) {
+    Harness h;
+    h.load_text(kit_fixture("world_pieces"));
+    h.step();
+    Object* grower = h.find("Board/Grower");
+    auto* anim = grower->get_component<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FALSE(anim->enabled());
+    h.run_seconds(0.5f);
+    EXPECT_EQ(grower->local_scale(), engine::Vec3(1, 1, 1)) << "a switched-off clip leaves the scene's values";
+    anim->set_enabled(true);
+    h.run_seconds(0.5f);
+    EXPECT_NEAR(grower->local_scale().x, 0.5f, 0.05f);
+    h.run_seconds(0.6f);
+    EXPECT_EQ(anim->current_state(), "Idle") << "the clip's end event played the next state";
+    EXPECT_EQ(h.find("Board/Caption")->get_component<engine::TextMesh>()->text, "Dough");
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "game/pastry/Drag.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/framework/GameManager.h"
+#include "game/pastry/Config.h"
+#include "game/pastry/pastry_steps.h"
+
+COOKERY_COMPONENT(Drag);
+
+using velkor_namespace::Config;
+
+bool Drag::takes_drag() const {
+    auto* c = get_component<engine::Collider>();
+    return c && c->enabled();
+}
+
+engine::Vec3 Drag::pointer_world() const {
+    engine::Vec2 p = engine::Input::mouse_position();
+    const engine::Camera* cam = engine::Camera::main();
+    engine::Vec3 screen{p.x, p.y, screenPoint.z};
+    return cam ? cam->screen_to_world_point(screen) : screen;
+}
+
+void Drag::on_mouse_down() {
+    engine::Object* o = object();
+    offset = o->position() - pointer_world();
+    ActionDownEvent.invoke();
+
+    GameManager* gm = GameManager::Instance();
+    gm->is_old_position = o->position();
+    if (auto* sr = get_component<engine::SpriteRenderer>()) {
+        gm->is_old_layer = sr->sorting_order;
+        sr->sorting_order = 100;
+    }
+    if (o->compare_tag("drag_element")) Config::_Animation_Enable(o, false);
+    if (o->compare_tag("fall_sound") || o->compare_tag("shapes")) pastry::scene_sound("fall");
+    if (o->name() == "mixer") {
+        pastry::scene_sound("click");
+        pastry::scene_sound("mix (1)");
+    } else if (o->name() == "stick") {
+        pastry::scene_sound("roll (1)");
+    }
+}
+
+void Drag::on_mouse_drag() {
+    engine::Object* o = object();
+    engine::Vec3 p = pointer_world() + offset;
+    // The rolling pin stays over the dough, the mixer over the bowl.
+    if (o->name() == "stick") p = {std::clamp(p.x, -0.8f, 1.43f), std::clamp(p.y, -2.26f, 0.31f), 0};
+    else if (o->name() == "mixer") p = {std::clamp(p.x, -0.9f, 1.0f), std::clamp(p.y, -1.86f, 2.4f), 0};
+    o->set_position(p);
+    ActionMoveEvent.invoke();
+
+    if (o->name() == "stick") {
+        Config::_Animation_Enable("dough_1", true);
+        Config::_change_layer("indication", -1);
+        if (GameManager::Instance()->flour_anime_2) Config::_Animation_Enable("dough_3 (1)", true);
+    }
+}
+
+void Drag::on_mouse_up() {
+    engine::Object* o = object();
+    ActionUpEvent.invoke();
+
+    GameManager* gm = GameManager::Instance();
+    o->set_position(gm->is_old_position);
+    if (auto* sr = get_component<engine::SpriteRenderer>()) sr->sorting_order = gm->is_old_layer;
+    if (o->compare_tag("drag_element")) Config::_Animation_Enable(o, true);
+    if (o->name() == "stick") {
+        pastry::stop_sound("roll (1)");
+        Config::_Animation_Enable("dough_1", false);
+        if (gm->flour_anime_2) Config::_Animation_Enable("dough_3 (1)", false);
+    } else if (o->name() == "mixer") {
+        pastry::stop_sound("mix (1)");
+        o->set_local_position({0.1595405f, -0.1422914f, 0});
+        Config::Rotate_To(o, 270, 0.5f);
+    }
+}

@@ -1,0 +1,151 @@
+#include "game/pastry/ShapeCutting.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/framework/GameManager.h"
+#include "game/pastry/Config.h"
+#include "game/pastry/Drag.h"
+#include "game/pastry/pastry_steps.h"
+
+using engine::Object;
+using engine::wait_seconds;
+using velkor_namespace::Config;
+
+const std::array<const char*, 4> ShapeCutting::kPlaces = {"shape_collider", "shape_collider (1)",
+                                                          "shape_collider (3)", "shape_collider (2)"};
+const std::array<const char*, 4> ShapeCutting::kCutters = {"circle", "flower", "star", "heart"};
+
+namespace {
+
+// The cutter's pose object for a place, and the animation state it plays there.
+constexpr std::array<const char*, 4> kPoseSuffix = {"_pos", "_pos_2", "_pos_3", "_pos_4"};
+constexpr std::array<const char*, 4> kCutStates = {"s_1", "s2", "s3", "s4"};
+
+struct Home {
+    const char* cutter;
+    float x, y;
+};
+constexpr std::array<Home, 4> kHomes = {{{"circle", -1.7f, -0.4f},
+                                         {"flower", -0.21f, -0.51f},
+                                         {"star", 2.72f, -0.48f},
+                                         {"heart", 1.33f, -0.46f}}};
+
+int place_of(const std::string& name) {
+    for (int k = 0; k < 4; ++k)
+        if (name == ShapeCutting::kPlaces[k]) return k + 1;
+    return 0;
+}
+
+bool is_cutter(const std::string& name) {
+    return std::find(ShapeCutting::kCutters.begin(), ShapeCutting::kCutters.end(), name) !=
+           ShapeCutting::kCutters.end();
+}
+
+}  // namespace
+
+void ShapeCutting::start() {
+    Object* tray = find_tray();
+    GameManager::Instance()->_Objects[0].reset(tray);
+    if (tray) tray->set_local_scale({0, 0, 0});
+}
+
+void ShapeCutting::set_free_places(bool open) {
+    for (const std::string& name : GameManager::Instance()->list) Config::_Box_Collider_Enable(name, open);
+}
+
+void ShapeCutting::close_cutters() {
+    for (const char* c : kCutters) Config::_Box_Collider_Enable(c, false);
+}
+
+void ShapeCutting::on_trigger_enter(engine::Collider* other) {
+    Object* in = other->object();
+    Config::_change_layer("indication", -1);
+    if (int place = place_of(object()->name())) {
+        Shared& s = shared();
+        s.shape_counter += 1;
+        s.cutters[place - 1].reset(in);
+        auto& free = GameManager::Instance()->list;
+        if (auto it = std::find(free.begin(), free.end(), object()->name()); it != free.end()) free.erase(it);
+        if (is_cutter(in->name())) start_routine(cut(in, place));
+    } else if (object()->name() == "shape_tray") {
+        if (int slot = slot_for(in)) start_routine(take_piece(in, slot));
+    }
+}
+
+engine::Routine ShapeCutting::cut(Object* cutter, int place) {
+    engine::Ref<Object> keep(cutter);
+    const std::string name = cutter->name();
+    set_free_places(false);
+    Config::_Box_Collider_Enable(object(), false);
+    Config::_Box_Collider_Enable(cutter, false);
+    if (place == 1 && name == "circle") {
+        co_await wait_seconds(0.1f);
+        if (!keep) co_return;
+        if (auto* drag = keep->get_component<Drag>()) drag->on_mouse_up();
+    }
+    Config::_Move(keep.get(), name + kPoseSuffix[place - 1], 0.2f);
+    co_await wait_seconds(0.2f);
+    Config::_Animation_Enable(keep.get(), true);
+    Config::_Animation_Enable(keep.get(), kCutStates[place - 1]);
+    co_await wait_seconds(0.5f);
+    Config::_Sprite_Renderer_Enable(piece_for(name, place), true);
+    co_await wait_seconds(0.3f);
+    Config::_Animation_Enable(keep.get(), false);
+    for (const Home& h : kHomes)
+        if (name == h.cutter) Config::_Move(keep.get(), h.x, h.y, 0.5f);
+    co_await wait_seconds(1);
+    Config::_Box_Collider_Enable(keep.get(), true);
+    set_free_places(true);
+}
+
+engine::Routine ShapeCutting::take_piece(Object* piece, int slot) {
+    const std::string slot_name = "s" + std::to_string(slot);
+    Config::_Box_Collider_Enable(piece, false);
+    Config::_Destroy_Drag(piece);
+    Config::_Move(piece, std::string_view(slot_name), 1);
+    auto* sr = piece->get_component<engine::SpriteRenderer>();
+    const std::string sprite = sr ? sr->sprite : std::string();
+    co_await wait_seconds(1);
+    pastry::scene_sound("coin (1)");
+    Config::_Change_Sprite(slot_name, sprite);
+}
+
+engine::Routine ShapeCutting::bring_tray() {
+    co_await wait_seconds(1);
+    close_cutters();
+    co_await wait_seconds(2);
+    pastry::scene_sound("taske");
+    if (Object* tray = find_tray()) tray->set_local_scale({1, 1, 1});
+    Config::_Move("tray", tray_away_x(), 2.37f, 1);
+    Config::_Move("shape_tray", -4.35f, 2.55f, 1);
+    co_await wait_seconds(1);
+    make_pieces_draggable();
+}
+
+void ShapeCutting::update() {
+    Shared& s = shared();
+    if (s.shape_counter > 3) {
+        s.shape_counter = 0;
+        start_routine(bring_tray());
+    }
+    if (s.tray_counter > 3) {
+        s.tray_counter = 0;
+        pastry::scene_sound("nice");
+        pastry::scene_sound("yee");
+        pastry::next_slide_in();
+        pastry::scene_particle("on_complete");
+        for (int n = 1; n <= 4; ++n) {
+            Object* slot = pastry::find("s" + std::to_string(n));
+            Object* cutter = s.cutters[n - 1].get();
+            if (slot && cutter) slot->set_tag(cutter->name());
+        }
+    }
+}
+
+engine::Object* ShapeCutting::find_tray() { return pastry::find("shape_tray"); }
+
+void ShapeCutting::next_button_step(int scene_number) { pastry::next_button_step(scene_number); }

@@ -1,0 +1,160 @@
+#include "game/pastry/decoration_scene.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/scene_manager.h"
+#include "game/framework/GameManager.h"
+#include "game/pastry/Config.h"
+#include "game/pastry/pastry_steps.h"
+
+COOKERY_COMPONENT(decoration_scene);
+
+using engine::wait_seconds;
+using velkor_namespace::Config;
+
+namespace {
+constexpr float kPanelX = -1.566538f;
+constexpr const char* kTabs[] = {"fruit_button", "cream_button", "color_button", "particle_button", "cheery_button"};
+}  // namespace
+
+void decoration_scene::reflect(engine::Reflect<decoration_scene>& r) {
+    r.field("color_sprites", &decoration_scene::color_sprites)
+        .field("cream_sprites", &decoration_scene::cream_sprites)
+        .field("particle_sprites", &decoration_scene::particle_sprites)
+        .field("fruit_sprites", &decoration_scene::fruit_sprites)
+        .field("cherry_sprites", &decoration_scene::cherry_sprites)
+        .field("decoration_items", &decoration_scene::decoration_items)
+        .field("button_scale_wait", &decoration_scene::button_scale_wait)
+        .method("color_button", &decoration_scene::color_button)
+        .method("cream_button", &decoration_scene::cream_button)
+        .method("particle_button", &decoration_scene::particle_button)
+        .method("fruit_button", &decoration_scene::fruit_button)
+        .method("cheery_button", &decoration_scene::cheery_button)
+        .method("color_change", &decoration_scene::color_change)
+        .method("cream_change", &decoration_scene::cream_change)
+        .method("particle_change", &decoration_scene::particle_change)
+        .method("fruit_change", &decoration_scene::fruit_change)
+        .method("cherry_change", &decoration_scene::cherry_change)
+        .method("next", &decoration_scene::next)
+        .method("reset", &decoration_scene::reset)
+        .method("fruit_", &decoration_scene::fruit_)
+        .method("cream_", &decoration_scene::cream_)
+        .method("color_", &decoration_scene::color_)
+        .method("particle_", &decoration_scene::particle_);
+}
+
+void decoration_scene::awake() {
+    GameManager* gm = GameManager::Instance();
+    if (gm->shape_decoratoin_counter == 0) gm->shape_decoratoin_counter = 1;
+    if (engine::Object* text = pastry::find("text"))
+        if (auto* label = text->get_component<engine::TextMesh>())
+            label->set_text(std::to_string(gm->shape_decoratoin_counter));
+}
+
+void decoration_scene::start() {
+    active_cell = 0;
+    Config::_Animation_Enable("color_button", true);
+    invoke("fruit_", 0.7f);
+}
+
+void decoration_scene::fruit_() {
+    pastry::scene_sound("button (1)");
+    Config::_Animation_Enable("fruit_button", true);
+    invoke("cream_", button_scale_wait);
+}
+
+void decoration_scene::cream_() {
+    pastry::scene_sound("button (1)");
+    Config::_Animation_Enable("cream_button", true);
+    invoke("color_", button_scale_wait);
+}
+
+void decoration_scene::color_() {
+    pastry::scene_sound("button (1)");
+    Config::_Animation_Enable("cheery_button", true);
+    invoke("particle_", button_scale_wait);
+}
+
+void decoration_scene::particle_() {
+    pastry::scene_sound("button (1)");
+    Config::_Animation_Enable("particle_button", true);
+    start_routine(bring_in_grid());
+}
+
+engine::Routine decoration_scene::bring_in_grid() {
+    pastry::scene_sound("button_coming (1)");
+    Config::_Move("grid", 0, 243, 1, "bounce");
+    co_await wait_seconds(1);
+    for (const char* tab : kTabs) Config::_Animation_Enable(tab, false);
+    pastry::scene_sound("button (1)");
+    if (!decoration_items.empty() && decoration_items[0]) decoration_items[0]->set_active(true);
+    active_cell = 0;
+    Config::_Move("color_panel", kPanelX, -0.147f, 1);
+    co_await wait_seconds(1.5f);
+    for (const char* tab : kTabs) Config::_Button_Enable(tab, true);
+}
+
+void decoration_scene::show_panel(int index, const char* panel, float panel_y) {
+    pastry::scene_sound("button (1)");
+    auto item = [this](int i) -> engine::Object* {
+        return i >= 0 && i < static_cast<int>(decoration_items.size()) ? decoration_items[i].get() : nullptr;
+    };
+    if (engine::Object* shown = item(active_cell)) shown->set_active(false);
+    if (engine::Object* next = item(index)) next->set_active(true);
+    active_cell = index;
+    Config::_Move(panel, kPanelX, panel_y, 1);
+}
+
+void decoration_scene::color_button(int index) { show_panel(index, "color_panel", -0.147f); }
+void decoration_scene::cream_button(int index) { show_panel(index, "cream_panel", -0.068f); }
+void decoration_scene::particle_button(int index) { show_panel(index, "particle_panel", -0.096f); }
+void decoration_scene::fruit_button(int index) { show_panel(index, "fruit_panel", -0.1f); }
+void decoration_scene::cheery_button(int index) { show_panel(index, "cherry_panel", -0.124f); }
+
+void decoration_scene::choose(const std::vector<std::string>& sprites, int index, bool& flag,
+                              std::initializer_list<const char*> layers) {
+    pastry::scene_sound("task");
+    flag = true;
+    // An item number beyond its list (a scene data slip) changes no picture.
+    if (index < 0 || index >= static_cast<int>(sprites.size())) return;
+    for (const char* layer : layers) Config::_Change_Sprite(layer, sprites[index]);
+}
+
+void decoration_scene::color_change(int index) { choose(color_sprites, index, color, {"drink"}); }
+void decoration_scene::cream_change(int index) { choose(cream_sprites, index, cream, {"cream"}); }
+void decoration_scene::particle_change(int index) { choose(particle_sprites, index, particle, {"33", "34"}); }
+void decoration_scene::fruit_change(int index) { choose(fruit_sprites, index, fruit, {"pastry"}); }
+void decoration_scene::cherry_change(int index) { choose(cherry_sprites, index, cherry, {"cherry"}); }
+
+void decoration_scene::update() {
+    if (!(color && cream && particle && fruit && cherry)) return;
+    pastry::scene_particle("toolparticles");
+    pastry::next_slide_in();
+    pastry::scene_sound("yee");
+    pastry::scene_sound("good");
+    color = cream = particle = fruit = cherry = false;
+}
+
+void decoration_scene::next() {
+    Config::_Button_Enable("next", false);
+    int& counter = GameManager::Instance()->shape_decoratoin_counter;
+    switch (counter) {
+        case 1: counter = 2; Config::Load_Scene(9); break;
+        case 2: counter = 3; Config::Load_Scene(10); break;
+        case 3: counter = 4; Config::Load_Scene(11); break;
+        case 4: Config::Load_Scene(8); break;
+        default: break;
+    }
+}
+
+void decoration_scene::reset() {
+    // The pastry of this scene already lives beyond the scene; the reload
+    // builds a new one, so the old one goes (collected pastries of earlier
+    // scenes are put away inactive and stay).
+    for (engine::Object* p : world().find_objects_with_tag("decorated_shape")) world().destroy(p);
+    auto& scenes = engine::SceneManager::of(world());
+    scenes.load_scene(scenes.active_scene_index());
+}
