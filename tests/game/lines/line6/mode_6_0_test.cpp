@@ -80,4 +80,23 @@ TEST_F(Fridge, TheStepStoresItsLineWhicheverWayItWasReached) {
     ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == "Mode_6_1"; }, 8));
 }
 
+// The same road by real input: line 7's mode button stores line 7, the
+// pastry title's Play opens "Mode_6_0" through the pastry loading scene, and
+// the fridge then plays on in line 6.
+TEST(PastryTitleToLineSix, PlayOpensTheFridgeOfLineSix) {
+    cookery::testing::Harness h;
+    cookery::testing::Player p{h};
+    Preferences::Instance()->Level_Part_1(7);
+    Preferences::Instance()->Level_Part_2(0);
+    Preferences::Instance()->GotoMenu(0);
+    h.load("1title_scene");
+    h.run_seconds(4);  // the title comes in before Play takes a press
+    p.tap("play_button");
+    ASSERT_TRUE(h.run_until([&] { return h.world().active_scene_name() == "Mode_6_0"; }, 15));
+    h.step();
+    EXPECT_EQ(engine::Prefs::get_int("LevelPart1"), 6);
+    GameHandler::instance->Next_Scene();
+    ASSERT_TRUE(h.run_until([&] { return h.world().active_scene_name() == "Mode_6_1"; }, 8));
+}
+
 }  // namespace
