@@ -24,11 +24,16 @@ def row(name, pos, size, *, items, spacing=10, vertical=False, alignment=None, *
     return ui(name, pos, size, components=[layout] + list(kw.pop("components", [])), children=items, **kw)
 
 
-def scroll_list(name, pos, size, *, items, path, spacing=10, vertical=True, background=None):
+def scroll_list(name, pos, size, *, items, path, spacing=10, vertical=True, background=None, cell=None, columns=None,
+                alignment=None):
     """A scroll view: a viewport over a content object that lays out `items`
-    in a column (or a row). `path` is the scroll view's own path in the scene,
-    for the ScrollRect's references."""
-    content = row("Content", None, size, items=items, spacing=spacing, vertical=vertical)
+    in a column (or a row), or with `cell` and `columns` in a grid. `path` is
+    the scroll view's own path in the scene, for the ScrollRect's references."""
+    if cell:
+        content = grid("Content", None, size, cell=cell, items=items, spacing=(spacing, spacing), columns=columns,
+                       alignment=alignment)
+    else:
+        content = row("Content", None, size, items=items, spacing=spacing, vertical=vertical, alignment=alignment)
     viewport = fill("Viewport", components=[image(color="#ffffff01")], children=[content])
     return ui(name, pos, size, components=([image(background)] if background else []) + [
         comp("ScrollRect", content=f"{path}/Viewport/Content", viewport=f"{path}/Viewport", horizontal=not vertical,

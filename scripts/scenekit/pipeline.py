@@ -6,6 +6,7 @@ A module holds:
     ORDER    its place in the build list (screens 0, overlay 1, solitaire 5, line N: N * 10)
     SCENES   {"Mode_5_0": builder, ...}, in build order; each builder returns the scene
     PREFABS  {"step_overlay": builder}  (optional) for scenes/prefabs/
+    ASSETS   {"Dresses": builder}       (optional) data assets for scenes/assets/ (the salon's categories)
     FIXTURES {"kit/sample": builder}     (optional) for tests/fixtures/, kept out of the build list
     SPRITES  the catalogue sprite names its scenes use
 """
@@ -47,7 +48,7 @@ def modules():
 def _sprite_key(key):
     k = key.lower()
     return (k == "sprite" or k.endswith("_sprite") or k.endswith("sprites") or k.endswith("_star")
-            or key in ("cardFaces", "cardBack"))
+            or key in ("cardFaces", "cardBack", "icon", "material"))
 
 
 def sprites_in(value):
@@ -92,6 +93,7 @@ def generate():
         declared = set(getattr(mod, "SPRITES", set()))
         outputs = [(f"scenes/{n}.json", f) for n, f in getattr(mod, "SCENES", {}).items()]
         outputs += [(f"scenes/prefabs/{n}.json", f) for n, f in getattr(mod, "PREFABS", {}).items()]
+        outputs += [(f"scenes/assets/{n}.json", f) for n, f in getattr(mod, "ASSETS", {}).items()]
         outputs += [(f"tests/fixtures/{n}.json", f) for n, f in getattr(mod, "FIXTURES", {}).items()]
         for rel, builder in outputs:
             if rel in files:
@@ -132,7 +134,7 @@ def fixtures():
 
 def stale(files, root=ROOT):
     """Scene files in scenes/ that no module writes."""
-    have = {str(p.relative_to(root)) for d in ("scenes", "scenes/prefabs") for p in (root / d).glob("*.json")}
+    have = {str(p.relative_to(root)) for d in ("scenes", "scenes/prefabs", "scenes/assets") for p in (root / d).glob("*.json")}
     return sorted(have - set(files))
 
 

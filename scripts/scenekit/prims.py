@@ -96,11 +96,11 @@ def audio(clip=None, **fields):
     return comp("AudioSource", clip=clip, **fields)
 
 
-def prefab(name, *, overrides=None, **keys):
+def prefab(prefab_name, /, *, overrides=None, **keys):
     """An instance of scenes/prefabs/NAME.json; `keys` set its root (name,
     rect, components ...), `overrides` set nested objects by their path in
     the prefab: {"Body/Title": {"components": [text("Rate us")]}}."""
-    p = {"prefab": name, **_clean(keys)}
+    p = {"prefab": prefab_name, **_clean(keys)}
     if overrides:
         p["overrides"] = overrides
     return p

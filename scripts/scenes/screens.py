@@ -3,6 +3,7 @@ player and the coin balance ("Loading"), the title ("Main"), the mode menu
 ("MainMenu") and the five-second loading screen between steps ("Fake_Loading")."""
 from scenekit import ads
 from scenekit.prims import audio, button, call, canvas, comp, image, obj, scene, text, ui
+from scenes.salon import global_variables
 
 ORDER = 0
 
@@ -10,7 +11,7 @@ SPRITES = {
     "splash_background", "cookery_logo", "loading_bar",
     "title_background", "cookery_title", "play_button", "sound_button", "sound_on_mark", "coin_bar",
     "settings_panel", "switch_track", "sound_on", "sound_off", "music_on", "music_off",
-    "menu_background", "gray_star", "gold_star", "solitaire_button", "back_button",
+    "menu_background", "gray_star", "gold_star", "solitaire_button", "salon_button", "back_button",
     "loading_background", "loading_chef",
     *(f"mode_{n}" for n in range(1, 11)),
     *ads.SPRITES,
@@ -79,6 +80,7 @@ def loading():
         ]),
         obj("Splash", components=[comp("Loading", scene_Load_Name="Main", loadingText="Canvas/LoadingText", duration=5)]),
         *ads.ads_services(),
+        global_variables(),
     ])
 
 
@@ -147,6 +149,9 @@ def main_menu():
             ui("Solitaire", (0, -318), (220, 56), components=[
                 image("solitaire_button"), comp("SceneLink", scene="Solitaire"), button(call("Canvas/Solitaire", "Open"))],
                children=[label("Solitaire", (220, 56), pos=(0, 0))]),
+            ui("Salon", (250, -318), (220, 56), components=[
+                image("salon_button"), comp("SceneLink", scene="DressUp"), button(call("Canvas/Salon", "Open"))],
+               children=[label("Salon", (220, 56), pos=(0, 0))]),
             ui("Back", (-570, 300), (100, 80), components=[image("back_button"),
                                                            button(call("Main_Menu_Manager", "BackToMain"))],
                children=[label("Back", (100, 80), pos=(0, 0))]),

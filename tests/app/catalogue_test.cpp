@@ -113,7 +113,8 @@ bool names_a_sprite(std::string key) {
     auto ends = [&](const std::string& tail) {
         return key.size() >= tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0;
     };
-    return ends("sprite") || ends("sprites") || ends("_star") || key == "cardfaces" || key == "cardback";
+    return ends("sprite") || ends("sprites") || ends("_star") || key == "cardfaces" || key == "cardback" ||
+           key == "icon" || key == "material";
 }
 
 void collect(const ordered& v, const std::string& key, const std::string& where, SceneNames& out) {

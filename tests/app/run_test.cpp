@@ -70,6 +70,14 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     EXPECT_EQ(app::run(o_), 0);
 }
 
+// The salon from the mode menu: browsing, a purchase, videos watched and
+// closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
+TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/salon.play";
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 // The cooking lines' play scripts kept with the tests: a new player picks the
 // line on the mode menu and plays it to its end by pointer input, with the
 // coins and stored progress checked on the way.

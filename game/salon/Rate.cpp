@@ -1,0 +1,74 @@
+#include "game/salon/Rate.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/process_state.h"
+#include "game/salon/MenuManager.h"
+
+COOKERY_COMPONENT(Rate);
+
+int Rate::alreadyRated = 0;
+int Rate::appStartedNumber = 0;
+COOKERY_PROCESS_STATE([] {
+    Rate::alreadyRated = 0;
+    Rate::appStartedNumber = 0;
+});
+
+void Rate::reflect(engine::Reflect<Rate>& r) {
+    r.field("rateUrlAndroid", &Rate::rateUrlAndroid)
+        .field("rateUrlIOS", &Rate::rateUrlIOS)
+        .field("rateUrlWinPhone", &Rate::rateUrlWinPhone)
+        .field("rateUrlWinStore", &Rate::rateUrlWinStore)
+        .field("rateUrlMAC", &Rate::rateUrlMAC)
+        .method("RateClicked", &Rate::RateClicked)
+        .method("ShowRateMenu", &Rate::ShowRateMenu)
+        .method("HideRateMenu", &Rate::HideRateMenu)
+        .method("NoThanks", &Rate::NoThanks);
+}
+
+void Rate::on_enable() {
+    if (enabled_once_) return;
+    enabled_once_ = true;
+    rateURL = std::string(kStorePage) + engine::Application::identifier();
+}
+
+void Rate::store_rated() {
+    alreadyRated = 1;
+    engine::Prefs::set_int("alreadyRated", 1);
+    engine::Prefs::save();
+}
+
+void Rate::RateClicked(int number) {
+    if (rateClicked) return;
+    store_rated();
+    rateClicked = true;
+    start_routine(ActivateStars(number));
+}
+
+engine::Routine Rate::ActivateStars(int number) {
+    if (number >= 1 && number <= 5) {
+        engine::Object* popup = world().find("PopUpRate");
+        for (int n = 1; n <= number && popup; ++n)
+            if (engine::Object* star =
+                    popup->find("AnimationHolder/Body/StarsHolder/Star" + std::to_string(n) + "/Star"))
+                star->set_active(true);
+        engine::Application::open_url(rateURL);
+        co_await engine::wait_seconds(0.5f);
+        HideRateMenu(world().find("PopUpRate"));
+        if (number >= 4) co_await engine::wait_seconds(0.5f);
+    }
+    co_await engine::next_frame();
+    store_rated();
+}
+
+void Rate::ShowRateMenu() {
+    if (auto* a = get_component<engine::Animator>()) a->play("Open");
+}
+
+void Rate::HideRateMenu(engine::Object* menu) {
+    if (MenuManager* m = MenuManager::OnCanvas()) m->ClosePopUpMenu(menu);
+}
+
+void Rate::NoThanks() {
+    store_rated();
+    HideRateMenu(world().find("PopUpRate"));
+}
