@@ -138,7 +138,14 @@ Object* World::clone_tree(const Object* src, Object* parent, CloneMap& map, std:
     return raw;
 }
 
-Object* World::instantiate(const Object* source, Object* parent) {
+Object* World::instantiate(const Object* source, Object* parent) { return instantiate_placed(source, parent, nullptr); }
+
+Object* World::instantiate(const Object* source, Vec3 position, Quat rotation, Object* parent) {
+    const Placement at{position, rotation};
+    return instantiate_placed(source, parent, &at);
+}
+
+Object* World::instantiate_placed(const Object* source, Object* parent, const Placement* at) {
     if (!source) {
         Log::error("The object you want to instantiate is null.");
         return nullptr;
@@ -163,17 +170,14 @@ Object* World::instantiate(const Object* source, Object* parent) {
             made[i]->rect_->set_anchored_position(sources[i]->rect_->anchored_position());
         }
     }
+    // Placed before it wakes: what its components do when enabled (a burst
+    // that plays on awake) happens where the copy stands.
+    if (at) {
+        clone->set_position(at->position);
+        clone->set_rotation(at->rotation);
+    }
     if (clone->active_in_hierarchy()) activate_subtree(clone);
     return clone;
-}
-
-Object* World::instantiate(const Object* source, Vec3 position, Quat rotation, Object* parent) {
-    Object* o = instantiate(source, parent);
-    if (o) {
-        o->set_position(position);
-        o->set_rotation(rotation);
-    }
-    return o;
 }
 
 void World::dont_destroy_on_load(Object* o) {

@@ -150,6 +150,13 @@ private:
     friend class Component;
     friend class ObjectBuilder;
 
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    // The clone, put at `at` (when given) before any of it is enabled.
+    Object* instantiate_placed(const Object* source, Object* parent, const Placement* at);
+
     // The hierarchy lifecycle.
     void activate_subtree(Object* o);    // awake/on_enable where now active
     void deactivate_subtree(Object* o);  // on_disable where now inactive

@@ -340,7 +340,7 @@ void AdsManager::LoadRectBanner(ads::AdPosition position) {
 void AdsManager::ShowBanner2() {
     if (off(false, true)) return;
     if (bannerAdObjRight) bannerAdObjRight->show();
-    else next_update(&AdsManager::LoadBannerBottom);
+    else next_update_unless_ads_off(&AdsManager::LoadBannerBottom);
 }
 
 void AdsManager::HideBanner2() {
@@ -355,7 +355,7 @@ void AdsManager::HideBanner2() {
 void AdsManager::ShowBanner1() {
     if (off(true, true)) return;
     if (bannerAdObjLeft) bannerAdObjLeft->show();
-    else next_update(&AdsManager::LoadBannerTop);
+    else next_update_unless_ads_off(&AdsManager::LoadBannerTop);
 }
 
 void AdsManager::HideBanner1() {

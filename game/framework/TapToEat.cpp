@@ -9,7 +9,8 @@ void TapToEat::reflect(engine::Reflect<TapToEat>& r) {
     r.field("biteMarkPrefab", &TapToEat::biteMarkPrefab)
         .field("maxBites", &TapToEat::maxBites)
         .field("biteFadeDuration", &TapToEat::biteFadeDuration)
-        .field("currentBites", &TapToEat::currentBites);
+        .field("currentBites", &TapToEat::currentBites)
+        .field("onEaten", &TapToEat::onEaten);
 }
 COOKERY_COMPONENT(TapToEat);
 
@@ -36,11 +37,12 @@ void TapToEat::on_pointer_click(engine::PointerEventData& e) {
     engine::Ref<engine::CanvasGroup> group = DragItemBase::GroupOf(bite);
     group->alpha = 0;
     ++currentBites;
-    start_routine(FadeIn(group));
+    start_routine(FadeIn(group, currentBites == maxBites));
 }
 
-engine::Routine TapToEat::FadeIn(engine::Ref<engine::CanvasGroup> group) {
+engine::Routine TapToEat::FadeIn(engine::Ref<engine::CanvasGroup> group, bool last) {
     for (FrameLerp fade(biteFadeDuration); fade.running() && group; co_await engine::next_frame())
         group->alpha = fade.t();
     if (group) group->alpha = 1;
+    if (last) onEaten.invoke();
 }

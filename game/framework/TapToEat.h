@@ -4,7 +4,10 @@
 //
 // The bite-mark picture: each click leaves a bite mark where the pointer is,
 // at a random size from 0.3 to 0.5, fading in over `biteFadeDuration`; after
-// `maxBites` bites further clicks do nothing. It ends nothing.
+// `maxBites` bites further clicks do nothing. It ends nothing itself; when
+// the last bite has faded in it raises `onEaten`, which the scene may bind
+// (the pizza topping step binds the step screen's onComplete_level, so Next
+// leads on once the pizza is eaten).
 #include "engine/core/pointer_events.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas_group.h"
@@ -16,6 +19,7 @@ public:
     float biteFadeDuration = 0.5f;
     int currentBites = 0;
     engine::Ref<engine::RectTransform> pizzaRect;
+    engine::SceneEvent onEaten;  // the last bite has faded in
 
     static void reflect(engine::Reflect<TapToEat>& r);
 
@@ -23,6 +27,7 @@ public:
     void on_pointer_click(engine::PointerEventData& e) override;
 
 private:
-    engine::Routine FadeIn(engine::Ref<engine::CanvasGroup> group);
+    // `last`: the bite that eats the picture up, which raises onEaten once faded in.
+    engine::Routine FadeIn(engine::Ref<engine::CanvasGroup> group, bool last);
     bool ready_ = false;
 };

@@ -16,6 +16,8 @@ Tool_Working_Objects_Fixed_Position, Bowl_Image_Rect, particles_system and
 DragItem_0) or "find_by_name" (the controller on "GameManager", the objects
 "Start_Value", "Mode_Obj_Pos" and "rect_Img", Tools_Particles and DragItem).
 """
+import math
+
 from .prims import canvas, comp, fill, image, obj, particles, prefab, rect, scene, ui
 
 CANVAS = "Canvas"
@@ -47,24 +49,28 @@ def work_effect(name="Mix_Effect", sprite="mix_splash", color="#fff4dcaa", pos=(
 
 
 def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, start=None, extra=None, drag=None,
-         active=None):
+         drop_on=None, snap_to=None, active=None):
     """A tool: its picture, an animator for the "Pressed"/"Normal" hints and a
     drag item that starts disabled (the step arms it). It flies in from
     `start` (default: off the right edge, at its slot's height). `smooth`:
     the drop reports the tool and the controller moves it; else it snaps.
-    `drag`: False for a tool that is never dragged itself (a holder whose
-    children are), or a component that stands in for the field set's drag
-    item (a spoon's DragItem_Spoon). `active`: False for a tool hidden at
-    start."""
+    `drag`: a drag item component of its own in place of the field set's
+    (a DragItem_Spoon), or False for a tool that is never dragged (a holder
+    whose children are); `drop_on`: the drop zone's path instead of the work
+    target; `snap_to="poses"`: a snap drop lands on the tool's work pose,
+    not its rest slot; active=False: it waits hidden."""
     return {"sprite": sprite, "size": size, "color": color, "children": children or [], "smooth": smooth,
-            "name": name, "start": start, "extra": extra or [], "drag": drag, "active": active}
+            "name": name, "start": start, "extra": extra or [], "drag": drag, "drop_on": drop_on,
+            "snap_to": snap_to, "active": active}
 
 
-def pose(x, y, angle=0, *, stream=None, name=None, scale=None, children=None):
+def pose(x, y, angle=0, *, stream=None, name=None, scale=None, size=(10, 10), components=None, children=None,
+         active=None):
     """A work pose: where the tool works and its tilt; child 0 its pour stream
-    (give one where `children` follow it: spots the tool's pieces land on)."""
-    return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale,
-            "children": children or []}
+    (or `children`). A pose may be a scene object of its own (a cutting
+    board): give it `components`, `children`, a `size`, `active=False`."""
+    return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale, "size": size,
+            "components": components, "children": children, "active": active}
 
 
 def slot(x, y, *, children=None):
@@ -84,14 +90,29 @@ def cracked_egg(width, height):
     ])
 
 
-def shown_stream(sprite, color=None, pos=(0, -90), size=(24, 140)):
+def spout(angle, height, length=140, width=24):
+    """Where a work pose's stream goes so that it falls straight down from the
+    top (spout, opening) of a tool `height` tall turned to the pose's `angle`:
+    {"pos", "rotation", "size"} for shown_stream or played_stream."""
+    a = math.radians(angle)
+    # The tool's top, turned with the pose; the stream's centre hangs below it.
+    top = (-height / 2 * math.sin(a), height / 2 * math.cos(a))
+    centre = (top[0], top[1] - length / 2)
+    # The same point in the pose's own (turned) frame; the stream turns back upright.
+    local = (centre[0] * math.cos(a) + centre[1] * math.sin(a), -centre[0] * math.sin(a) + centre[1] * math.cos(a))
+    return {"pos": (round(local[0], 1), round(local[1], 1)), "rotation": [0, 0, -angle], "size": (width, length)}
+
+
+def shown_stream(sprite, color=None, pos=(0, -90), size=(24, 140), rotation=None, **image_fields):
     """A pour stream shown while it pours."""
-    return ui("Stream", pos, size, active=False, components=[image(sprite, color, raycast=False)])
+    return ui("Stream", pos, size, active=False, rotation=rotation,
+              components=[image(sprite, color, raycast=False, **image_fields)])
 
 
-def played_stream(sprite, color, pos=(0, -90), size=(24, 140), **kw):
+def played_stream(sprite, color, pos=(0, -90), size=(24, 140), rotation=None, **kw):
     """A pour stream that is a particle system played while it pours."""
-    return ui("Stream", pos, size, components=[particles(sprite, color, direction=270, spread=30, **kw)])
+    return ui("Stream", pos, size, rotation=rotation,
+              components=[particles(sprite, color, direction=270, spread=30, **kw)])
 
 
 def empty_stream(pos=(0, -90), size=(24, 140)):
@@ -115,16 +136,17 @@ def layer(sprite, color=None, *, scale=0, active=True, pos=(0, 10), size=(250, 1
 
 def step_scene(controller, *, tools, slots, poses, target, layers, field_set="kit", backdrop=None,
                end=None, work=None, effects=(), templates=None, fields=None, extra=None, overlay=True,
-               target_field="Bowl_Image_Rect", roots=()):
+               kit_fields=None, target_field="Bowl_Image_Rect", roots=()):
     """The whole step scene. particles_system (Tools_Particles in the
     find-by-name set) lists the burst (the first of `templates`, default
     burst()), the end particles `end`, the work effect `work` (kit set only,
     default work_effect(); False for none) and any further `effects` (line 3's
     tap and hit effects: templates, named by name). `fields` adds controller
     fields; `extra` adds objects after the controller; `roots` adds scene
-    roots beside the canvas. `target_field` names the kit set's work-target
-    field where a step calls it otherwise; a step without a work target
-    gives target=None and target_field=None."""
+    roots beside the canvas; `kit_fields` names the only kit fields a
+    controller with part of the kit set has. `target_field` names the kit
+    set's work-target field where a step calls it otherwise; a step without a
+    work target gives target=None and target_field=None."""
     kit = field_set == "kit"
     if field_set not in ("kit", "find_by_name"):
         raise ValueError(f"no field set {field_set!r}")
@@ -149,20 +171,18 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
         if drag is None:
             drag = comp("DragItem_0" if kit else "DragItem", enabled=False, isSmoothlyFix=t["smooth"])
             if kit:
-                # A snap drop puts the tool on its work pose, where the step tilts it.
-                drag.update({"rect_Img": tgt, "Tool_Working_Objects": ctrl,
-                             "Tool_Working_Objects_Position": slots_path if t["smooth"] else poses_path})
+                drag.update({"rect_Img": t["drop_on"] or tgt, "Tool_Working_Objects": ctrl,
+                             "Tool_Working_Objects_Position": poses_path if t["snap_to"] == "poses" else slots_path})
         start = t["start"] or (800, slots[i]["rect"]["pos"][1] if isinstance(slots[i], dict) else slots[i][1])
         return ui(t["name"] or f"Tool_{i}", start, t["size"], active=t["active"],
                   components=[image(t["sprite"], t["color"]), comp("Animator")] + ([drag] if drag else []) + t["extra"],
                   children=t["children"])
 
     def pose_obj(i, p):
-        o = obj(p["name"] or f"Pose_{i}", rotation=[0, 0, p["angle"]], scale=p["scale"],
-                rect=rect((p["x"], p["y"]), (10, 10)))
-        kids = ([p["stream"]] if p["stream"] else []) + p["children"]
-        if kids:
-            o["children"] = kids
+        o = obj(p["name"] or f"Pose_{i}", rotation=[0, 0, p["angle"]], scale=p["scale"], active=p["active"],
+                rect=rect((p["x"], p["y"]), p["size"]), components=p["components"])
+        if p["stream"] or p["children"]:
+            o["children"] = ([p["stream"]] if p["stream"] else []) + list(p["children"] or [])
         return o
 
     def slot_obj(i, sl):
@@ -174,10 +194,9 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
     effect_refs += [e if isinstance(e, str) else f"{CANVAS}/{e['name']}" for e in effects]
     ctrl_fields = {"type": controller}
     if kit:
-        ctrl_fields.update({"Tool_Working_Objects_Position": slots_path, "Tool_Working_Objects_Fixed_Position": poses_path})
-        if target_field:
-            ctrl_fields[target_field] = tgt
-        ctrl_fields["particles_system"] = effect_refs
+        kit_set = {"Tool_Working_Objects_Position": slots_path, "Tool_Working_Objects_Fixed_Position": poses_path,
+                   **({target_field: tgt} if target_field else {}), "particles_system": effect_refs}
+        ctrl_fields.update({k: v for k, v in kit_set.items() if kit_fields is None or k in kit_fields})
     else:
         ctrl_fields["Tools_Particles"] = effect_refs
     ctrl_fields.update(fields or {})

@@ -7,7 +7,7 @@ from scenekit.prims import button, call, canvas, comp, fill, image, obj, ui
 ORDER = 1
 
 SPRITES = {"next_button", "home_button", "coin", "confetti", "gold_burst", "star_burst", "well_done_banner", "sparkle",
-           "restart_button", "resume_button"}
+           "restart_button", "resume_button", "pause_button", "coin_bar", "timer_back"}
 
 WHITE = "#ffffffff"
 GREEN, ORANGE, BLUE, GOLD = "#4caf50ff", "#ff9800ff", "#2196f3ff", "#ffd23fff"
@@ -17,9 +17,9 @@ def label(words, size, font_size=28):
     return ui("Label", None, size, components=[comp("Text", text=words, font_size=font_size, color=WHITE)])
 
 
-def key(name, pos, size, colour, sprite, words, *calls, extra=()):
+def key(name, pos, size, colour, sprite, words, *calls, extra=(), font_size=28):
     c = [comp("Image", color=colour, sprite=sprite), button(*calls), *extra]
-    return ui(name, pos, size, components=c, children=[label(words, size)])
+    return ui(name, pos, size, components=c, children=[label(words, size, font_size)])
 
 
 def picture(name, sprite, colour, pos, size, children=None):
@@ -59,7 +59,8 @@ def step_overlay():
             on("Pause_Panel", "Restart", "PauseGameHandler")),
         key("Home", (250, -60), (220, 90), ORANGE, "home_button", "Home", on("Pause_Panel", "Home", "PauseGameHandler")),
     ])
-    home_2 = key("Home_2", (-460, 290), (90, 90), ORANGE, "home_button", "Home")
+    # The small square Home keys take a smaller label, which fits inside them.
+    home_2 = key("Home_2", (-460, 290), (90, 90), ORANGE, "home_button", "Home", font_size=20)
     home_2["active"] = False
     return fill("Step_Overlay", components=[comp("GameHandler", loss_Panel="Loss_Panel", coinCollectorUI="Coin_Fly"),
                                             comp("Ads")],
@@ -69,21 +70,25 @@ def step_overlay():
             extra=[comp("Show_Interstitial")]),
         ui("Next_Target", (520, -280), (10, 10)),
         key("Home", (-570, 290), (90, 90), ORANGE, "home_button", "Home",
-            extra=[canvas(override_sorting=True, sort_order=1)]),
+            extra=[canvas(override_sorting=True, sort_order=1)], font_size=20),
         home_2,
-        ui("NVK_Coins_Holder", (530, 300), (160, 60), components=[
-            comp("Text", text="0", font_size=32, color=GOLD, raycast_target=False),
-            comp("NVK_Coins_Holder", text="NVK_Coins_Holder")],
-           children=[ui("Coin_Icon", (-110, 0), (50, 50), components=[image("coin", GOLD, raycast=False)])]),
+        # The coin count on a bar of its own, as on the mode menu.
+        ui("NVK_Coins_Holder", (520, 300), (180, 56), components=[
+            image("coin_bar", raycast=False), comp("NVK_Coins_Holder", text="NVK_Coins_Holder/Amount")],
+           children=[ui("Amount", (25, 0), (120, 50),
+                        components=[comp("Text", text="0", font_size=30, color=GOLD, raycast_target=False)])]),
         ui("Pause_Button", (570, 190), (90, 90), components=[
-            image(color=BLUE), button(on(".", "Pause", "GameHandler"), call("Pause_Panel", "SetActive", True))],
+            image("pause_button", BLUE), button(on(".", "Pause", "GameHandler"), call("Pause_Panel", "SetActive", True))],
            children=[label("II", (90, 90))]),
         complete,
         loss,
         ui("Home_Target", (0, -180), (10, 10)),
         pause,
-        ui("Timer_Text", (0, 310), (200, 60),
-           components=[comp("Text", text="", font_size=36, color=WHITE, raycast_target=False)]),
+        # The countdown on its backing, hidden in steps without one: a timed
+        # step shows it (overrides {"Timer_Text": {"active": True}}) and points
+        # its Timer's TimeLeftText at "Canvas/Step_Overlay/Timer_Text".
+        ui("Timer_Text", (0, 305), (190, 64), active=False, components=[
+            image("timer_back", raycast=False), comp("Text", text="", font_size=36, color=WHITE, raycast_target=False)]),
         fill("Coin_Fly", components=[comp("CoinCollectorUI", coinPrefab="Coin_Fly/Coin_Store/Coin")], children=[
             ui("SpawnPoint", (0, -100), (10, 10)),
             obj("Coin_Store", active=False,

@@ -9,7 +9,7 @@ ORDER = 5
 SUITS = "CDHS"
 VALUES = ["A"] + [str(v) for v in range(2, 11)] + ["J", "Q", "K"]
 FACES = [f"card_{s}{v}" for s in SUITS for v in VALUES]
-SPRITES = {*FACES, "card_back", "slot_empty"}
+SPRITES = {*FACES, "card_back", "slot_empty", "card_table_button"}
 
 CARD = [1.2, 1.68]
 INK = [0.1, 0.1, 0.12, 1]
@@ -29,7 +29,7 @@ def caption(words, size=26):
 
 def key(name, pos, words, method):
     return obj(name, rect=rect(pos, (300, 70), anchor=(0.5, 1)),
-               components=[image(color=KEY), button(call("Table", method))], children=[caption(words)])
+               components=[image("card_table_button", KEY), button(call("Table", method))], children=[caption(words)])
 
 
 def panel(name, height, title, keys):
@@ -60,7 +60,7 @@ def table():
         obj("Piles", children=[slot(f"Bottom{i}", "Bottom", -4.5 + 1.5 * i, 1.1, i) for i in range(7)]),
         obj("Canvas", rect={}, components=[canvas(reference_resolution=[1280, 720], match=0.5)], children=[
             obj("Pause", rect=rect((-100, -45), (160, 60), anchor=(1, 1)),
-                components=[image(color=KEY), button(call("Table", "Pause"))], children=[caption("Pause")]),
+                components=[image("card_table_button", KEY), button(call("Table", "Pause"))], children=[caption("Pause")]),
             panel("PausePanel", 420, "Paused", [key("Resume", (0, -160), "Resume", "Resume"),
                                                key("Restart", (0, -250), "Restart", "Restart"),
                                                key("Home", (0, -340), "Home", "Home")]),

@@ -10,6 +10,7 @@
 
 #include "app/runner.h"
 #include "app/sdl_draw.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/store/prefs.h"
 
 namespace {
@@ -100,6 +101,28 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
     o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/offline_notice.play";
     EXPECT_EQ(app::run(o_), 0);
 }
+
+// A new player's play of a whole line from its mode button (the scripts
+// check the coins and the stored line and step after each Next); each
+// finished step plays Sound_3 once.
+struct LineScript {
+    const char* script;
+    int finished_steps;
+};
+
+class LineScripts : public RunTest, public ::testing::WithParamInterface<LineScript> {};
+
+TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/" + GetParam().script + ".play";
+    const int before = engine::headless_audio()->plays_of("sound_3");
+    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().finished_steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
+                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"pizza", 3}),
+                         [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> places = {(dir_ / "no" / "such" / "folder.png").string(), dir_.string()};

@@ -184,6 +184,19 @@ TEST(ParticleSystem, PlayEmitsStopEndsAndDrawsInOrder) {
     EXPECT_LE(stream->particle_count(), left);
 }
 
+// A burst copied from a template where a task finished bursts there, however
+// the copy is turned: it is placed before it wakes and plays.
+TEST(ParticleSystem, ABurstCopiedToAPlaceBurstsThere) {
+    Harness h;
+    h.load_text(R"({"templates": [{"name": "Burst", "components": [{"type": "ParticleSystem", "burst": 6}]}]})");
+    for (Quat turn : {Quat::identity(), Quat::axis_angle({1, 0, 0}, 243.38f)}) {
+        Object* copy = h.world().instantiate(h.world().find_template("Burst"), {300, 200, 0}, turn);
+        auto* ps = copy->get_component<ParticleSystem>();
+        ASSERT_EQ(ps->particle_count(), 6u);
+        for (const auto& particle : ps->particles()) EXPECT_EQ(particle.position, (Vec3{300, 200, 0}));
+    }
+}
+
 TEST(ParticleSystem, SeededRunsRepeat) {
     auto run = [] {
         Harness h;

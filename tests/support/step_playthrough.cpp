@@ -7,7 +7,6 @@ namespace cookery::testing {
 bool StepPlaythrough::armed(const std::string& tool_path) const {
     engine::Object* t = h_.find(tool_path);
     if (!t) return false;
-    // Any of the drag items: a tool's DragItem_0 or DragItem, a spoon's DragItem_Spoon ...
     auto* d = t->get_component<DragItemBase>();
     return d && d->is_active_and_enabled();
 }

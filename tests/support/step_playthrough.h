@@ -19,7 +19,7 @@ public:
     std::string next_button = "Canvas/Step_Overlay/Next";
     std::string next_target = "Canvas/Step_Overlay/Next_Target";
 
-    // Whether the tool's drag item is switched on.
+    // Whether the tool's drag item (any kind) is switched on.
     bool armed(const std::string& tool_path) const;
     // Waits for the tool to be armed, then drags it onto the target.
     ::testing::AssertionResult play_tool(const std::string& tool_path, const std::string& target_path,

@@ -6,6 +6,10 @@
 using engine::Object;
 namespace tween = engine::tween;
 
+StepController::FlyIn OvenStep::oven_fly_in(int i, int n) {
+    return FlyIn{.duration = i == n - 1 ? 1.0f : static_cast<float>(i + 1), .delay = static_cast<float>(i)};
+}
+
 void OvenStep::bind_door(Phase door_on_off) {
     Object* button = door_button();
     auto* b = button ? button->get_component<engine::Button>() : nullptr;
@@ -36,6 +40,13 @@ OvenStep::DoorPress OvenStep::press_door(const DoorCycle& c) {
     }
     after(c.last_delay, c.last_opening);
     return DoorPress::LastOpening;
+}
+
+OvenStep::DoorPress OvenStep::press_door_baking(const DoorCycle& c, int dish) {
+    DoorPress press = press_door(c);
+    if (press == DoorPress::Closed)
+        if (Object* d = tool(dish)) bake(d->child(0), d->child(1));
+    return press;
 }
 
 void OvenStep::set_door(bool open) {

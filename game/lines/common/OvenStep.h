@@ -3,11 +3,8 @@
 // lines 1, 2 and 9. The work target's children: 0 the closed door, 1 the
 // open door, 2 the door button (its child 0 the hint), 3 the dial.
 //
-//   void Scene_Pizza_1::start() { gather_tools(); fly_in(plan, nullptr); bind_door(&Self::Door_On_Off); }
-//   void Scene_Pizza_1::Door_On_Off() {
-//       if (press_door({.baked = &Self::Tool_00, .last_opening = &Self::Tool_000}) == DoorPress::Closed)
-//           bake(tool(0)->child(0), tool(0)->child(1));
-//   }
+//   void Scene_Pizza_1::start() { gather_tools(); fly_in(oven_fly_in, nullptr); bind_door(&Self::Door_On_Off); }
+//   void Scene_Pizza_1::Door_On_Off() { press_door_baking({.baked = &Self::Tool_00, .last_opening = &Self::Tool_000}); }
 #include "game/lines/common/StepController.h"
 
 class OvenStep : public StepController {
@@ -33,6 +30,10 @@ public:
         float last_delay = 1;
     };
 
+    // The ovens' fly-in: tool i moves i + 1 s (the last tool 1 s) after i s,
+    // OutQuad; nothing is armed by it (the door's first opening arms).
+    static FlyIn oven_fly_in(int i, int n);
+
     engine::Object* door_button() const { return target_child(2); }
     engine::Object* dial() const { return target_child(3); }
 
@@ -46,6 +47,9 @@ protected:
     // - shown closed the first time: the door opens, doorCount 1, `first_opening`;
     // - shown closed later: the door opens and `last_opening` follows after `last_delay` s.
     DoorPress press_door(const DoorCycle& c);
+    // press_door, and when the press closes the door the dish bakes: its raw
+    // picture (child 0) and its baked one (child 1), as bake() does.
+    DoorPress press_door_baking(const DoorCycle& c, int dish = 0);
     // Open or closed: the pictures and isDoorOpened; the button locked and its hint hidden.
     void set_door(bool open);
     // The button usable again, its hint shown.

@@ -198,9 +198,15 @@ void StepController::done_bursts(int bursts, BurstAt at, Object* layer_object) {
     for (int i = 0; i < bursts; ++i) task_burst_at(spot);
 }
 
+void StepController::on_destroy() {
+    for (Source s : sounding_) stop_sound(s);
+    sounding_.clear();
+}
+
 void StepController::pour(int n, const Pour& p, Phase done, Object* into) {
     run_stream(pour_stream(n), p.stream, true);
     play_sound(p.sound);
+    if (p.stop) sounding_.push_back(p.stop);
     if (Object* t = tool(n)) {
         if (p.empty != Empty::None)
             tween_fill(t->child(0), p.empty == Empty::Shrink ? Fill::Scale : Fill::Amount, 0, p.empty_seconds)
@@ -215,6 +221,7 @@ void StepController::pour_done(int n, const Pour& p, Phase next, Object* into) {
     done_bursts(p.bursts, p.burst_at, into ? into : layer(p.layer));
     run_stream(pour_stream(n), p.stream, false);
     stop_sound(p.stop);
+    std::erase(sounding_, p.stop);
     if (p.coins) pay_task_coins();
     return_home(n, next, p.home);
 }
@@ -267,26 +274,10 @@ void StepController::piece_drop(int n, Phase done) { start_routine(drop_pieces(n
 
 engine::Routine StepController::drop_pieces(int n, Phase done) {
     static constexpr int kSlots[] = {2, 1, 0};
-    struct Drop {
-        int sent = 0, landed = 0;
-        bool all_sent = false;
-    };
-    auto drop = std::make_shared<Drop>();
+    auto landed = std::make_shared<int>(0);
+    int sent = 0;
     engine::Ref<StepController> self(this);
-    // After the last piece the done phase follows its landing at once.
-    auto finish_when_all_landed = [self, drop, done] {
-        if (drop->all_sent && drop->landed == drop->sent)
-            if (StepController* c = self.get()) done.run(*c);
-    };
     for (int s : kSlots) {
-        if (drop->sent > 0) {
-            // 0.5 s between pieces; a flight as long as the pause lands later
-            // in the same frame: wait for it, so the next piece is the tool's
-            // next child and not this one.
-            co_await engine::wait_seconds(0.5f);
-            if (drop->landed < drop->sent)
-                co_await engine::wait_until([drop] { return drop->landed >= drop->sent; });
-        }
         Object* t = tool(n);
         Object* base = layer(0);
         Object* piece = t ? t->child(0) : nullptr;
@@ -301,13 +292,16 @@ engine::Routine StepController::drop_pieces(int n, Phase done) {
             if (!c || !piece_ref || !slot_ref || !base_ref) return;
             c->task_burst(slot_ref->position());
             piece_ref->set_parent(base_ref.get(), true);
-            ++drop->landed;
-            finish_when_all_landed();
+            ++*landed;
         });
-        ++drop->sent;
+        ++sent;
+        // 0.5 s after each piece, the last one too; a flight as long as the
+        // pause lands later in the same frame: wait for it, so the next piece
+        // is the tool's next child and not this one.
+        co_await engine::wait_seconds(0.5f);
+        if (*landed < sent) co_await engine::wait_until([landed, sent] { return *landed >= sent; });
     }
-    drop->all_sent = true;
-    finish_when_all_landed();
+    done.run(*this);
 }
 
 // ----------------------------------------------------------- small verbs

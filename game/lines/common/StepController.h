@@ -162,6 +162,11 @@ public:
 
     // What the scene must hold; none by default.
     virtual SceneContract contract() const { return {}; }
+
+    // Leaving the step (Next, Home, the pause menu) stops the looping pour
+    // sounds it started, which the persistent sound player would otherwise
+    // play on into the following scenes.
+    void on_destroy() override;
     // Checks the loaded scene against contract() and the pattern's own rules
     // (drag items start disabled and are named after a handler, the burst is
     // a template, the end particles play). One line per problem, naming the
@@ -362,7 +367,8 @@ protected:
     // Piece drop: the tool's pieces (its children) fly one by one to
     // children 2, 1 and 0 of layer 0, each in [0.3, 0.5] s (OutBounce) with x
     // shifted by up to 0.1; a landed piece gets a burst and joins layer 0.
-    // After the last piece `done` runs at once.
+    // Pieces leave 0.5 s apart, and `done` runs 0.5 s after the last one
+    // left: 1.5 s after the start, whatever the flights.
     void piece_drop(int n, Phase done);
 
     // ---- small verbs
@@ -423,6 +429,7 @@ private:
 
     FieldSet field_set_;
     BurstTurn burst_turn_;
+    std::vector<Source> sounding_;  // pour sounds started and not yet stopped
 };
 
 // ---- the phase list

@@ -266,6 +266,17 @@ TEST_F(AdsTest, ARectangleShowReplacesTheEarlierOneWhereAsked) {
     EXPECT_EQ(SimulatedNetwork::live_banners(), 1);
 }
 
+TEST_F(AdsTest, ABannerShowWithoutAViewLoadsNothingWhenAdsGoOffBeforeTheNextUpdate) {
+    load();
+    service().ShowBanner2();
+    service().ShowBanner1();
+    service().RemoveAdsCalling();  // in the same frame, before the loads' update
+    h.step(2);
+    EXPECT_FALSE(service().bannerAdObjRight);
+    EXPECT_FALSE(service().bannerAdObjLeft);
+    EXPECT_TRUE(SimulatedNetwork::requests().empty());
+}
+
 TEST_F(AdsTest, WithAdsSwitchedOffShowsDoNothingButHidesStillLoadNothing) {
     load();
     service().RemoveAdsCalling();

@@ -88,7 +88,7 @@ TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
     Object* layer0 = h.find("Layers/Layer_0");
     h.find("Step")->send_message("Tool_0");
     // Each landing re-parents the tool's child 0 under layer 0.
-    // Pieces leave 0.5 s apart; the done phase follows the last landing at once.
+    // Pieces leave 0.5 s apart; the done phase follows the third pause.
     std::vector<Object*> pieces = tool->children();
     std::vector<int> left_at(pieces.size(), -1);
     std::vector<std::string> landed;
@@ -108,8 +108,9 @@ TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
     }
     EXPECT_EQ(step->done, 1);
     EXPECT_EQ(landed, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(done_at, last_landing) << "no pause after the last piece";
     const int pause = static_cast<int>(std::lround(0.5f / Harness::kStep));
+    EXPECT_GT(done_at, last_landing) << "the last piece lands during the third pause";
+    EXPECT_NEAR(done_at - left_at[0], 3 * pause, 1) << "done 1.5 s after the first piece left, whatever the flights";
     EXPECT_NEAR(left_at[1] - left_at[0], pause, 1);
     EXPECT_NEAR(left_at[2] - left_at[1], pause, 1);
     EXPECT_EQ(tool->child_count(), 0u);
