@@ -139,7 +139,8 @@ def rolling():
     return step_scene(
         "Mode_6_2",
         tools=[
-            tool("dough_bowl", (220, 150), smooth=False, snap_to="poses", children=[picture("Dough", "dough_ball", (0, 30), (150, 90))]),
+            tool("dough_bowl", (220, 150), smooth=False, snap_to="poses",
+                 children=[picture("Dough", "dough_ball", (0, 30), (150, 90))]),
             tool("wooden_rolling_pin", (300, 70), smooth=False, snap_to="poses", start=(800, 250)),
         ],
         slots=[(-470, 90), (450, 60)],

@@ -15,7 +15,7 @@ SPRITES = {
     "deep_fryer", "oil_bubble", "raw_patty", "fried_patty", "patty_board", "skimmer", "serving_plate",
     "topping_station", "topping_panel", "topping_button", "eat_button", "crumb",
     "burger_plate", "burger_plate_bitten", "burger_plate_half", "burger_plate_crumbs",
-    *(f"topping_{t}" for t in TOPPINGS),
+    *(f"burger_{t}" for t in TOPPINGS),
 }
 
 
@@ -59,7 +59,7 @@ def frying():
 def toppings():
     return topping_step(
         "Mode_8_1", dish="burger_plate", dish_size=(380, 280), toppings=TOPPINGS,
-        icon=lambda t: f"topping_{t}", tab=lambda t: f"topping_{t}", tab_rect=((0, 40), (170, 120)),
+        icon=lambda t: f"burger_{t}", tab=lambda t: f"burger_{t}", tab_rect=((0, 40), (170, 120)),
         frames=["burger_plate", "burger_plate_bitten", "burger_plate_half", "burger_plate_crumbs"])
 
 
