@@ -16,8 +16,14 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", o.data_dir, "Folder of the settings store");
     cli.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
     cli.add_flag("--fps", o.fps, "Show frame times");
-    cli.add_option("--script", o.script, "Play a script of timed taps, drags and checks")->check(CLI::ExistingFile);
+    std::vector<std::string> scripts;
+    cli.add_option("--script", scripts, "Play a script of timed taps, drags and checks (given again: played after it)")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
+    if (!scripts.empty()) {
+        o.script = scripts.front();
+        o.then_scripts.assign(scripts.begin() + 1, scripts.end());
+    }
     if (*seed_opt) o.seed = seed;
     return app::run(o);
 }

@@ -365,18 +365,19 @@ int run(const Options& o) {
         std::fprintf(stderr, "cookery: --seconds must be a finite number of seconds\n");
         return 2;
     }
-    Script script;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "cookery: cannot read script %s\n", o.script.c_str());
+    // Every script is read (with the scripts it plays) before the game starts.
+    std::vector<std::string> files;
+    if (!o.script.empty()) files.push_back(o.script);
+    files.insert(files.end(), o.then_scripts.begin(), o.then_scripts.end());
+    std::vector<Script> scripts;
+    for (const std::string& file : files) {
+        if (!read_script_file(file)) {
+            std::fprintf(stderr, "cookery: cannot read script %s\n", file.c_str());
             return 1;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        script = parse_script(ss.str());
-        if (!script.ok()) {
-            std::fprintf(stderr, "cookery: %s has errors:\n%s", o.script.c_str(), describe(script.errors).c_str());
+        scripts.push_back(load_script(file, read_script_file));
+        if (!scripts.back().ok()) {
+            std::fprintf(stderr, "cookery: %s has errors:\n%s", file.c_str(), describe(scripts.back().errors).c_str());
             return 1;
         }
     }
@@ -384,15 +385,17 @@ int run(const Options& o) {
     Game game(o);
     if (int rc = game.start()) return rc;
     int rc = 0;
-    if (!o.script.empty()) {
+    if (!scripts.empty()) {
         GameScriptHost host(game);
         GamePlayer player(host);
-        ScriptResult r = run_script(script, player);
-        if (!r.ok) {
-            std::fprintf(stderr, "cookery: %s %s\n", o.script.c_str(), r.message.c_str());
-            rc = 1;
-        } else {
-            std::fprintf(stderr, "cookery: %s passed\n", o.script.c_str());
+        for (size_t i = 0; i < scripts.size() && rc == 0; ++i) {
+            ScriptResult r = run_script(scripts[i], player);
+            if (!r.ok) {
+                std::fprintf(stderr, "cookery: %s %s\n", files[i].c_str(), r.message.c_str());
+                rc = 1;
+            } else {
+                std::fprintf(stderr, "cookery: %s passed\n", files[i].c_str());
+            }
         }
     } else {
         // Without a limit a headless run stops after ten seconds of game time.

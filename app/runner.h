@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 
@@ -22,6 +23,7 @@ struct Options {
     bool offline = false;
     bool fps = false;
     std::string script;
+    std::vector<std::string> then_scripts;  // played after `script`, one after the other
 };
 
 // Runs the game; returns the process exit code.

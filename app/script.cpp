@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/app.h"
@@ -60,7 +63,22 @@ std::string seconds_of(const std::string& s, double* out) {
     return "";
 }
 
+// A whole number, with an optional sign; false when s is none (or too big).
+bool whole_number(const std::string& s, int64_t* out) {
+    const char* from = s.data() + (s.size() > 1 && s[0] == '+' && std::isdigit(static_cast<unsigned char>(s[1])) ? 1 : 0);
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(from, end, *out);
+    return ec == std::errc() && p == end;
+}
+
 }  // namespace
+
+const std::vector<std::string>& script_verbs() {
+    static const std::vector<std::string> verbs = {
+        "wait", "tap", "drag", "scrub", "back", "expect-scene", "expect-object", "expect-armed", "expect-tappable",
+        "expect-stored", "expect-change", "unstored", "screenshot", "network", "seed", "play"};
+    return verbs;
+}
 
 Script parse_script(const std::string& text) {
     Script s;
@@ -83,6 +101,10 @@ Script parse_script(const std::string& text) {
         ScriptCommand c;
         c.line = n;
         const std::string& verb = w[0];
+        if (std::find(script_verbs().begin(), script_verbs().end(), verb) == script_verbs().end()) {
+            fail("unknown command '" + verb + "'");
+            continue;
+        }
         // "... within S" at the end of an expect line.
         auto within = [&](size_t at) {
             if (w.size() == at) return true;
@@ -141,6 +163,19 @@ Script parse_script(const std::string& text) {
             c.a = w[1];
             c.b = w[2];
             if (!within(3)) continue;
+        } else if (verb == "expect-change") {
+            c.kind = ScriptCommand::Kind::ExpectChange;
+            if (w.size() < 3) { fail("usage: expect-change KEY N [within SECONDS]"); continue; }
+            c.a = w[1];
+            c.b = w[2];
+            if (!whole_number(w[2], &c.number)) { fail("'" + w[2] + "' is not a whole number"); continue; }
+            if (!within(3)) continue;
+        } else if (verb == "unstored") {
+            c.kind = ScriptCommand::Kind::Unstored;
+            if (w.size() != 3) { fail("usage: unstored KEY N"); continue; }
+            c.a = w[1];
+            c.b = w[2];
+            if (!whole_number(w[2], &c.number)) { fail("'" + w[2] + "' is not a whole number"); continue; }
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
@@ -148,6 +183,18 @@ Script parse_script(const std::string& text) {
         } else if (verb == "network") {
             c.kind = ScriptCommand::Kind::Network;
             if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) { fail("usage: network on|off"); continue; }
+            c.a = w[1];
+        } else if (verb == "seed") {
+            c.kind = ScriptCommand::Kind::Seed;
+            if (w.size() != 2) { fail("usage: seed N"); continue; }
+            c.a = w[1];
+            if (!whole_number(w[1], &c.number) || w[1][0] == '+' || c.number < 0 || c.number > UINT32_MAX) {
+                fail("'" + w[1] + "' is not a seed (a whole number from 0 to 4294967295)");
+                continue;
+            }
+        } else if (verb == "play") {
+            c.kind = ScriptCommand::Kind::Play;
+            if (w.size() != 2) { fail("usage: play FILE"); continue; }
             c.a = w[1];
         } else {
             fail("unknown command '" + verb + "'");
@@ -158,13 +205,102 @@ Script parse_script(const std::string& text) {
     return s;
 }
 
+namespace {
+
+// Reads scripts and the scripts they play, each file once; `open` holds the
+// files being read, the one that names the next last.
+class ScriptLoader {
+public:
+    explicit ScriptLoader(const ScriptReader& read) : read_(read) {}
+
+    std::shared_ptr<Script> load(const std::filesystem::path& file, std::string* error) {
+        const std::string key = file.lexically_normal().generic_string();
+        if (auto done = loaded_.find(key); done != loaded_.end()) return done->second;
+        if (auto at = std::find(open_.begin(), open_.end(), key); at != open_.end()) {
+            *error = "plays itself";
+            for (auto i = at + 1; i != open_.end(); ++i)
+                *error += (i == at + 1 ? " through " : ", ") + std::filesystem::path(*i).filename().string();
+            return nullptr;
+        }
+        // A loop the paths do not show (through a link in the file system) ends here.
+        if (open_.size() >= kDeepest) {
+            *error = "is played more than " + std::to_string(kDeepest) + " scripts deep";
+            return nullptr;
+        }
+        std::optional<std::string> text = read_(key);
+        if (!text) {
+            *error = "cannot be read";
+            return nullptr;
+        }
+        auto script = std::make_shared<Script>(parse_script(*text));
+        open_.push_back(key);
+        for (ScriptCommand& c : script->commands) {
+            if (c.kind != ScriptCommand::Kind::Play) continue;
+            std::filesystem::path next(c.a);
+            if (next.is_relative()) next = std::filesystem::path(key).parent_path() / next;
+            std::string why;
+            c.script = load(next, &why);
+            if (!c.script) {
+                script->errors.push_back({c.line, c.a + " " + why});
+                continue;
+            }
+            for (const ScriptError& e : c.script->errors)
+                script->errors.push_back({c.line, "in " + c.a + ": line " + std::to_string(e.line) + ": " + e.message});
+        }
+        open_.pop_back();
+        std::stable_sort(script->errors.begin(), script->errors.end(),
+                  [](const ScriptError& x, const ScriptError& y) { return x.line < y.line; });
+        loaded_[key] = script;
+        return script;
+    }
+
+private:
+    static constexpr size_t kDeepest = 32;
+    const ScriptReader& read_;
+    std::vector<std::string> open_;
+    std::map<std::string, std::shared_ptr<Script>> loaded_;
+};
+
+}  // namespace
+
+Script load_script(const std::string& path, const ScriptReader& read) {
+    ScriptLoader loader(read);
+    std::string why;
+    std::shared_ptr<Script> s = loader.load(path, &why);
+    if (!s) return Script{{}, {{0, path + " " + why}}};
+    return *s;
+}
+
+std::optional<std::string> read_script_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
 std::string describe(const std::vector<ScriptError>& errors) {
     std::string out;
-    for (const auto& e : errors) out += "line " + std::to_string(e.line) + ": " + e.message + "\n";
+    for (const auto& e : errors) out += (e.line > 0 ? "line " + std::to_string(e.line) + ": " : "") + e.message + "\n";
     return out;
 }
 
 ScriptResult run_script(const Script& script, ScriptPlayer& player) {
+    // What the keys of expect-change read as this script begins; a key not
+    // stored then reads as its unstored value, if the script gives one.
+    std::map<std::string, int64_t> unstored;
+    for (const ScriptCommand& c : script.commands)
+        if (c.kind == ScriptCommand::Kind::Unstored) unstored[c.a] = c.number;
+    std::map<std::string, std::optional<int64_t>> began;
+    for (const ScriptCommand& c : script.commands) {
+        if (c.kind != ScriptCommand::Kind::ExpectChange || began.count(c.a)) continue;
+        int64_t n = 0;
+        std::optional<std::string> now = player.stored(c.a);
+        if (now) began[c.a] = whole_number(*now, &n) ? std::optional<int64_t>(n) : std::nullopt;
+        else if (auto u = unstored.find(c.a); u != unstored.end()) began[c.a] = u->second;
+        else began[c.a] = std::nullopt;
+    }
     for (const ScriptCommand& c : script.commands) {
         auto fail = [&](const std::string& msg) {
             return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + msg};
@@ -218,10 +354,32 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                                 (now ? "reads " + *now : std::string("is not stored")));
                 }
                 break;
+            case ScriptCommand::Kind::ExpectChange: {
+                const std::optional<int64_t>& from = began[c.a];
+                if (!from) return fail("expected stored " + c.a + " to change by " + c.b + ", but it held no whole number as the script began");
+                int64_t sum = 0;
+                if (__builtin_add_overflow(*from, c.number, &sum))
+                    return fail("expected stored " + c.a + " to change by " + c.b + ", past the largest whole number");
+                const std::string want = std::to_string(sum);
+                if (!player.run_until([&] { return player.stored(c.a) == want; }, c.seconds)) {
+                    auto now = player.stored(c.a);
+                    return fail("expected stored " + c.a + " = " + want + " (" + std::to_string(*from) + " and " +
+                                c.b + "), but it " + (now ? "reads " + *now : std::string("is not stored")));
+                }
+                break;
+            }
+            case ScriptCommand::Kind::Unstored: break;  // read as the script began
             case ScriptCommand::Kind::Screenshot:
                 if (!player.screenshot(c.a, &error)) return fail("screenshot " + c.a + " failed: " + error);
                 break;
             case ScriptCommand::Kind::Network: engine::Application::set_internet_reachable(c.a == "on"); break;
+            case ScriptCommand::Kind::Seed: engine::Random::seed(static_cast<uint32_t>(c.number)); break;
+            case ScriptCommand::Kind::Play: {
+                if (!c.script) return fail(c.a + " was not read (scripts are read with load_script)");
+                ScriptResult r = run_script(*c.script, player);
+                if (!r.ok) return fail("in " + c.a + ": " + r.message);
+                break;
+            }
         }
     }
     return {};

@@ -15,28 +15,47 @@
 //   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
 //                                   interactable, and standing still
 //   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
+//   expect-change KEY N [within S]  the stored whole number KEY reads N more
+//                                   (or less, for N < 0) than when this
+//                                   script began
+//   unstored Current_Coins 200      for expect-change: the key counts from
+//                                   200 when it is not stored as this script
+//                                   begins (a balance the game keeps only once
+//                                   it first changes)
 //   screenshot out.png              a picture of the current frame
 //   network off                     the internet reads as unreachable (on: back)
 //   tap @ad/close                   a part of what the SDKs show over the game
+//   seed 7                          the game's random numbers start again, as
+//                                   with --seed 7
+//   play other.play                 plays that script here, to its end (a
+//                                   path relative to this script's folder)
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
 // Siblings that share a name are told apart by their place among those of
 // that name: Canvas/Tray/Piece[1] is the second child named Piece.
 // Seconds are finite and not negative.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
+struct Script;
+
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored, Screenshot, Network };
+    enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored,
+                      ExpectChange, Unstored, Screenshot, Network, Seed, Play };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file; a stored key and its value
     double seconds = 0;   // wait / within
+    int64_t number = 0;   // expect-change: the change; unstored: the value; seed: the seed
+    // play: the named script, once load_script has read it.
+    std::shared_ptr<const Script> script;
 };
 
 struct ScriptError {
@@ -50,7 +69,23 @@ struct Script {
     bool ok() const { return errors.empty(); }
 };
 
+// Every command word a script may start a line with.
+const std::vector<std::string>& script_verbs();
+
+// The commands of one script's text; `play` lines name their files only.
 Script parse_script(const std::string& text);
+
+// A file's text; nullopt when it cannot be read.
+using ScriptReader = std::function<std::optional<std::string>(const std::string& path)>;
+// The script in the file, with the script of each `play` line read in turn
+// (its path taken from the folder of the file that names it). An error in
+// a played file is reported at the `play` line, with the file and its own
+// line; so are a file that cannot be read and one that plays itself,
+// directly or through others. A file played more than once is read once.
+Script load_script(const std::string& path, const ScriptReader& read);
+// Reads files from the disk.
+std::optional<std::string> read_script_file(const std::string& path);
+
 // "line 3: ..." for each error, one a line.
 std::string describe(const std::vector<ScriptError>& errors);
 
@@ -86,7 +121,9 @@ struct ScriptResult {
     std::string message;  // "line N: ..." on failure
 };
 
-// Runs the commands in order; stops at the first failure.
+// Runs the commands in order; stops at the first failure. A `play` line runs
+// its script the same way, to its end; a failure in it is reported at the
+// `play` line ("line 4: in line_10.play: line 12: ...").
 ScriptResult run_script(const Script& script, ScriptPlayer& player);
 
 }  // namespace app

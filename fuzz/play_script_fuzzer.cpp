@@ -1,6 +1,10 @@
 // The play-script parser: any text parses into commands and errors without
 // a crash; every command it lets through names what it acts on and has a
 // finite, non-negative time, and the runner plays it on a stand-in game.
+// Its `play` lines are read from a stand-in folder in which "self.play" is
+// the input itself, "…missing.play" cannot be read and every other file
+// taps and plays "self.play" of its own folder, so that loops through
+// other files are met too.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,19 +45,31 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    app::Script s = app::parse_script(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    int reads = 0;
+    app::ScriptReader folder = [&](const std::string& path) -> std::optional<std::string> {
+        ++reads;
+        if (path == "self.play") return text;
+        if (path.ends_with("missing.play")) return std::nullopt;
+        return "tap A\nplay self.play\n";
+    };
+    app::Script s = app::load_script("self.play", folder);
+    if (reads > 2 * static_cast<int>(size) + 2) broken("a played file read again and again", 0);
     using Kind = app::ScriptCommand::Kind;
     for (const app::ScriptCommand& c : s.commands) {
         if (c.line < 1) broken("a command without its line", c.line);
         if (!std::isfinite(c.seconds) || c.seconds < 0) broken("a time that is not finite and >= 0", c.line);
         bool names = c.kind == Kind::Tap || c.kind == Kind::Drag || c.kind == Kind::Scrub || c.kind == Kind::ExpectScene ||
                      c.kind == Kind::ExpectObject || c.kind == Kind::ExpectArmed || c.kind == Kind::ExpectTappable ||
-                     c.kind == Kind::ExpectStored || c.kind == Kind::Screenshot;
+                     c.kind == Kind::ExpectStored || c.kind == Kind::ExpectChange || c.kind == Kind::Screenshot ||
+                     c.kind == Kind::Seed || c.kind == Kind::Play;
         if (names && c.a.empty()) broken("a command that names nothing", c.line);
         if ((c.kind == Kind::Drag || c.kind == Kind::Scrub) && c.b.empty()) broken("a drag onto nothing", c.line);
+        if (c.kind == Kind::Seed && (c.number < 0 || c.number > UINT32_MAX)) broken("a seed out of range", c.line);
     }
     for (const app::ScriptError& e : s.errors)
         if (e.line < 1 || e.message.empty()) broken("an error without its line or reason", e.line);
+    if (s.ok() && !app::parse_script(text).ok()) broken("the loader lost an error of the parser", 0);
     (void)app::describe(s.errors);
     StandIn game;
     (void)app::run_script(s, game);

@@ -4,6 +4,8 @@
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 TweenAnimation::FadeHook& fade_hook() {
@@ -30,7 +32,9 @@ void TweenAnimation::reflect(Reflect<TweenAnimation>& r) {
         .method("Kill", &TweenAnimation::Kill);
 }
 
-void TweenAnimation::set_fade_hook(FadeHook hook) { fade_hook() = std::move(hook); }
+TweenAnimation::FadeHook TweenAnimation::set_fade_hook(FadeHook hook) {
+    return std::exchange(fade_hook(), std::move(hook));
+}
 
 void TweenAnimation::start() {
     if (autoplay) play();

@@ -48,8 +48,9 @@ public:
 
     // How "fade" reaches the UI: the UI layer registers a function that
     // starts a fade tween of an object's image or group to an alpha.
+    // Returns the hook it replaces, so a caller can put it back.
     using FadeHook = std::function<tween::Handle(Object*, float alpha, float duration)>;
-    static void set_fade_hook(FadeHook hook);
+    static FadeHook set_fade_hook(FadeHook hook);
 
 private:
     tween::Handle handle_;

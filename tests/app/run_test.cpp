@@ -31,6 +31,15 @@ protected:
         engine::Prefs::open_in_memory();
         fs::remove_all(dir_);
     }
+    // The scripts kept with the tests, played one after the other in one run
+    // of the real game from the splash.
+    int play(const std::vector<std::string>& plays) {
+        o_.root = COOKERY_SOURCE_DIR;
+        o_.script = o_.root + "/tests/plays/" + plays.front();
+        o_.then_scripts.clear();
+        for (size_t i = 1; i < plays.size(); ++i) o_.then_scripts.push_back(o_.root + "/tests/plays/" + plays[i]);
+        return app::run(o_);
+    }
     std::string script(const std::string& text) {
         std::string p = (dir_ / "play.script").string();
         std::ofstream(p) << text;
@@ -66,45 +75,38 @@ TEST_F(RunTest, ScriptsPassOrFailWithTheExitCode) {
 // The play script kept with the tests, on the real scenes: a new player
 // reaches the pizza mixing step from the splash and plays it to Next.
 TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/new_player_pizza.play";
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"new_player_pizza.play"}), 0);
 }
 
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/salon.play";
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"new_player.play", "salon.play"}), 0);
 }
 
-// The cooking lines' play scripts kept with the tests: a new player picks the
-// line on the mode menu and plays it to its end by pointer input, with the
-// coins and stored progress checked on the way.
-class LinePlayTest : public RunTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(LinePlayTest, PlaysFromTheModeButtonToTheLinesEnd) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/" + GetParam() + ".play";
-    EXPECT_EQ(app::run(o_), 0) << o_.script;
+// Line 10 from its mode button to the completion panel, every step by
+// pointer input, with the stored line, steps and coins checked on the way.
+TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
+    EXPECT_EQ(play({"new_player.play", "line_10.play"}), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LinePlayTest, ::testing::Values("line_6", "line_8", "line_9", "line_10"),
-                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+// The whole game as one player, from the splash: every line on the mode
+// menu, the pastry line, the salon and solitaire to a win, with the coins
+// and stored keys carried through and checked at the end.
+TEST_F(RunTest, TheWholeGamePlaysInOneRunAndPaysWhatItsPartsPay) {
+    EXPECT_EQ(play({"whole_game.play"}), 0);
+}
 
 // --offline: the offline notice pauses the splash until the script brings
 // the internet back and the notice's retry lets the game go on.
 TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
-    o_.root = COOKERY_SOURCE_DIR;
     o_.offline = true;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/offline_notice.play";
-    EXPECT_EQ(app::run(o_), 0);
+    EXPECT_EQ(play({"offline_notice.play"}), 0);
 }
 
 // A new player's play of a whole line from its mode button (the scripts
 // check the coins and the stored line and step after each Next); each
-// finished step plays Sound_3 once.
+// finished step, and the 21st tap on an eat object, plays Sound_3 once.
 struct LineScript {
     const char* script;
     int finished_steps;
@@ -121,7 +123,8 @@ TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
-                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"pizza", 3}),
+                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"pizza", 3},
+                                           LineScript{"line_6", 6}, LineScript{"line_8", 2}, LineScript{"line_9", 4}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -2,8 +2,13 @@
 // failures with line numbers, and the game player feeding real input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include "app/script.h"
 #include "app/script_player.h"
+#include "engine/core/app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/input/input.h"
@@ -29,7 +34,12 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-tappable \"Canvas/Next Button\"\n"
         "expect-stored Current_Coins 35 within 2\n"
         "screenshot out.png\n"
-        "scrub stick over \"dough_3 (1)\" within 20\n");
+        "scrub stick over \"dough_3 (1)\" within 20\n"
+        "expect-change Current_Coins -40 within 3\n"
+        "expect-change Current_Coins +35\n"
+        "seed 4294967295\n"
+        "play \"lines/line 10.play\"\n"
+        "unstored Current_Coins 200\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
         Kind kind;
@@ -49,7 +59,13 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::ExpectStored, 12, "Current_Coins", "35", 2},
         {Kind::Screenshot, 13, "out.png", "", 0},
         {Kind::Scrub, 14, "stick", "dough_3 (1)", 20},
+        {Kind::ExpectChange, 15, "Current_Coins", "-40", 3},
+        {Kind::ExpectChange, 16, "Current_Coins", "+35", 0},
+        {Kind::Seed, 17, "4294967295", "", 0},
+        {Kind::Play, 18, "lines/line 10.play", "", 0},
+        {Kind::Unstored, 19, "Current_Coins", "200", 0},
     };
+    const int64_t numbers[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -40, 35, 4294967295, 0, 200};
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
         const ScriptCommand& c = s.commands[i];
@@ -58,6 +74,24 @@ TEST(ScriptParser, ReadsEveryCommand) {
         EXPECT_EQ(c.a, want[i].a) << i;
         EXPECT_EQ(c.b, want[i].b) << i;
         EXPECT_FLOAT_EQ(c.seconds, want[i].seconds) << i;
+        EXPECT_EQ(c.number, numbers[i]) << i;
+        EXPECT_EQ(c.script, nullptr) << "the parser reads no files";
+    }
+}
+
+// Each command word is known to the parser (its usage, not "unknown", for a
+// line of the word alone or with too many words) and to the play-script
+// fuzzer's dictionary, so the fuzzer builds lines of every command.
+TEST(ScriptParser, EveryCommandIsKnownToTheParserAndTheFuzzer) {
+    std::ifstream in(COOKERY_SOURCE_DIR "/fuzz/play_script.dict");
+    std::string dict((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(dict.empty());
+    for (const std::string& verb : app::script_verbs()) {
+        for (const std::string& line : {verb, verb + " a b c d e f g"}) {
+            app::Script s = app::parse_script(line);
+            for (const app::ScriptError& e : s.errors) EXPECT_EQ(e.message.find("unknown command"), std::string::npos) << line;
+        }
+        EXPECT_NE(dict.find("\n\"" + verb + "\"\n"), std::string::npos) << verb << " is not in fuzz/play_script.dict";
     }
 }
 
@@ -121,6 +155,20 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"scrub A over B", 1, "usage: scrub OBJECT over OBJECT within SECONDS"},
         {"scrub A onto B within 3", 1, "usage: scrub"},
         {"scrub A over B within soon", 1, "'soon' is not a number of seconds"},
+        {"expect-change Current_Coins", 1, "usage: expect-change KEY N [within SECONDS]"},
+        {"expect-change Current_Coins 3.5", 1, "'3.5' is not a whole number"},
+        {"expect-change Current_Coins +-3", 1, "'+-3' is not a whole number"},
+        {"expect-change Current_Coins 99999999999999999999", 1, "is not a whole number"},
+        {"expect-change Current_Coins 3 in 2", 1, "expected 'within SECONDS'"},
+        {"unstored Current_Coins", 1, "usage: unstored KEY N"},
+        {"unstored Current_Coins lots", 1, "'lots' is not a whole number"},
+        {"seed", 1, "usage: seed N"},
+        {"seed -1", 1, "'-1' is not a seed"},
+        {"seed 4294967296", 1, "'4294967296' is not a seed"},
+        {"seed +7", 1, "'+7' is not a seed"},
+        {"seed 7 8", 1, "usage: seed N"},
+        {"play", 1, "usage: play FILE"},
+        {"play a.play b.play", 1, "usage: play FILE"},
     };
     for (const Case& c : cases) {
         app::Script s = app::parse_script(c.text);
@@ -219,6 +267,22 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"expect-stored Current_Coins 35 within 1", false,
          "line 1: expected stored Current_Coins = 35, but it reads 5", {}},
         {"expect-stored LevelPart1 5", false, "line 1: expected stored LevelPart1 = 5, but it is not stored", {}},
+        // Changes count from what the key read as the script began (5 coins).
+        {"expect-change Current_Coins +30 within 4\nback", true, "", {"back"}},
+        {"wait 4\nexpect-change Current_Coins 30", true, "", {}},
+        {"expect-change Current_Coins 30 within 1", false,
+         "line 1: expected stored Current_Coins = 35 (5 and 30), but it reads 5", {}},
+        {"expect-change Current_Coins -5", false, "line 1: expected stored Current_Coins = 0 (5 and -5), but it reads 5", {}},
+        {"expect-change LevelPart1 1", false,
+         "line 1: expected stored LevelPart1 to change by 1, but it held no whole number as the script began", {}},
+        // A key not stored as the script began counts from its unstored value;
+        // a stored one from what it reads.
+        {"unstored LevelPart1 4\nexpect-change LevelPart1 -4", false,
+         "line 2: expected stored LevelPart1 = 0 (4 and -4), but it is not stored", {}},
+        {"expect-change Current_Coins 30 within 4\nunstored Current_Coins 100", true, "", {}},
+        {"expect-change Current_Coins 9223372036854775807", false,
+         "line 1: expected stored Current_Coins to change by 9223372036854775807, past the largest whole number", {}},
+        {"play other.play", false, "line 1: other.play was not read (scripts are read with load_script)", {}},
     };
     for (const Case& c : cases) {
         FakePlayer p;
@@ -229,6 +293,102 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         EXPECT_EQ(r.message, c.message) << c.text;
         EXPECT_EQ(p.log, c.log) << c.text;
     }
+}
+
+// Scripts that play others: paths from the naming file's folder, errors at
+// the play line with the file and its own line, each file read once.
+class ScriptFiles {
+public:
+    std::map<std::string, std::string> files;
+    std::vector<std::string> reads;
+    app::ScriptReader reader() {
+        return [this](const std::string& path) -> std::optional<std::string> {
+            reads.push_back(path);
+            auto f = files.find(path);
+            if (f == files.end()) return std::nullopt;
+            return f->second;
+        };
+    }
+};
+
+TEST(ScriptLoader, ReadsPlayedScriptsFromTheirFolders) {
+    ScriptFiles fs;
+    fs.files = {
+        {"plays/whole.play", "play start.play\nplay lines/line.play\nplay lines/line.play\nback\n"},
+        {"plays/start.play", "tap Play\n"},
+        {"plays/lines/line.play", "play ../start.play\ndrag Play onto Play\n"},
+    };
+    app::Script s = app::load_script("plays/whole.play", fs.reader());
+    ASSERT_TRUE(s.ok()) << app::describe(s.errors);
+    EXPECT_EQ(fs.reads, (std::vector<std::string>{"plays/whole.play", "plays/start.play", "plays/lines/line.play"}))
+        << "each file is read once";
+    ASSERT_EQ(s.commands.size(), 4u);
+    ASSERT_NE(s.commands[1].script, nullptr);
+    EXPECT_EQ(s.commands[1].script, s.commands[2].script);
+
+    FakePlayer p;
+    app::ScriptResult r = app::run_script(s, p);
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(p.log, (std::vector<std::string>{"tap Play", "tap Play", "drag Play Play", "tap Play", "drag Play Play", "back"}));
+
+    // A failure inside names the way down to it; the run stops there.
+    fs.files["plays/lines/line.play"] = "play ../start.play\ntap Gone\n";
+    p.log.clear();
+    r = app::run_script(app::load_script("plays/whole.play", fs.reader()), p);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(r.message, "line 2: in lines/line.play: line 2: no object Gone");
+    EXPECT_EQ(p.log, (std::vector<std::string>{"tap Play", "tap Play", "tap Gone"}));
+}
+
+TEST(ScriptLoader, ReportsErrorsOfPlayedScriptsAtThePlayLine) {
+    struct Case {
+        std::map<std::string, std::string> files;
+        std::string errors;
+    } cases[] = {
+        {{{"a.play", "back\nplay b.play\n"}, {"b.play", "tap\nwait x\n"}},
+         "line 2: in b.play: line 1: usage: tap OBJECT\nline 2: in b.play: line 2: 'x' is not a number of seconds\n"},
+        {{{"a.play", "play missing.play\nfly\n"}}, "line 1: missing.play cannot be read\nline 2: unknown command 'fly'\n"},
+        {{{"a.play", "play a.play\n"}}, "line 1: a.play plays itself\n"},
+        {{{"a.play", "play b.play\n"}, {"b.play", "play c.play\n"}, {"c.play", "play a.play\n"}},
+         "line 1: in b.play: line 1: in c.play: line 1: a.play plays itself through b.play, c.play\n"},
+        {{{"a.play", "play b.play\n"}, {"b.play", "play ./b.play\n"}}, "line 1: in b.play: line 1: ./b.play plays itself\n"},
+        {{}, "a.play cannot be read\n"},
+    };
+    // A loop the paths do not show, as through a link in the file system: every name a new one.
+    {
+        app::Script s = app::load_script("a.play", [](const std::string& path) -> std::optional<std::string> {
+            return "play x/" + std::filesystem::path(path).filename().string() + "\n";
+        });
+        ASSERT_FALSE(s.ok());
+        EXPECT_NE(s.errors[0].message.find("is played more than 32 scripts deep"), std::string::npos) << s.errors[0].message;
+    }
+    for (const Case& c : cases) {
+        ScriptFiles fs;
+        fs.files = c.files;
+        app::Script s = app::load_script("a.play", fs.reader());
+        EXPECT_EQ(app::describe(s.errors), c.errors);
+    }
+}
+
+// Each script counts its changes from its own start: a played script from
+// where it began, the script that plays it from where that one began.
+TEST(ScriptLoader, ChangesCountFromTheStartOfTheirOwnScript) {
+    ScriptFiles fs;
+    fs.files = {{"a.play", "wait 3\nplay b.play\nexpect-change Current_Coins 30\n"},
+                {"b.play", "expect-change Current_Coins 0\n"}};
+    FakePlayer p;
+    app::ScriptResult r = app::run_script(app::load_script("a.play", fs.reader()), p);
+    EXPECT_TRUE(r.ok) << r.message;
+}
+
+TEST(ScriptRunner, SeedStartsTheRandomNumbersAgain) {
+    engine::Random::seed(7);
+    const int first = engine::Random::range(0, 1 << 30);
+    engine::Random::range(0, 1 << 30);
+    FakePlayer p;
+    ASSERT_TRUE(app::run_script(app::parse_script("seed 7"), p).ok);
+    EXPECT_EQ(engine::Random::range(0, 1 << 30), first);
 }
 
 // The game player on a real world: events land where the objects are.

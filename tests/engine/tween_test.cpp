@@ -645,10 +645,14 @@ TEST_F(TweenTest, TweenAnimationFromSceneDataPlaysAndKills) {
 
 TEST_F(TweenTest, TweenAnimationFadesThroughTheHookTheUiGives) {
     std::map<Object*, float> alpha;
-    TweenAnimation::set_fade_hook([&alpha](Object* o, float to_alpha, float dur) {
+    // The UI layer's hook goes back when the test ends, for the tests after it.
+    struct RestoreHook {
+        TweenAnimation::FadeHook hook;
+        ~RestoreHook() { TweenAnimation::set_fade_hook(std::move(hook)); }
+    } restore{TweenAnimation::set_fade_hook([&alpha](Object* o, float to_alpha, float dur) {
         return to([&alpha, o] { return alpha.count(o) ? alpha[o] : 1.0f; }, [&alpha, o](float a) { alpha[o] = a; },
                   to_alpha, dur, o);
-    });
+    })};
     Object* o = make("Picture");
     auto* anim = o->add_component<TweenAnimation>();
     anim->animation = "fade";
