@@ -76,7 +76,7 @@ bool whole_number(const std::string& s, int64_t* out) {
 const std::vector<std::string>& script_verbs() {
     static const std::vector<std::string> verbs = {
         "wait", "tap", "drag", "scrub", "back", "expect-scene", "expect-object", "expect-armed", "expect-tappable",
-        "expect-stored", "expect-change", "unstored", "screenshot", "network", "seed", "play"};
+        "expect-stored", "expect-sprite", "expect-change", "unstored", "screenshot", "network", "seed", "play"};
     return verbs;
 }
 
@@ -160,6 +160,12 @@ Script parse_script(const std::string& text) {
         } else if (verb == "expect-stored") {
             c.kind = ScriptCommand::Kind::ExpectStored;
             if (w.size() < 3) { fail("usage: expect-stored KEY VALUE [within SECONDS]"); continue; }
+            c.a = w[1];
+            c.b = w[2];
+            if (!within(3)) continue;
+        } else if (verb == "expect-sprite") {
+            c.kind = ScriptCommand::Kind::ExpectSprite;
+            if (w.size() < 3) { fail("usage: expect-sprite PATH SPRITE [within SECONDS]"); continue; }
             c.a = w[1];
             c.b = w[2];
             if (!within(3)) continue;
@@ -352,6 +358,14 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                     auto now = player.stored(c.a);
                     return fail("expected stored " + c.a + " = " + c.b + ", but it " +
                                 (now ? "reads " + *now : std::string("is not stored")));
+                }
+                break;
+            case ScriptCommand::Kind::ExpectSprite:
+                if (!player.run_until([&] { return player.sprite(c.a) == c.b; }, c.seconds)) {
+                    auto now = player.sprite(c.a);
+                    return fail("expected " + c.a + " to show sprite " + c.b + ", but it " +
+                                (now ? "shows " + *now : std::string("shows no sprite")) + " in scene " +
+                                player.active_scene());
                 }
                 break;
             case ScriptCommand::Kind::ExpectChange: {

@@ -11,10 +11,13 @@
 //   back                            the back key
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
 //   expect-object PATH [within S]   that object is active in the scene
-//   expect-armed PATH [within S]    that tool is armed: its drag item is switched on
+//   expect-armed PATH [within S]    that tool is armed (its drag item is switched on), or
+//                                   that button is (the game listens to its clicks)
 //   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
 //                                   interactable, and standing still
 //   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
+//   expect-sprite PATH NAME [within S]  that object's picture is the sprite NAME
+//                                   (a press that comes back up, a stamped box)
 //   expect-change KEY N [within S]  the stored whole number KEY reads N more
 //                                   (or less, for N < 0) than when this
 //                                   script began
@@ -48,10 +51,10 @@ struct Script;
 
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored,
-                      ExpectChange, Unstored, Screenshot, Network, Seed, Play };
+                      ExpectSprite, ExpectChange, Unstored, Screenshot, Network, Seed, Play };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string a, b;     // object paths, scene name or file; a stored key and its value
+    std::string a, b;     // object paths, scene name or file; a stored key and its value; an object and a sprite
     double seconds = 0;   // wait / within
     int64_t number = 0;   // expect-change: the change; unstored: the value; seed: the seed
     // play: the named script, once load_script has read it.
@@ -112,6 +115,9 @@ public:
     virtual bool tappable(const std::string& path, float* x, float* y) const = 0;
     // The stored setting as text ("135", "0.5", "3,4,"); nullopt when the key is absent.
     virtual std::optional<std::string> stored(const std::string& key) const = 0;
+    // The sprite an active object's image (or sprite renderer) shows; nullopt
+    // when there is no such object or it shows no picture.
+    virtual std::optional<std::string> sprite(const std::string& path) const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
 };
 

@@ -4,7 +4,9 @@
 
 #include "app/sdk_overlays.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/image.h"
 
 namespace app {
 
@@ -107,6 +109,15 @@ bool GamePlayer::has_object(const std::string& path) const {
 
 std::optional<std::string> GamePlayer::stored(const std::string& key) const {
     return engine::Prefs::store().text_of(key);
+}
+
+std::optional<std::string> GamePlayer::sprite(const std::string& path) const {
+    if (!feed_.has_object(path)) return std::nullopt;
+    engine::Object* o = host_.world().find(path);
+    if (!o) return std::nullopt;
+    if (auto* img = o->get_component<engine::Image>(); img && !img->sprite.empty()) return img->sprite;
+    if (auto* r = o->get_component<engine::SpriteRenderer>(); r && !r->sprite.empty()) return r->sprite;
+    return std::nullopt;
 }
 
 }  // namespace app

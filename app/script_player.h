@@ -50,6 +50,7 @@ public:
     bool armed(const std::string& path) const override { return feed_.armed(path); }
     bool tappable(const std::string& path, float* x, float* y) const override;
     std::optional<std::string> stored(const std::string& key) const override;
+    std::optional<std::string> sprite(const std::string& path) const override;
     bool screenshot(const std::string& file, std::string* error) override { return host_.screenshot(file, error); }
 
     engine::ScriptedPlayer& feed() { return feed_; }

@@ -27,6 +27,21 @@ void BM_ContactFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ContactFrame)->Arg(50)->Arg(200)->Arg(800);
 
+// A frame in which one piece is dragged across the tray, so the contacts are
+// worked out again every frame.
+void BM_ContactFrameOneMoving(benchmark::State& state) {
+    cookery::testing::Harness h;
+    fill(h, static_cast<int>(state.range(0)));
+    engine::Object* dragged = h.world().find("Piece1");
+    float x = 0;
+    for (auto _ : state) {
+        x = x >= 20 ? 0 : x + 0.05f;
+        dragged->set_position({x, 3.5f, 0});
+        h.step();
+    }
+}
+BENCHMARK(BM_ContactFrameOneMoving)->Arg(50)->Arg(200)->Arg(800);
+
 void BM_PointPick(benchmark::State& state) {
     cookery::testing::Harness h;
     fill(h, static_cast<int>(state.range(0)));

@@ -5,7 +5,8 @@
 //   (realtime_speedup: simulated seconds per wall-clock second);
 // - "idle:MainMenu": the mode menu once its start is over, nothing touched;
 // - "pizza:Mode_5_0": the pizza mixing step while the oil pours.
-// Usage: bench_scene_frames [ROOT]   (ROOT holds scenes/; default: the source tree)
+// Usage: bench_scene_frames [ROOT [SCENE ...]]   (ROOT holds scenes/; default:
+// the source tree; SCENEs: only these of the build list, and no idle or pizza line)
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
         engine::SceneManager::of(world).set_content_root(g_root);
         engine::SceneManager::of(world).load_build_list();
         scenes = engine::SceneManager::of(world).build_scenes();
+    }
+    if (argc > 2) {
+        for (int i = 2; i < argc; ++i) measure(argv[i], argv[i], 600, [](engine::World&) {});
+        return 0;
     }
     for (const auto& s : scenes) measure(s, s, 600, [](engine::World&) {});
     measure("idle:MainMenu", "MainMenu", 600, [](engine::World& w) {

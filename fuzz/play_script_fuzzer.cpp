@@ -39,6 +39,7 @@ public:
         return true;
     }
     std::optional<std::string> stored(const std::string&) const override { return "1"; }
+    std::optional<std::string> sprite(const std::string&) const override { return "1"; }
     bool screenshot(const std::string&, std::string*) override { return true; }
 };
 
@@ -61,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!std::isfinite(c.seconds) || c.seconds < 0) broken("a time that is not finite and >= 0", c.line);
         bool names = c.kind == Kind::Tap || c.kind == Kind::Drag || c.kind == Kind::Scrub || c.kind == Kind::ExpectScene ||
                      c.kind == Kind::ExpectObject || c.kind == Kind::ExpectArmed || c.kind == Kind::ExpectTappable ||
-                     c.kind == Kind::ExpectStored || c.kind == Kind::ExpectChange || c.kind == Kind::Screenshot ||
-                     c.kind == Kind::Seed || c.kind == Kind::Play;
+                     c.kind == Kind::ExpectStored || c.kind == Kind::ExpectSprite || c.kind == Kind::ExpectChange ||
+                     c.kind == Kind::Screenshot || c.kind == Kind::Seed || c.kind == Kind::Play;
         if (names && c.a.empty()) broken("a command that names nothing", c.line);
         if ((c.kind == Kind::Drag || c.kind == Kind::Scrub) && c.b.empty()) broken("a drag onto nothing", c.line);
         if (c.kind == Kind::Seed && (c.number < 0 || c.number > UINT32_MAX)) broken("a seed out of range", c.line);

@@ -210,17 +210,10 @@ void Object::set_local_scale(Vec3 s) {
     world_->transform_changed();
 }
 
-Mat4 Object::local_matrix() const {
+Mat4 Object::turned_or_rect_matrix() const {
     if (local_euler_.x != 0 || local_euler_.y != 0 || local_euler_.z != 0)
         return Mat4::trs(local_position(), local_rotation(), local_scale_);
-    // Unturned (nearly every object): what trs gives for the identity
-    // rotation, to the last bit, without the quaternion arithmetic.
-    const Vec3 t = local_position(), s = local_scale_;
-    Mat4 r;
-    r.m[0][0] = s.x;       r.m[0][1] = 0.0f * s.y; r.m[0][2] = 0.0f * s.z; r.m[0][3] = t.x;
-    r.m[1][0] = 0.0f * s.x; r.m[1][1] = s.y;       r.m[1][2] = 0.0f * s.z; r.m[1][3] = t.y;
-    r.m[2][0] = 0.0f * s.x; r.m[2][1] = 0.0f * s.y; r.m[2][2] = s.z;       r.m[2][3] = t.z;
-    return r;
+    return unturned_matrix(local_position());
 }
 
 namespace {
@@ -236,7 +229,7 @@ TransformCacheScope::~TransformCacheScope() {
 }
 uint64_t TransformCacheScope::active() { return g_cache_scope; }
 
-Mat4 Object::local_to_world() const {
+Mat4 Object::world_matrix_below_parent() const {
     if (g_cache_scope != 0) {
         if (cached_scope_ != g_cache_scope) {
             cached_world_ = parent_ ? parent_->local_to_world() * local_matrix() : local_matrix();

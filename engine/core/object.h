@@ -100,8 +100,11 @@ public:
     Vec3 local_scale() const { return local_scale_; }
     void set_local_scale(Vec3 s);
     Vec3 lossy_scale() const;
-    Mat4 local_matrix() const;
-    Mat4 local_to_world() const;
+    Mat4 local_matrix() const {
+        if (!rect_ && local_euler_.x == 0 && local_euler_.y == 0 && local_euler_.z == 0) return unturned_matrix(local_position_);
+        return turned_or_rect_matrix();
+    }
+    Mat4 local_to_world() const { return parent_ ? world_matrix_below_parent() : local_matrix(); }
     Mat4 world_to_local() const { return local_to_world().inverse(); }
     Vec3 transform_point(Vec3 p) const { return local_to_world().point(p); }
     Vec3 inverse_transform_point(Vec3 p) const { return world_to_local().point(p); }
@@ -179,6 +182,18 @@ private:
         for (auto& ch : children_) ch->collect_in_children<T>(out, include_inactive);
     }
     explicit Object(World* world, std::string name);
+    // What Mat4::trs gives for the identity rotation, to the last bit,
+    // without the quaternion arithmetic (nearly every object is unturned).
+    Mat4 unturned_matrix(Vec3 t) const {
+        const Vec3 s = local_scale_;
+        Mat4 r;
+        r.m[0][0] = s.x;        r.m[0][1] = 0.0f * s.y; r.m[0][2] = 0.0f * s.z; r.m[0][3] = t.x;
+        r.m[1][0] = 0.0f * s.x; r.m[1][1] = s.y;        r.m[1][2] = 0.0f * s.z; r.m[1][3] = t.y;
+        r.m[2][0] = 0.0f * s.x; r.m[2][1] = 0.0f * s.y; r.m[2][2] = s.z;        r.m[2][3] = t.z;
+        return r;
+    }
+    Mat4 turned_or_rect_matrix() const;
+    Mat4 world_matrix_below_parent() const;
     static bool component_dead(const Component* c);
 
     World* world_;

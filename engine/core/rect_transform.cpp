@@ -34,6 +34,19 @@ const RectTransform* parent_rect(const RectTransform* rt) {
 }  // namespace
 
 Rect RectTransform::rect() const {
+    // Inside a TransformCacheScope nothing moves: each rect is worked out
+    // once (a rect depends on every rect above it).
+    const uint64_t scope = TransformCacheScope::active();
+    if (scope != 0 && rect_scope_ == scope) return rect_cache_;
+    Rect r = compute_rect();
+    if (scope != 0) {
+        rect_scope_ = scope;
+        rect_cache_ = r;
+    }
+    return r;
+}
+
+Rect RectTransform::compute_rect() const {
     Vec2 psize{0, 0};
     if (auto* pr = parent_rect(this)) {
         Rect r = pr->rect();

@@ -55,7 +55,10 @@ public:
 
 private:
     void change(Vec2& field, Vec2 v);
+    Rect compute_rect() const;
 
+    mutable uint64_t rect_scope_ = 0;
+    mutable Rect rect_cache_;
     Vec2 anchor_min_{0.5f, 0.5f};
     Vec2 anchor_max_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

@@ -21,6 +21,15 @@ void walk(Object* o, F&& f) {
     o->for_each_child([&](Object* c) { walk(c, f); });
 }
 
+// The first object at or below o, depth-first, for which pred holds.
+template <class P>
+Object* first_where(Object* o, P&& pred) {
+    if (pred(o)) return o;
+    for (std::size_t i = 0; i < o->child_count(); ++i)
+        if (Object* hit = first_where(o->child(i), pred)) return hit;
+    return nullptr;
+}
+
 }  // namespace
 
 void register_world_system(SystemRegistration r) { system_registry().push_back(std::move(r)); }
@@ -278,23 +287,20 @@ Object* World::find(std::string_view name) const {
     bool rooted = name.front() == '/';
     if (rooted) name.remove_prefix(1);
     auto slash = name.find('/');
+    Object* hit = nullptr;
     if (slash != std::string_view::npos) {
         std::string_view first = name.substr(0, slash);
-        for (auto* r : roots()) {
-            if (r->name() != first) continue;
+        for_each_root([&](Object* r) {
+            if (hit || r->name() != first) return;
             Object* o = r->find(name.substr(slash + 1));
-            if (o && o->active_in_hierarchy()) return o;
-        }
-        return nullptr;
-    }
-    Object* hit = nullptr;
-    for (auto* r : roots()) {
-        walk(r, [&](Object* o) {
-            if (!hit && o->name() == name && o->active_in_hierarchy()) hit = o;
+            if (o && o->active_in_hierarchy()) hit = o;
         });
-        if (hit) return hit;
+        return hit;
     }
-    return nullptr;
+    for_each_root([&](Object* r) {
+        if (!hit) hit = first_where(r, [&](Object* o) { return o->name() == name && o->active_in_hierarchy(); });
+    });
+    return hit;
 }
 
 Object* World::find_with_tag(std::string_view tag) const {
@@ -304,10 +310,11 @@ Object* World::find_with_tag(std::string_view tag) const {
 
 std::vector<Object*> World::find_objects_with_tag(std::string_view tag) const {
     std::vector<Object*> out;
-    for (auto* r : roots())
+    for_each_root([&](Object* r) {
         walk(r, [&](Object* o) {
             if (o->compare_tag(tag) && o->active_in_hierarchy()) out.push_back(o);
         });
+    });
     return out;
 }
 
@@ -407,20 +414,28 @@ void World::run_starts() {
         if (c->destroyed_ || c->started_) continue;
         if (!c->is_active_and_enabled()) continue;  // re-added when enabled again
         c->started_ = true;
+        ++starts_run_;
         c->start();
     }
 }
 
 void World::run_updates(bool late) {
-    // Those live and started when the pass begins. While nothing is switched
-    // or moved, each is still live when its turn comes; once something is,
-    // each is asked again.
-    update_batch_.clear();
-    for (Component* c : updatables(late))
-        if (c->started_) update_batch_.push_back(c);
+    // Those live and started when the pass begins (kept while no component
+    // came, went or started). While nothing is switched or moved, each is
+    // still live when its turn comes; once something is, each is asked again.
+    UpdateBatch& batch = late ? late_batch_ : update_batch_;
     const uint64_t version = structure_version_;
-    for (std::size_t i = 0; i < update_batch_.size(); ++i) {
-        Component* c = update_batch_[i];
+    if (batch.structure_version != version || batch.starts_run != starts_run_) {
+        batch.components.clear();
+        for (Component* c : updatables(late))
+            if (c->started_) batch.components.push_back(c);
+        batch.structure_version = version;
+        batch.starts_run = starts_run_;
+    }
+    // Nothing starts during the pass, so the batch stays as it is meanwhile.
+    const std::vector<Component*>& list = batch.components;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (structure_version_ != version && !c->is_active_and_enabled()) continue;
         if (late) c->late_update();
         else c->update();

@@ -82,15 +82,25 @@ public:
     std::vector<Object*> find_objects_with_tag(std::string_view tag) const;
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
-        for (auto* r : roots())
-            if (auto* t = r->get_component_in_children<T>(include_inactive)) return t;
-        return nullptr;
+        T* found = nullptr;
+        for_each_root([&](Object* r) {
+            if (!found) found = r->get_component_in_children<T>(include_inactive);
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (auto* r : roots()) r->collect_in_children<T>(out, include_inactive);
+        for_each_root([&](Object* r) { r->collect_in_children<T>(out, include_inactive); });
         return out;
+    }
+    // Visits the roots() in order without making a list. The visitor must
+    // not add or remove roots.
+    template <class F>
+    void for_each_root(F&& f) const {
+        for (const auto* list : {&roots_, &persistent_})
+            for (const auto& r : *list)
+                if (!r->destroyed_) f(r.get());
     }
     // Scene roots in order, then the objects kept across scene loads.
     std::vector<Object*> roots() const;
@@ -204,7 +214,13 @@ private:
     mutable std::vector<Component*> live_;
     mutable std::vector<Object*> live_objects_;
     mutable std::vector<Component*> updatables_, late_updatables_;
-    std::vector<Component*> update_batch_;
+    // Those of updatables() already started, as the update passes last saw them.
+    struct UpdateBatch {
+        std::vector<Component*> components;
+        uint64_t structure_version = 0, starts_run = 0;
+    };
+    UpdateBatch update_batch_, late_batch_;
+    uint64_t starts_run_ = 0;  // start() calls so far
 };
 
 }  // namespace engine

@@ -22,10 +22,16 @@ struct Collision2D {
     Object* object() const;          // the other collider's object
 };
 
+// A collider's own settings as numbers: the contact pass finds contacts
+// again when they (or any transform) changed.
+using ShapeSettings = std::array<float, 7>;
+
 class Collider2D : public Component {
 public:
     Vec2 offset;
     bool is_trigger = false;
+
+    virtual ShapeSettings shape_settings() const { return {offset.x, offset.y, static_cast<float>(is_trigger)}; }
 
     // True when the world point lies inside.
     virtual bool overlap_point(Vec2 p) const = 0;
@@ -37,6 +43,9 @@ class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
     static void reflect(Reflect<BoxCollider2D>& r);
+    ShapeSettings shape_settings() const override {
+        return {offset.x, offset.y, static_cast<float>(is_trigger), size.x, size.y};
+    }
     // World corners: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec2, 4> world_corners() const;
     bool overlap_point(Vec2 p) const override;
@@ -47,6 +56,7 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
     static void reflect(Reflect<CircleCollider2D>& r);
+    ShapeSettings shape_settings() const override { return {offset.x, offset.y, static_cast<float>(is_trigger), radius}; }
     Vec2 world_center() const;
     float world_radius() const;  // scaled by the larger of the x and y scales
     bool overlap_point(Vec2 p) const override;
@@ -63,6 +73,7 @@ struct RaycastHit {
 class Collider : public Component {
 public:
     bool is_trigger = false;
+    virtual ShapeSettings shape_settings() const { return {static_cast<float>(is_trigger)}; }
     // Nearest entry of the ray within max_distance; true on a hit.
     virtual bool raycast(const Ray& ray, RaycastHit& hit, float max_distance) const = 0;
     // World-space bounds (min, max).
@@ -74,6 +85,9 @@ public:
     Vec3 size{1, 1, 1};
     Vec3 center;
     static void reflect(Reflect<BoxCollider>& r);
+    ShapeSettings shape_settings() const override {
+        return {static_cast<float>(is_trigger), size.x, size.y, size.z, center.x, center.y, center.z};
+    }
     bool raycast(const Ray& ray, RaycastHit& hit, float max_distance) const override;
     std::array<Vec3, 2> bounds() const override;
 };

@@ -231,6 +231,7 @@ void Physics::run(Phase p) {
 void Physics::on_scene_unloaded() {
     contacts2d_.clear();
     contacts3d_.clear();
+    checked2d_ = checked3d_ = 0;
 }
 
 void Physics::refresh() const {
@@ -254,8 +255,20 @@ const std::vector<Collider*>& Physics::colliders_3d() const {
     return colliders3d_;
 }
 
+template <class C>
+bool Physics::unchanged(const std::vector<C*>& all, std::vector<ShapeSettings>& settings, uint64_t& version) {
+    bool same = version == world().transform_version() && settings.size() == all.size();
+    for (std::size_t i = 0; same && i < all.size(); ++i) same = settings[i] == all[i]->shape_settings();
+    if (same) return true;
+    settings.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) settings[i] = all[i]->shape_settings();
+    version = world().transform_version();
+    return false;
+}
+
 void Physics::step2d() {
     const std::vector<Collider2D*> all = colliders_2d();
+    if (unchanged(all, settings2d_, checked2d_)) return;
     std::vector<Contact<Collider2D>> now;
     struct Fresh {
         Ref<Collider2D> a, b;
@@ -311,6 +324,7 @@ void Physics::step2d() {
 
 void Physics::step3d() {
     const std::vector<Collider*> all = colliders_3d();
+    if (unchanged(all, settings3d_, checked3d_)) return;
     std::vector<Contact<Collider>> now;
     std::vector<Contact<Collider>> began;
     std::vector<std::array<Vec3, 2>> box(all.size());

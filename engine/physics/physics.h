@@ -61,9 +61,15 @@ private:
         Ref<C> a, b;
         bool trigger = false;
     };
+    // The colliders are as they were at the last contact pass (nothing moved,
+    // came, went or changed its settings), so its contacts stand as they are.
+    template <class C>
+    bool unchanged(const std::vector<C*>& all, std::vector<ShapeSettings>& settings, uint64_t& version);
     void refresh() const;
     void step2d();
     void step3d();
+    uint64_t checked2d_ = 0, checked3d_ = 0;  // transform versions of the last passes
+    std::vector<ShapeSettings> settings2d_, settings3d_;
     mutable uint64_t version_ = 0;
     mutable std::vector<Collider2D*> colliders2d_;
     mutable std::vector<Collider*> colliders3d_;

@@ -15,6 +15,9 @@ enum class FillMethod { None, Horizontal, Vertical, Radial90, Radial180, Radial3
 
 struct DrawCommand {
     enum class Kind { Quad, Text, Line };
+    // Given, so that a fresh command at the end of the list is only what the
+    // fields below say, not zeroed as a whole first.
+    DrawCommand() {}
     Kind kind = Kind::Quad;
 
     // Quad: a sprite (by asset name; empty for a plain colour) on four
@@ -57,15 +60,34 @@ struct DrawOrder {
     int order = 0;  // sorting order (world) or canvas sort order (screen)
 };
 
-// Converts a point of the drawable's space to screen pixels.
+// Where a drawable's commands go, and how a point of its space becomes
+// screen pixels: as it stands (screen space, or world space without a
+// camera), or through a camera.
 class DrawContext {
 public:
-    virtual ~DrawContext() = default;
-    virtual Vec2 to_screen(Vec3 p) const = 0;
     DrawList* list = nullptr;
+    // Through a camera centred on `centre` that shows `units_per_pixel`
+    // world units a pixel (taken as 1 when 0 or below), on a screen of
+    // `screen_size` pixels.
+    void view_through(Vec3 centre, float units_per_pixel, Vec2 screen_size) {
+        through_camera_ = true;
+        centre_ = centre;
+        k_ = units_per_pixel <= 0 ? 1 : units_per_pixel;
+        half_w_ = screen_size.x * 0.5f;
+        half_h_ = screen_size.y * 0.5f;
+    }
+    Vec2 to_screen(Vec3 p) const {
+        if (!through_camera_) return p.xy();
+        return {(p.x - centre_.x) / k_ + half_w_, (p.y - centre_.y) / k_ + half_h_};
+    }
     void add(DrawCommand c) { list->commands.push_back(std::move(c)); }
     // A fresh command at the end of the list, to fill in place.
     DrawCommand& emplace() { return list->commands.emplace_back(); }
+
+private:
+    bool through_camera_ = false;
+    Vec3 centre_;
+    float k_ = 1, half_w_ = 0, half_h_ = 0;
 };
 
 // Implemented by components that draw something. The renderer visits live

@@ -11,34 +11,6 @@ COOKERY_WORLD_SYSTEM(Renderer, 1000);
 
 namespace {
 
-// Camera::world_to_screen_point with the camera's place and scale read once
-// per draw, not per corner.
-class WorldContext : public DrawContext {
-public:
-    explicit WorldContext(const Camera* cam) : cam_(cam) {
-        if (!cam) return;
-        centre_ = cam->object()->position();
-        k_ = cam->units_per_pixel();
-        if (k_ <= 0) k_ = 1;
-        half_w_ = Screen::width() * 0.5f;
-        half_h_ = Screen::height() * 0.5f;
-    }
-    Vec2 to_screen(Vec3 p) const override {
-        if (!cam_) return p.xy();
-        return {(p.x - centre_.x) / k_ + half_w_, (p.y - centre_.y) / k_ + half_h_};
-    }
-
-private:
-    const Camera* cam_;
-    Vec3 centre_;
-    float k_ = 1, half_w_ = 0, half_h_ = 0;
-};
-
-class ScreenContext : public DrawContext {
-public:
-    Vec2 to_screen(Vec3 p) const override { return p.xy(); }
-};
-
 bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
     if (a.order.space != b.order.space) return a.order.space == DrawSpace::World;
     if (a.order.order != b.order.order) return a.order.order < b.order.order;
@@ -94,19 +66,46 @@ void Renderer::build() {
     list_.screen_size = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const Camera* cam = main_camera();
     if (cam) list_.clear_color = cam->background;
-    WorldContext wc(cam);
-    ScreenContext sc;
+    // Camera::world_to_screen_point, with the camera's place and scale read
+    // once per build, not per corner.
+    DrawContext wc, sc;
+    if (cam) wc.view_through(cam->object()->position(), cam->units_per_pixel(), list_.screen_size);
     wc.list = &list_;
     sc.list = &list_;
     ++pass_;
     in_build_ = true;
     TransformCacheScope nothing_moves_while_drawing;
-    order_entries(entries_);
-    for (const Entry& e : entries_) {
-        DrawContext& ctx = e.order.space == DrawSpace::World ? static_cast<DrawContext&>(wc) : sc;
-        e.drawable->draw(ctx);
+    refresh();
+    // One walk: each drawable draws where the hierarchy puts it and notes
+    // where its commands begin. Only when the orders are not already in
+    // sequence (a sorting order, a canvas over another) are the runs of
+    // commands put in draw order afterwards.
+    runs_.clear();
+    runs_.reserve(drawables_.size());
+    bool in_order = true;
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        const Drawable* d = drawables_[i];
+        Entry e{drawable_components_[i], d, d->draw_order(), static_cast<int>(i)};
+        if (in_order && !runs_.empty() && draws_before(e, runs_.back().entry)) in_order = false;
+        runs_.push_back({e, list_.commands.size()});
+        d->draw(e.order.space == DrawSpace::World ? wc : sc);
     }
     in_build_ = false;
+    if (!in_order) put_runs_in_order();
+}
+
+void Renderer::put_runs_in_order() {
+    std::size_t end = list_.commands.size();
+    for (std::size_t i = runs_.size(); i-- > 0;) {
+        runs_[i].end = end;
+        end = runs_[i].first;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return draws_before(a.entry, b.entry); });
+    sorted_.clear();
+    sorted_.reserve(list_.commands.size());
+    for (const Run& r : runs_)
+        for (std::size_t k = r.first; k < r.end; ++k) sorted_.push_back(std::move(list_.commands[k]));
+    list_.commands.swap(sorted_);
 }
 
 }  // namespace engine

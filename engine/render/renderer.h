@@ -44,13 +44,21 @@ public:
 private:
     void refresh() const;
     void order_entries(std::vector<Entry>& out) const;
+    void put_runs_in_order();
+
+    // A drawable's commands in this build's list: [first, end).
+    struct Run {
+        Entry entry;
+        std::size_t first = 0, end = 0;
+    };
 
     DrawList list_;
     mutable uint64_t version_ = 0;
     mutable std::vector<const Drawable*> drawables_;
     mutable std::vector<const Component*> drawable_components_;
     mutable std::vector<Camera*> cameras_;
-    std::vector<Entry> entries_;
+    std::vector<Run> runs_;
+    std::vector<DrawCommand> sorted_;
     uint64_t pass_ = 0;
     bool in_build_ = false;
 };

@@ -24,11 +24,10 @@ Vec2 SpriteRenderer::size_for(Name name) const {
     if (!(name == size_of_) || size_version_ != sprite_sizes_version()) {
         size_of_ = name;
         size_version_ = sprite_sizes_version();
-        pixels_ = sprite.empty() ? Vec2{} : sprite_size(sprite);
+        Vec2 px = sprite.empty() ? Vec2{} : sprite_size(sprite);
+        own_size_ = px.x > 0 && px.y > 0 ? px / kPixelsPerUnit : Vec2{1, 1};
     }
-    Vec2 px = pixels_;
-    if (px.x > 0 && px.y > 0) return px / kPixelsPerUnit;
-    return {1, 1};
+    return own_size_;
 }
 
 std::array<Vec3, 4> SpriteRenderer::world_corners() const { return corners_for(sprite_name_.get(sprite)); }
@@ -43,8 +42,13 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
     DrawCommand& c = ctx.emplace();
     c.kind = DrawCommand::Kind::Quad;
     c.sprite = sprite_name_.get(sprite);
-    auto w = corners_for(c.sprite);
-    for (int i = 0; i < 4; ++i) c.corners[i] = ctx.to_screen(w[i]);
+    // The corners of corners_for, each taken to the screen as it is made.
+    Vec2 h = size_for(c.sprite) * 0.5f;
+    const Mat4 m = object()->local_to_world();
+    c.corners[0] = ctx.to_screen(m.point({-h.x, -h.y, 0}));
+    c.corners[1] = ctx.to_screen(m.point({-h.x, h.y, 0}));
+    c.corners[2] = ctx.to_screen(m.point({h.x, h.y, 0}));
+    c.corners[3] = ctx.to_screen(m.point({h.x, -h.y, 0}));
     c.flip_x = flip_x;
     c.flip_y = flip_y;
     c.color = color;

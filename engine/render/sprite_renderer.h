@@ -34,9 +34,9 @@ private:
     std::array<Vec3, 4> corners_for(Name sprite_name) const;
 
     NameCache sprite_name_;
-    mutable Name size_of_;  // the sprite pixels_ was read for
+    mutable Name size_of_;  // the sprite own_size_ was worked out for
     mutable uint64_t size_version_ = 0;
-    mutable Vec2 pixels_;
+    mutable Vec2 own_size_;  // in world units
 };
 
 }  // namespace engine

@@ -17,19 +17,16 @@ Vec2 sprite_size(const std::string& name) {
     auto it = sizes().find(name);
     return it == sizes().end() ? Vec2{} : it->second;
 }
-namespace {
-uint64_t g_version = 1;
-}
+uint64_t detail::g_sprite_sizes_version = 1;
 void set_sprite_size(const std::string& name, Vec2 pixels) {
     sizes()[name] = pixels;
-    ++g_version;
+    ++detail::g_sprite_sizes_version;
 }
 bool has_sprite_size(const std::string& name) { return sizes().count(name) != 0; }
 void clear_sprite_sizes() {
     sizes().clear();
-    ++g_version;
+    ++detail::g_sprite_sizes_version;
 }
-uint64_t sprite_sizes_version() { return g_version; }
 
 COOKERY_PROCESS_STATE(clear_sprite_sizes);
 

@@ -17,6 +17,9 @@ void set_sprite_size(const std::string& name, Vec2 pixels);
 bool has_sprite_size(const std::string& name);
 void clear_sprite_sizes();
 // Changes whenever a size is set or the sizes are cleared.
-uint64_t sprite_sizes_version();
+namespace detail {
+extern uint64_t g_sprite_sizes_version;
+}
+inline uint64_t sprite_sizes_version() { return detail::g_sprite_sizes_version; }
 
 }  // namespace engine

@@ -10,8 +10,9 @@ void LayoutGroup::reflect(Reflect<LayoutGroup>& r) {
 
 std::vector<RectTransform*> LayoutGroup::layout_children() const {
     std::vector<RectTransform*> out;
-    for (Object* ch : object()->children())
+    object()->for_each_child([&](Object* ch) {
         if (ch->active_self() && !ch->is_destroyed() && ch->rect_transform()) out.push_back(ch->rect_transform());
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/pointer_events.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_utility.h"
+#include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ bool ScriptedPlayer::armed(const std::string& path) const {
         if (dynamic_cast<DragHandler*>(c)) return true;
         if (auto* d = dynamic_cast<ObjectDragHandler*>(c); d && d->takes_drag()) return true;
     }
-    return false;
+    auto* b = o->get_component<Button>();
+    return b && b->is_interactable() && b->onClick.runtime.count() > 0;
 }
 
 bool ScriptedPlayer::reachable(const std::string& path, Vec2* at) const {

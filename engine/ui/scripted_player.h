@@ -31,7 +31,9 @@ public:
     bool has_object(const std::string& path) const;
     // Whether the object is active and one of its drag handlers (a tool's
     // drag item) is switched on: the game has armed it. A world-space piece
-    // is armed when its object drag handler takes a drag (its collider is on).
+    // is armed when its object drag handler takes a drag (its collider is on),
+    // a button armed instead of a tool when it is interactable and code
+    // listens to its clicks.
     bool armed(const std::string& path) const;
     // Whether a tap at the object's point (`at`) would reach it now: it is
     // active, its point is on screen, the front-most UI hit there is it or

@@ -40,7 +40,10 @@ void UiHitIndex::refresh(const World& w) {
     canvases_.clear();
     groups_.clear();
     items_.clear();
-    for (Object* r : w.roots()) walk(r, -1, false, Mat4{});
+    {
+        TransformCacheScope nothing_moves_while_indexing;
+        w.for_each_root([&](Object* r) { walk(r, -1, false, Mat4{}); });
+    }
     fill_grid();
     transform_version_ = w.transform_version();
     screen_version_ = Screen::version();

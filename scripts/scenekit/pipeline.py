@@ -48,7 +48,7 @@ def modules():
 def _sprite_key(key):
     k = key.lower()
     return (k == "sprite" or k.endswith("_sprite") or k.endswith("sprites") or k.endswith("_star")
-            or key in ("cardFaces", "cardBack", "icon", "material"))
+            or key in ("cardFaces", "cardBack", "spritesForSwap", "icon", "material"))
 
 
 def sprites_in(value):

@@ -78,6 +78,14 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     EXPECT_EQ(play({"new_player_pizza.play"}), 0);
 }
 
+// Line 3 from its mode button to the completion panel, the coins and the
+// stored progress checked on the way.
+TEST_F(RunTest, TheLine3ScriptPlaysTheFactoryLineToItsCompletionPanel) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/line_3.play";
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {

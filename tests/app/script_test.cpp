@@ -10,6 +10,7 @@
 #include "app/script_player.h"
 #include "engine/core/app.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/input/input.h"
 #include "tests/support/harness.h"
@@ -39,7 +40,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "expect-change Current_Coins +35\n"
         "seed 4294967295\n"
         "play \"lines/line 10.play\"\n"
-        "unstored Current_Coins 200\n");
+        "unstored Current_Coins 200\n"
+        "expect-sprite Canvas/Press press_up within 1\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
         Kind kind;
@@ -64,8 +66,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::Seed, 17, "4294967295", "", 0},
         {Kind::Play, 18, "lines/line 10.play", "", 0},
         {Kind::Unstored, 19, "Current_Coins", "200", 0},
+        {Kind::ExpectSprite, 20, "Canvas/Press", "press_up", 1},
     };
-    const int64_t numbers[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -40, 35, 4294967295, 0, 200};
+    const int64_t numbers[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -40, 35, 4294967295, 0, 200, 0};
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
         const ScriptCommand& c = s.commands[i];
@@ -138,6 +141,8 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"screenshot", 1, "usage: screenshot FILE"},
         {"expect-stored Current_Coins", 1, "usage: expect-stored KEY VALUE"},
         {"expect-stored Current_Coins 35 in 2", 1, "expected 'within SECONDS'"},
+        {"expect-sprite Canvas/Press", 1, "usage: expect-sprite PATH SPRITE"},
+        {"expect-sprite Canvas/Press press_up 2", 1, "expected 'within SECONDS'"},
         {"back now", 1, "usage: back"},
         {"network maybe", 1, "usage: network on|off"},
         {"network", 1, "usage: network on|off"},
@@ -238,6 +243,12 @@ public:
         return std::to_string(time >= coins_paid_at ? 35 : 5);
     }
     float coins_paid_at = 3;
+    // "Press" is down until then, then up; nothing else has a picture.
+    std::optional<std::string> sprite(const std::string& p) const override {
+        if (p != "Press") return std::nullopt;
+        return time >= press_up_at ? "press_up" : "press_down";
+    }
+    float press_up_at = 2;
     bool screenshot(const std::string& f, std::string*) override {
         log.push_back("shot " + f);
         return true;
@@ -267,6 +278,11 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"expect-stored Current_Coins 35 within 1", false,
          "line 1: expected stored Current_Coins = 35, but it reads 5", {}},
         {"expect-stored LevelPart1 5", false, "line 1: expected stored LevelPart1 = 5, but it is not stored", {}},
+        {"expect-sprite Press press_up within 3\nback", true, "", {"back"}},
+        {"expect-sprite Press press_up within 0.5", false,
+         "line 1: expected Press to show sprite press_up, but it shows press_down in scene Loading", {}},
+        {"expect-sprite Plate plate", false,
+         "line 1: expected Plate to show sprite plate, but it shows no sprite in scene Loading", {}},
         // Changes count from what the key read as the script began (5 coins).
         {"expect-change Current_Coins +30 within 4\nback", true, "", {"back"}},
         {"wait 4\nexpect-change Current_Coins 30", true, "", {}},
@@ -497,7 +513,8 @@ TEST(GamePlayer, AQuotedNameReachesAnObjectWithSpacesInItsName) {
 }  // namespace
 
 // Armed tools and tappable buttons on a real scene: a drag handler switched
-// on arms; a button is tappable only on screen, in front and interactable.
+// on arms, and so does a click listener of code on an interactable button; a
+// button is tappable only on screen, in front and interactable.
 TEST(GamePlayer, TellsArmedToolsAndTappableButtons) {
     cookery::testing::Harness h;
     h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
@@ -513,7 +530,17 @@ TEST(GamePlayer, TellsArmedToolsAndTappableButtons) {
     EXPECT_FALSE(player.armed("Canvas/Pin"));
     h.find("Canvas/Pin")->get_component<engine::Slider>()->set_enabled(true);
     EXPECT_TRUE(player.armed("Canvas/Pin"));
-    EXPECT_FALSE(player.armed("Canvas/Next")) << "a button is no drag handler";
+    // A button is armed once code listens to its clicks (a button armed
+    // instead of a tool), and only while it can be pressed.
+    auto* next = h.find("Canvas/Next")->get_component<engine::Button>();
+    EXPECT_FALSE(player.armed("Canvas/Next")) << "only the scene's own bindings";
+    engine::ListenerId id = next->onClick.add_listener([] {});
+    EXPECT_TRUE(player.armed("Canvas/Next"));
+    next->set_interactable(false);
+    EXPECT_FALSE(player.armed("Canvas/Next")) << "not while it cannot be pressed";
+    next->set_interactable(true);
+    next->onClick.remove_listener(id);
+    EXPECT_FALSE(player.armed("Canvas/Next"));
     float x = 0, y = 0;
     EXPECT_TRUE(player.tappable("Canvas/Next", &x, &y));
     EXPECT_FLOAT_EQ(x, 640);
@@ -521,4 +548,26 @@ TEST(GamePlayer, TellsArmedToolsAndTappableButtons) {
     EXPECT_FALSE(player.tappable("Canvas/Away", &x, &y)) << "off screen";
     h.find("Canvas/Next")->get_component<engine::Button>()->set_interactable(false);
     EXPECT_FALSE(player.tappable("Canvas/Next", &x, &y));
+}
+
+// The sprite a script waits for: a UI image's or a world sprite's, and
+// nothing for an object that is hidden or shows a plain colour.
+TEST(GamePlayer, ReadsTheSpriteAnObjectShows) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Press", "rect": {"size": [100, 100]}, "components": [{"type": "Image", "sprite": "press_up"}]},
+        {"name": "Plain", "rect": {"size": [100, 100]}, "components": [{"type": "Image"}]},
+        {"name": "Hidden", "active": false, "rect": {"size": [100, 100]}, "components": [{"type": "Image", "sprite": "press_up"}]}]},
+      {"name": "Pan", "components": [{"type": "SpriteRenderer", "sprite": "frying_pan", "size": [1, 1]}]}]})");
+    h.step();
+    HarnessHost host(h);
+    app::GamePlayer player(host);
+    EXPECT_EQ(player.sprite("Canvas/Press"), "press_up");
+    h.find("Canvas/Press")->get_component<engine::Image>()->set_sprite("press_down");
+    EXPECT_EQ(player.sprite("Canvas/Press"), "press_down");
+    EXPECT_EQ(player.sprite("Pan"), "frying_pan");
+    EXPECT_EQ(player.sprite("Canvas/Plain"), std::nullopt);
+    EXPECT_EQ(player.sprite("Canvas/Hidden"), std::nullopt);
+    EXPECT_EQ(player.sprite("Canvas/Nothing"), std::nullopt);
 }

@@ -100,10 +100,7 @@ public:
 COOKERY_COMPONENT(BackWatcher);
 
 // A draw context for overlay canvases: world units are pixels.
-class PixelContext : public DrawContext {
-public:
-    Vec2 to_screen(Vec3 p) const override { return p.xy(); }
-};
+using PixelContext = DrawContext;
 
 // An element of a 1280 x 720 canvas: anchored and pivoted at its
 // bottom-left, so pos is its bottom-left corner in screen pixels.

@@ -67,11 +67,7 @@ TEST_F(NewPlayerTest, SplashTitleMenuAndAModeButton) {
     EXPECT_EQ(Prefs::get_int("LevelPart2", -1), 0);
     EXPECT_EQ(Prefs::get_int("GotoMenu", -1), 0);
     h.run_seconds(5.1f);
-    // No step scenes yet: the engine names the refused scene and the game stays put.
-    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "Scene 'Mode_3_0'"));
-    EXPECT_EQ(scene(), "Fake_Loading");
-    h.step(10);
-    EXPECT_EQ(scene(), "Fake_Loading");
+    EXPECT_EQ(scene(), "Mode_3_0") << "the loading screen opens the line's first step";
 }
 
 TEST_F(NewPlayerTest, EveryModeButtonRoutesToItsFirstStep) {

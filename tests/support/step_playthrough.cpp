@@ -1,5 +1,6 @@
 #include "tests/support/step_playthrough.h"
 
+#include "engine/ui/button.h"
 #include "game/framework/DragItemBase.h"
 
 namespace cookery::testing {
@@ -17,6 +18,19 @@ bool StepPlaythrough::armed(const std::string& tool_path) const {
         return ::testing::AssertionFailure() << tool_path << " was not armed within " << timeout_seconds << " s";
     if (!h_.find(target_path)) return ::testing::AssertionFailure() << "no target " << target_path;
     p_.drag(tool_path, target_path);
+    return ::testing::AssertionSuccess();
+}
+
+bool StepPlaythrough::button_armed(const std::string& path) const {
+    engine::Object* o = h_.find(path);
+    auto* b = o ? o->get_component<engine::Button>() : nullptr;
+    return b && b->is_interactable() && b->onClick.runtime.count() > 0;
+}
+
+::testing::AssertionResult StepPlaythrough::press(const std::string& path, float timeout_seconds) {
+    if (!h_.run_until([&] { return button_armed(path); }, timeout_seconds))
+        return ::testing::AssertionFailure() << path << " was not armed within " << timeout_seconds << " s";
+    p_.tap(path);
     return ::testing::AssertionSuccess();
 }
 

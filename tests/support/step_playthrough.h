@@ -1,7 +1,8 @@
 #pragma once
 // Plays a cooking step the way a player does: waits until a tool is armed
-// (its drag item switched on), drags it onto its target through real pointer
-// input, lets the tool's chain run, and finally taps Next.
+// (its drag item switched on) or a button is (the step listens to it), drags
+// the tool onto its target or taps the button through real pointer input,
+// lets the chain run, and finally taps Next.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,11 @@ public:
     // Waits for the tool to be armed, then drags it onto the target.
     ::testing::AssertionResult play_tool(const std::string& tool_path, const std::string& target_path,
                                          float timeout_seconds = 30);
+    // Whether a button is armed instead of a tool: shown, interactable, and
+    // listened to by code (the step added its click listener).
+    bool button_armed(const std::string& path) const;
+    // Waits until the button is armed, then taps it.
+    ::testing::AssertionResult press(const std::string& path, float timeout_seconds = 30);
     // Waits until the Next button has slid onto its target.
     ::testing::AssertionResult wait_for_next(float timeout_seconds = 60);
     bool next_arrived() const;

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/framework/CoinCollectorUI.h"
 #include "game/framework/DragItem.h"
@@ -124,24 +125,33 @@ void StepController::arm_children(Object* parent, bool hint) {
 }
 
 void StepController::arm_button(Object* button, Phase handler, bool once) {
+    if (button && button->get_component<engine::Button>()) show(button->child(0), true);
+    on_press(button, handler, once);  // logs a button that is none
+}
+
+void StepController::on_press(Object* button, Phase handler, bool once, bool hide_hint) {
     auto* b = button ? button->get_component<engine::Button>() : nullptr;
     if (!b) {
         engine::Log::error(type_name() + ": " + (button ? button->path() : std::string("(none)")) +
-                           " is not a button to arm");
+                           " is not a button to listen to");
         return;
     }
-    show(button->child(0), true);
     engine::Ref<StepController> self(this);
     engine::Ref<Object> at(button);
-    b->onClick.add_listener([self, at, handler, once] {
+    b->onClick.add_listener([self, at, handler, once, hide_hint] {
         StepController* c = self.get();
         if (!c || !at) return;
         if (once) {
             if (auto* btn = at->get_component<engine::Button>()) btn->onClick.remove_all_listeners();
         }
-        show(at->child(0), false);
+        if (hide_hint) show(at->child(0), false);
         handler.run(*c);
     });
+}
+
+Object* StepController::pressed_button() {
+    auto* events = engine::EventSystem::current();
+    return events ? events->current_selected_object() : nullptr;
 }
 
 // ---------------------------------------------------------------- phases

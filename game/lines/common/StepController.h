@@ -337,10 +337,17 @@ protected:
     // Arms every child of `parent` at once.
     void arm_children(engine::Object* parent, bool hint = true);
     // A button armed instead of a tool: `handler` becomes its click listener
-    // and its child 0 (the hint) is shown. With `once`, a press first removes
-    // every run-time listener of the button and hides the hint, so each
+    // and its child 0 (the hint) is shown. A press hides the hint; with
+    // `once` it first removes every run-time listener of the button, so each
     // arming yields one press.
     void arm_button(engine::Object* button, Phase handler, bool once = true);
+    // The listener alone, the hint left as it is: with `once` a press first
+    // removes every run-time listener of the button; with `hide_hint` it
+    // hides the button's child 0. Buttons listened to from the start (a
+    // next button still hidden, a row of choices) take this.
+    void on_press(engine::Object* button, Phase handler, bool once = true, bool hide_hint = true);
+    // The button the event system holds as selected: during a click, the one pressed.
+    static engine::Object* pressed_button();
 
     // ---- phases
     void arrive(int n, Phase work, const Arrive& a);
