@@ -196,22 +196,24 @@ private:
     Mat4 world_matrix_below_parent() const;
     static bool component_dead(const Component* c);
 
+    // What the frame's passes read first, together.
     World* world_;
-    Name name_;
-    std::string tag_ = "Untagged";
-    bool active_self_ = true;
-    bool destroyed_ = false;
-    bool template_root_ = false;
-    bool persistent_ = false;
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;
     Vec3 local_position_;
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
+    bool active_self_ = true;
+    bool destroyed_ = false;
+    bool template_root_ = false;
+    bool persistent_ = false;
     uint32_t live_index_ = 0;
     mutable uint64_t cached_scope_ = 0;
+    // Torn down in this order's reverse: components, children, then the names.
+    Name name_;
+    std::string tag_ = "Untagged";
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
     mutable Mat4 cached_world_;
 };
 

@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-World* g_current = nullptr;
-
 std::vector<SystemRegistration>& system_registry() {
     static std::vector<SystemRegistration> r;
     return r;
@@ -42,7 +40,7 @@ std::size_t World::system_slot(std::type_index type) {
 }
 
 World::World() {
-    g_current = this;
+    current_ = this;
     auto regs = system_registry();
     std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& r : regs) {
@@ -55,7 +53,7 @@ World::World() {
 }
 
 World::~World() {
-    g_current = this;
+    current_ = this;
     scheduler_.clear();
     auto teardown = [this](std::vector<std::unique_ptr<Object>>& list) {
         for (auto& o : list) destroy_now_hooks(o.get());
@@ -69,11 +67,9 @@ World::~World() {
     templates_.clear();
     systems_by_slot_.clear();
     systems_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-World* World::current() { return g_current; }
-void World::make_current() { g_current = this; }
 
 // ---------------------------------------------------------------- objects
 

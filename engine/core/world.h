@@ -63,8 +63,8 @@ public:
 
     // The world the engine's free functions (Time, finds) act on: the one
     // created last, or made current.
-    static World* current();
-    void make_current();
+    static World* current() { return current_; }
+    void make_current() { current_ = this; }
 
     // ---- objects
     Object* create_object(std::string name, Object* parent = nullptr);
@@ -189,6 +189,8 @@ private:
     }
     const std::vector<Component*>& updatables(bool late) const;
     Object* clone_tree(const Object* src, Object* parent, CloneMap& map, std::vector<Object*>& made);
+
+    static inline World* current_ = nullptr;
 
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<std::unique_ptr<Object>> persistent_;

@@ -39,7 +39,6 @@ struct Tween {
     int loops = 1;
     LoopType loop_type = LoopType::Restart;
     bool ignore_time_scale = false;
-    std::function<void()> on_start, on_complete;
     float duration = 0;
 
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
@@ -47,6 +46,8 @@ struct Tween {
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
     int applied_pass = -1;  // the last pass a value was applied for
     Tween* parent = nullptr;
+    // After what every frame reads.
+    std::function<void()> on_start, on_complete;
 
     virtual ~Tween() = default;
     virtual void capture() {}

@@ -78,14 +78,6 @@ TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
     EXPECT_EQ(play({"new_player_pizza.play"}), 0);
 }
 
-// Line 3 from its mode button to the completion panel, the coins and the
-// stored progress checked on the way.
-TEST_F(RunTest, TheLine3ScriptPlaysTheFactoryLineToItsCompletionPanel) {
-    o_.root = COOKERY_SOURCE_DIR;
-    o_.script = std::string(COOKERY_SOURCE_DIR) + "/tests/plays/line_3.play";
-    EXPECT_EQ(app::run(o_), 0);
-}
-
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
@@ -135,7 +127,8 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
 
 // A new player's play of a whole line from its mode button (the scripts
 // check the coins and the stored line and step after each Next); each
-// finished step plays Sound_3 once.
+// finished step plays Sound_3 once (and line 3's packing step at each of
+// its four runs: 11 steps and 3 more runs).
 struct LineScript {
     const char* script;
     int finished_steps;
@@ -152,7 +145,8 @@ TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
-                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"pizza", 3}),
+                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"line_3", 14},
+                                           LineScript{"pizza", 3}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
