@@ -35,6 +35,8 @@
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
+// Siblings that share a name are told apart by their place among those of
+// that name: Canvas/Tray/Piece[1] is the second child named Piece.
 // Seconds are finite and not negative.
 #include <cstdint>
 #include <functional>

@@ -133,12 +133,32 @@ Object* Object::find_child(std::string_view n) const {
     return nullptr;
 }
 
+namespace {
+// "Name[i]": the i-th child (from 0) of those named Name, for siblings that
+// share a name (a step's pieces all named after their drop message).
+Object* nth_child_named(const Object& parent, std::string_view part) {
+    auto open = part.rfind('[');
+    if (open == std::string_view::npos || open == 0 || part.back() != ']' || open + 2 > part.size() - 1) return nullptr;
+    std::size_t index = 0;
+    for (char c : part.substr(open + 1, part.size() - open - 2)) {
+        if (c < '0' || c > '9') return nullptr;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+        if (index > parent.child_count()) return nullptr;
+    }
+    std::string_view name = part.substr(0, open);
+    for (Object* c : parent.children())
+        if (c->name() == name && index-- == 0) return c;
+    return nullptr;
+}
+}  // namespace
+
 Object* Object::find(std::string_view path) const {
     const Object* cur = this;
     while (!path.empty() && cur) {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        cur = cur->find_child(part);
+        const Object* named = cur->find_child(part);
+        cur = named ? named : nth_child_named(*cur, part);
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
     }

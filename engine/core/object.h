@@ -80,7 +80,7 @@ public:
     void set_as_first_sibling() { set_sibling_index(0); }
     void set_as_last_sibling() { set_sibling_index(1 << 30); }
     Object* find_child(std::string_view name) const;    // direct child
-    Object* find(std::string_view path) const;           // "A/B/C" below this
+    Object* find(std::string_view path) const;           // "A/B/C" below this; "B[1]": the second child named B
     Object* find_descendant(std::string_view name) const;  // depth-first
     bool is_child_of(const Object* other) const;          // this is other or lies below it
 

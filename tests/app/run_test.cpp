@@ -84,6 +84,27 @@ TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
     EXPECT_EQ(play({"new_player.play", "line_10.play"}), 0);
 }
 
+// Lines 6, 8 and 9 from the mode menu, after a new player's road to it, to
+// their ends and back to the menu; each finished step, and the eat object's
+// 21st tap that ends the line, plays Sound_3 once.
+struct MenuLineScript {
+    const char* script;
+    int sound_3_plays;
+};
+
+class MenuLineScripts : public RunTest, public ::testing::WithParamInterface<MenuLineScript> {};
+
+TEST_P(MenuLineScripts, PlayTheirLinesToTheirEndsAndBackToTheMenu) {
+    const int before = engine::headless_audio()->plays_of("sound_3");
+    EXPECT_EQ(play({"new_player.play", std::string(GetParam().script) + ".play"}), 0);
+    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().sound_3_plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MenuLineScripts,
+                         ::testing::Values(MenuLineScript{"line_6", 6}, MenuLineScript{"line_8", 2},
+                                           MenuLineScript{"line_9", 4}),
+                         [](const auto& info) { return std::string(info.param.script); });
+
 // The whole game as one player, from the splash: every line on the mode
 // menu, the pastry line, the salon and solitaire to a win, with the coins
 // and stored keys carried through and checked at the end.

@@ -211,6 +211,44 @@ TEST_F(CoreTest, HierarchyFindsAndSiblingOrder) {
     EXPECT_EQ(b->sibling_index(), 2);
 }
 
+// Siblings that share a name (pieces named after their drop message) are
+// told apart by "Name[i]"; a child actually named so still wins.
+TEST_F(CoreTest, PathsPickTheNthSiblingOfAName) {
+    h.load_text(R"({"objects": [
+        {"name": "Tray", "children": [
+            {"name": "Piece", "tag": "first"},
+            {"name": "Cup"},
+            {"name": "Piece", "tag": "second", "children": [{"name": "Look"}]},
+            {"name": "Piece", "tag": "third", "active": false},
+            {"name": "Odd[1]", "tag": "literal"},
+            {"name": "Odd"},
+            {"name": "Odd"}
+        ]}
+    ]})");
+    Object* tray = h.find("Tray");
+    ASSERT_NE(tray, nullptr);
+    struct Case {
+        const char* path;
+        const char* tag;  // nullptr: nothing found
+    } cases[] = {
+        {"Piece", "first"},   {"Piece[0]", "first"}, {"Piece[1]", "second"}, {"Piece[2]", "third"},
+        {"Piece[3]", nullptr}, {"Piece[]", nullptr},  {"Piece[-1]", nullptr}, {"Piece[x]", nullptr},
+        {"[0]", nullptr},     {"Odd[1]", "literal"}, {"Cup[0]", "Untagged"},
+    };
+    for (const Case& c : cases) {
+        Object* o = tray->find(c.path);
+        if (!c.tag) {
+            EXPECT_EQ(o, nullptr) << c.path;
+        } else {
+            ASSERT_NE(o, nullptr) << c.path;
+            EXPECT_EQ(o->tag(), c.tag) << c.path;
+        }
+    }
+    EXPECT_EQ(tray->find("Piece[1]/Look")->name(), "Look");
+    EXPECT_EQ(h.find("Tray/Piece[1]/Look"), tray->find("Piece[1]/Look"));
+    EXPECT_EQ(h.find("Tray/Piece[2]"), nullptr) << "an inactive object is not found by path";
+}
+
 TEST_F(CoreTest, ReparentKeepsWorldTransformUnlessAskedNot) {
     Object* p = h.world().create_object("P");
     p->set_position({100, 50, 0});
