@@ -98,7 +98,7 @@ void register_sprite_sizes(const std::string& dir) {
 // The running game: a world, and a window or an offscreen picture.
 class Game {
 public:
-    explicit Game(const Options& o) : o_(o) {}
+    explicit Game(const Options& o, Clock::time_point began = Clock::now()) : o_(o), began_(began) {}
     ~Game() { shutdown(); }
 
     int start();
@@ -110,6 +110,7 @@ public:
     float step_seconds() const { return o_.headless ? 1.0f / 60.0f : last_dt_; }
     // One frame at the front end's own pace (fixed in headless runs).
     void tick();
+    const RunStats& stats() const { return stats_; }
 
 private:
     void draw();
@@ -134,6 +135,8 @@ private:
     float last_dt_ = 1.0f / 60.0f;
     int refresh_hz_ = 60;
     double frame_ms_ = 0, draw_ms_ = 0;
+    Clock::time_point began_;
+    RunStats stats_;
 };
 
 int Game::start() {
@@ -249,7 +252,10 @@ void Game::frame(float dt) {
         draw();
         SDL_RenderPresent(renderer_);
     }
-    frame_ms_ = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const auto done = Clock::now();
+    frame_ms_ = std::chrono::duration<double, std::milli>(done - t0).count();
+    if (stats_.frames++ == 0) stats_.first_frame_seconds = std::chrono::duration<double>(done - began_).count();
+    stats_.game_seconds += dt;
 }
 
 void Game::draw() {
@@ -360,7 +366,8 @@ private:
 
 }  // namespace
 
-int run(const Options& o) {
+int run(const Options& o, RunStats* stats) {
+    const auto began = Clock::now();
     if (!std::isfinite(o.seconds)) {
         std::fprintf(stderr, "cookery: --seconds must be a finite number of seconds\n");
         return 2;
@@ -382,7 +389,15 @@ int run(const Options& o) {
         }
     }
 
-    Game game(o);
+    Game game(o, began);
+    // The figures of the run, whichever way it ends.
+    struct Report {
+        const Game& game;
+        RunStats* out;
+        ~Report() {
+            if (out) *out = game.stats();
+        }
+    } report{game, stats};
     if (int rc = game.start()) return rc;
     int rc = 0;
     if (!scripts.empty()) {

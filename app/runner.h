@@ -26,8 +26,19 @@ struct Options {
     std::vector<std::string> then_scripts;  // played after `script`, one after the other
 };
 
-// Runs the game; returns the process exit code.
-int run(const Options& options);
+// What one run did, for benchmarks.
+struct RunStats {
+    long long frames = 0;        // frames stepped
+    double game_seconds = 0;     // their game time
+    // From the start of run() to the end of the first frame (reading the
+    // scripts, the catalogue, the settings store, the build list and the
+    // first scene, and one frame); below 0 when no frame ran.
+    double first_frame_seconds = -1;
+};
+
+// Runs the game; returns the process exit code. `stats`, when given, is
+// filled in as the run ends.
+int run(const Options& options, RunStats* stats = nullptr);
 
 // The frame's draw list, as the engine left it after World::step.
 const engine::DrawList& frame_draw_list(engine::World& world);

@@ -80,7 +80,12 @@ inline detail::WaitAwaiter wait_seconds(float s) {
 inline detail::WaitAwaiter wait_seconds_realtime(float s) {
     return {{s <= 0 ? RoutineWait::Kind::Frame : RoutineWait::Kind::Realtime, s, {}, 0}};
 }
-// Checked once per frame from the next frame on.
+// Checked once per frame from the next frame on. A predicate that holds
+// anything with a destructor (a shared_ptr, a string) is named before the
+// co_await: g++ 12 destroys a lambda made inside a co_await expression
+// twice, which frees what it holds while the routine still uses it.
+//   auto done = [count] { return *count >= 3; };
+//   co_await engine::wait_until(done);
 inline detail::WaitAwaiter wait_until(std::function<bool()> pred) {
     return {{RoutineWait::Kind::Until, 0, std::move(pred), 0}};
 }

@@ -81,8 +81,12 @@ engine::Routine CoinCollectorUI::AnimateCoins(int n) {
             co_return;
         }
         engine::Object* coin = world().instantiate(coinPrefab.get(), canvasTransform->object());
-        engine::Vec2 from = spawnPoint->anchored_position();
-        if (auto* rt = coin->rect_transform()) rt->set_anchored_position(from);
+        // Where the player sees the spawn point, as a place of the coin under
+        // the canvas: a step may move the spawn point onto an item nested
+        // anywhere below it (a cell of a tray), whose anchored position
+        // counts from its own parent, not from the canvas.
+        coin->set_position(spawnPoint->object()->position());
+        engine::Vec2 from = coin->rect_transform() ? coin->rect_transform()->anchored_position() : engine::Vec2{};
         coin->set_local_scale({0.6f, 0.6f, 0.6f});
         float xOffset = spreadX * (static_cast<float>(i) - static_cast<float>(n) * 0.5f) / static_cast<float>(n);
         std::erase_if(flying_, [](const engine::Ref<engine::Object>& c) { return !c; });

@@ -55,8 +55,8 @@ def tool(sprite, size, *, color=None, children=None, smooth=True, name=None, sta
     `start` (default: off the right edge, at its slot's height). `smooth`:
     the drop reports the tool and the controller moves it; else it snaps.
     `drag`: a drag item component of its own in place of the field set's
-    (a DragItem_Spoon), or False for a tool that is never dragged (or whose
-    child is dragged); `drop_on`: the drop zone's path instead of the work
+    (a DragItem_Spoon), or False for a tool that is never dragged (a holder
+    whose children are); `drop_on`: the drop zone's path instead of the work
     target; `snap_to="poses"`: a snap drop lands on the tool's work pose,
     not its rest slot; active=False: it waits hidden."""
     return {"sprite": sprite, "size": size, "color": color, "children": children or [], "smooth": smooth,
@@ -79,6 +79,23 @@ def pose(x, y, angle=0, *, stream=None, name=None, scale=None, size=(10, 10), co
     board): give it `components`, `children`, a `size`, `active=False`."""
     return {"x": x, "y": y, "angle": angle, "stream": stream, "name": name, "scale": scale, "size": size,
             "components": components, "children": children, "active": active}
+
+
+def slot(x, y, *, children=None):
+    """A rest slot with children of its own (where a step parks its parts)."""
+    return ui("", (x, y), (10, 10), children=children)
+
+
+def cracked_egg(width, height):
+    """An egg's child 0, for the eggs cracked by taps: the shell halves (which
+    take the second tap for the egg's button) and the yolk, hidden until the
+    first tap."""
+    w, h = width, height
+    return ui("Cracked", (0, 0), (w, h), active=False, children=[
+        ui("Shell_0", (-0.23 * w, 0), (0.62 * w, 0.8 * h), components=[image("egg_shell_left")]),
+        ui("Shell_1", (0.23 * w, 0), (0.62 * w, 0.8 * h), components=[image("egg_shell_right")]),
+        ui("Yolk", (0, -0.2 * h), (0.58 * w, 0.58 * w), active=False, components=[image("egg_yolk", raycast=False)]),
+    ])
 
 
 def spout(angle, height, length=140, width=24):
@@ -138,23 +155,26 @@ def layer(sprite, color=None, *, scale=0, active=True, pos=(0, 10), size=(250, 1
 
 def step_scene(controller, *, tools, slots, poses, target, layers, field_set="kit", backdrop=None,
                end=None, work=None, effects=(), templates=None, fields=None, extra=None, overlay=True,
-               kit_fields=None):
+               kit_fields=None, target_field="Bowl_Image_Rect", roots=()):
     """The whole step scene. particles_system (Tools_Particles in the
     find-by-name set) lists the burst (the first of `templates`, default
     burst()), the end particles `end`, the work effect `work` (kit set only,
     default work_effect(); False for none) and any further `effects` (line 3's
     tap and hit effects: templates, named by name). `fields` adds controller
-    fields; `extra` adds objects after the controller; `kit_fields` names the
-    only kit fields a controller with part of the kit set has."""
+    fields; `extra` adds objects after the controller; `roots` adds scene
+    roots beside the canvas; `kit_fields` names the only kit fields a
+    controller with part of the kit set has. `target_field` names the kit
+    set's work-target field where a step calls it otherwise; a step without a
+    work target gives target=None and target_field=None."""
     kit = field_set == "kit"
     if field_set not in ("kit", "find_by_name"):
         raise ValueError(f"no field set {field_set!r}")
     ctrl_name = controller if kit else "GameManager"
     ctrl = f"{CANVAS}/{ctrl_name}"
-    tgt_name = target["name"] if kit else "rect_Img"
+    tgt_name = (target["name"] if kit else "rect_Img") if target else None
     slots_name = "Slots" if kit else "Start_Value"
     poses_name = "Poses" if kit else "Mode_Obj_Pos"
-    tgt, slots_path, poses_path = (f"{CANVAS}/{n}" for n in (tgt_name, slots_name, poses_name))
+    tgt, slots_path, poses_path = (f"{CANVAS}/{n}" if n else None for n in (tgt_name, slots_name, poses_name))
     end = end or end_particles()
     work = None if work is False or not kit else (work or work_effect())
     if templates is None:
@@ -162,8 +182,8 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
 
     for k, lay in enumerate(layers):
         lay["name"] = lay["name"] or f"Layer_{k}"
-    target_obj = ui(tgt_name, target["pos"], target["size"],
-                    components=[image(target["sprite"], target["color"], raycast=False)], children=layers)
+    target_obj = target and ui(tgt_name, target["pos"], target["size"],
+                               components=[image(target["sprite"], target["color"], raycast=False)], children=layers)
 
     def tool_obj(i, t):
         drag = t["drag"]
@@ -172,7 +192,7 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
             if kit:
                 drag.update({"rect_Img": t["drop_on"] or tgt, "Tool_Working_Objects": ctrl,
                              "Tool_Working_Objects_Position": poses_path if t["snap_to"] == "poses" else slots_path})
-        start = t["start"] or (800, slots[i][1])
+        start = t["start"] or (800, slots[i]["rect"]["pos"][1] if isinstance(slots[i], dict) else slots[i][1])
         return ui(t["name"] or f"Tool_{i}", start, t["size"], active=t["active"],
                   components=[image(t["sprite"], t["color"]), comp("Animator")] + ([drag] if drag else []) + t["extra"],
                   children=t["children"])
@@ -184,20 +204,25 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
             o["children"] = ([p["stream"]] if p["stream"] else []) + list(p["children"] or [])
         return o
 
+    def slot_obj(i, sl):
+        if isinstance(sl, dict):
+            return {**sl, "name": sl["name"] or f"Slot_{i}"}
+        return ui(f"Slot_{i}", sl, (10, 10))
+
     effect_refs = [t["name"] for t in templates[:1]] + [f"{CANVAS}/{e['name']}" for e in (end, work) if e]
     effect_refs += [e if isinstance(e, str) else f"{CANVAS}/{e['name']}" for e in effects]
     ctrl_fields = {"type": controller}
     if kit:
         kit_set = {"Tool_Working_Objects_Position": slots_path, "Tool_Working_Objects_Fixed_Position": poses_path,
-                   "Bowl_Image_Rect": tgt, "particles_system": effect_refs}
+                   **({target_field: tgt} if target_field else {}), "particles_system": effect_refs}
         ctrl_fields.update({k: v for k, v in kit_set.items() if kit_fields is None or k in kit_fields})
     else:
         ctrl_fields["Tools_Particles"] = effect_refs
     ctrl_fields.update(fields or {})
 
     children = list(KITCHEN if backdrop is None else backdrop) + [
-        target_obj,
-        fill(slots_name, children=[ui(f"Slot_{i}", p, (10, 10)) for i, p in enumerate(slots)]),
+        *([target_obj] if target_obj else []),
+        fill(slots_name, children=[slot_obj(i, sl) for i, sl in enumerate(slots)]),
         fill(poses_name, children=[pose_obj(i, p) for i, p in enumerate(poses)]),
         *([work] if work else []), end, *(e for e in effects if not isinstance(e, str)),
         fill(ctrl_name, components=[ctrl_fields], children=[tool_obj(i, t) for i, t in enumerate(tools)]),
@@ -205,4 +230,5 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
     ]
     if overlay:
         children.append(prefab("step_overlay"))
-    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children)], templates)
+    return scene([obj(CANVAS, rect={"size": [1280, 720]}, components=[canvas()], children=children), *roots],
+                 templates)

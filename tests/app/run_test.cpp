@@ -72,12 +72,6 @@ TEST_F(RunTest, ScriptsPassOrFailWithTheExitCode) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.db"));
 }
 
-// The play script kept with the tests, on the real scenes: a new player
-// reaches the pizza mixing step from the splash and plays it to Next.
-TEST_F(RunTest, TheNewPlayerScriptPlaysThePizzaMixingStep) {
-    EXPECT_EQ(play({"new_player_pizza.play"}), 0);
-}
-
 // The salon from the mode menu: browsing, a purchase, videos watched and
 // closed, unlocks kept, the stylist and the rating (seed 7, as the script says).
 TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
@@ -89,6 +83,27 @@ TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
 TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
     EXPECT_EQ(play({"new_player.play", "line_10.play"}), 0);
 }
+
+// Lines 6, 8 and 9 from the mode menu, after a new player's road to it, to
+// their ends and back to the menu; each finished step, and the eat object's
+// 21st tap that ends the line, plays Sound_3 once.
+struct MenuLineScript {
+    const char* script;
+    int sound_3_plays;
+};
+
+class MenuLineScripts : public RunTest, public ::testing::WithParamInterface<MenuLineScript> {};
+
+TEST_P(MenuLineScripts, PlayTheirLinesToTheirEndsAndBackToTheMenu) {
+    const int before = engine::headless_audio()->plays_of("sound_3");
+    EXPECT_EQ(play({"new_player.play", std::string(GetParam().script) + ".play"}), 0);
+    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().sound_3_plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MenuLineScripts,
+                         ::testing::Values(MenuLineScript{"line_6", 6}, MenuLineScript{"line_8", 2},
+                                           MenuLineScript{"line_9", 4}),
+                         [](const auto& info) { return std::string(info.param.script); });
 
 // The whole game as one player, from the splash: every line on the mode
 // menu, the pastry line, the salon and solitaire to a win, with the coins
@@ -104,15 +119,14 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
     EXPECT_EQ(play({"offline_notice.play"}), 0);
 }
 
-// A new player's play of a whole line from its mode button (the scripts
-// check the coins and the stored line and step after each Next); each
-// finished step plays Sound_3 once (and line 3's packing step at each of
-// its four runs: 11 steps and 3 more runs). Line 4's script lets the
-// buckets' countdown run out once and restarts the step (a lost step plays no
-// Sound_3), then fills them in time. A line's script that starts on the mode
-// menu is played after new_player.play.
+// A new player's play of a whole line from its mode button, after the road
+// to the mode menu (the scripts check the coins and the stored line and step
+// after each Next); each finished step plays Sound_3 once (and line 3's
+// packing step at each of its four runs: 11 steps and 3 more runs). Line 4's
+// script lets the buckets' countdown run out once and restarts the step (a
+// lost step plays no Sound_3), then fills them in time.
 struct LineScript {
-    std::vector<std::string> plays;
+    const char* script;
     int finished_steps;
 };
 
@@ -120,19 +134,14 @@ class LineScripts : public RunTest, public ::testing::WithParamInterface<LineScr
 
 TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
     const int before = engine::headless_audio()->plays_of("sound_3");
-    EXPECT_EQ(play(GetParam().plays), 0);
+    EXPECT_EQ(play({"new_player.play", std::string(GetParam().script) + ".play"}), 0);
     EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().finished_steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
-                         ::testing::Values(LineScript{{"line_1.play"}, 3}, LineScript{{"line_2.play"}, 6},
-                                           LineScript{{"line_3.play"}, 14},
-                                           LineScript{{"new_player.play", "line_4.play"}, 4},
-                                           LineScript{{"new_player.play", "line_5.play"}, 7}),
-                         [](const auto& info) {
-                             const std::string& last = info.param.plays.back();
-                             return last.substr(0, last.find('.'));
-                         });
+                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"line_3", 14},
+                                           LineScript{"line_4", 4}, LineScript{"line_5", 7}),
+                         [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> places = {(dir_ / "no" / "such" / "folder.png").string(), dir_.string()};

@@ -22,7 +22,6 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,10 +29,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene_reader.h"
-#include "engine/ui/rect_utility.h"
 #include "engine/ui/scripted_player.h"
 #include "tests/support/case_name.h"
 #include "tests/support/harness.h"
+#include "tests/support/monkey_kit.h"
 
 namespace {
 
@@ -57,14 +56,6 @@ std::vector<std::string> build_scenes() {
         std::fprintf(stderr, "monkey: %s\n", e.what());
         return {};
     }
-}
-
-// Errors a monkey may meet in a game still being built: a button that leads
-// to a cooking step whose scene is not in the build list yet.
-bool expected_error(const std::string& line) {
-    static const std::regex unbuilt(
-        "Scene 'Mode_[0-9]+_[0-9]+' couldn't be loaded because it has not been added to the build list");
-    return std::regex_search(line, unbuilt);
 }
 
 // Aborts the process (the sanitizers print where it stood) when one frame
@@ -147,15 +138,7 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
         // A random active object's place on screen (most of what can be hit
         // is an object), or a random point.
         auto somewhere = [&](std::string* label) {
-            std::vector<engine::Object*> live;
-            std::vector<engine::Object*> todo = h.world().roots();
-            while (!todo.empty()) {
-                engine::Object* o = todo.back();
-                todo.pop_back();
-                if (!o->active_in_hierarchy()) continue;
-                live.push_back(o);
-                for (auto* c : o->children()) todo.push_back(c);
-            }
+            std::vector<engine::Object*> live = cookery::testing::active_objects(h.world());
             if (live.empty() || chance(20)) {
                 Vec2 p = anywhere();
                 *label = "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
@@ -163,8 +146,7 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
             }
             engine::Object* o = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng)];
             *label = o->path();
-            if (const engine::RectTransform* rt = o->rect_transform()) return engine::rect_screen_center(rt);
-            return feed.world_to_screen(o->position());
+            return cookery::testing::screen_point(feed, o);
         };
 
         size_t seen_log = 0;
@@ -199,7 +181,7 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
             for (; seen_log < log.size(); ++seen_log) {
                 const engine::LogEntry& e = log[seen_log];
                 if (e.level != engine::LogLevel::Error) continue;
-                if (expected_error(e.text)) {
+                if (cookery::testing::asks_for_unbuilt_step(e.text)) {
                     ++known_errors;
                     continue;
                 }

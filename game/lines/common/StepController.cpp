@@ -31,6 +31,10 @@ StepController::FlyIn StepController::FlyIn::line_up(int i, int) {
     return FlyIn{.duration = 1, .delay = static_cast<float>(i), .ease = i == 0 ? Ease::OutQuad : Ease::OutBounce};
 }
 
+StepController::FlyIn StepController::FlyIn::stepped(int i, int n) {
+    return FlyIn{.duration = i == n - 1 ? 1.0f : static_cast<float>(i + 1), .delay = static_cast<float>(i)};
+}
+
 // ------------------------------------------------------------ vocabulary
 
 namespace {
@@ -62,9 +66,15 @@ Object* StepController::effect(int e) const {
     return nullptr;
 }
 
-float StepController::kitchen_x(float units) {
+float StepController::kitchen_length(float units) {
     constexpr float kUnitsTall = 10;
-    return static_cast<float>(engine::Screen::width()) / 2 + units * static_cast<float>(engine::Screen::height()) / kUnitsTall;
+    return units * static_cast<float>(engine::Screen::height()) / kUnitsTall;
+}
+float StepController::kitchen_x(float units) {
+    return static_cast<float>(engine::Screen::width()) / 2 + kitchen_length(units);
+}
+float StepController::kitchen_y(float units) {
+    return static_cast<float>(engine::Screen::height()) / 2 + kitchen_length(units);
 }
 
 int StepController::index() { return GameManager::Instance()->Index; }
@@ -299,7 +309,9 @@ engine::Routine StepController::drop_pieces(int n, Phase done) {
         // pause lands later in the same frame: wait for it, so the next piece
         // is the tool's next child and not this one.
         co_await engine::wait_seconds(0.5f);
-        if (*landed < sent) co_await engine::wait_until([landed, sent] { return *landed >= sent; });
+        // Named, not a temporary in the co_await: see wait_until.
+        auto all_landed = [landed, sent] { return *landed >= sent; };
+        if (*landed < sent) co_await engine::wait_until(all_landed);
     }
     done.run(*this);
 }
@@ -418,6 +430,12 @@ void StepController::pay_task_coins() {
 void StepController::pay_step_coins() {
     if (GameHandler* h = GameHandler::instance.get())
         if (auto* c = h->coinCollectorUI.get()) c->StartCoinAnimation(h->onSceneCompleteCompleteCoins);
+}
+
+void StepController::coins_from(Object* o) {
+    GameHandler* h = GameHandler::instance.get();
+    CoinCollectorUI* c = h ? h->coinCollectorUI.get() : nullptr;
+    if (c && o && o->rect_transform()) c->spawnPoint.reset(o->rect_transform());
 }
 
 void StepController::finish_task(int next) {

@@ -204,6 +204,8 @@ public:
         Phase then;         // called when this tool lands (besides the last-started rule)
         // The usual plan: 1 s each, tool i after i s, OutQuad for tool 0 and OutBounce for the rest.
         static FlyIn line_up(int i, int n);
+        // The ovens' and line 9's plan: tool i in i + 1 s after i s (the last one in 1 s), OutQuad.
+        static FlyIn stepped(int i, int n);
     };
     using FlyInPlan = std::function<FlyIn(int tool, int count)>;
 
@@ -310,6 +312,10 @@ public:
     // units from its bottom to its top. Our canvases count pixels, so this
     // is where such a position lies on screen (-30: far off the left edge).
     static float kitchen_x(float units);
+    // The same for a world y (0 at the screen's middle, up is positive).
+    static float kitchen_y(float units);
+    // A distance in kitchen units ("1 above the cell"), in pixels.
+    static float kitchen_length(float units);
 
     // `Index` of the shared game state: the tool in use.
     static int index();
@@ -410,6 +416,9 @@ protected:
     engine::Object* clone_effect(int e, engine::Object* spot, engine::Object* parent);
     void pay_task_coins();
     void pay_step_coins();
+    // From now on the scene's coins fly from `o` (its rectangle becomes the
+    // coin-fly's spawn point, until the scene is left).
+    static void coins_from(engine::Object* o);
     // A next phase that bursts there: task coins, a burst at the work
     // target, and tool `next` armed (none when negative).
     void finish_task(int next);

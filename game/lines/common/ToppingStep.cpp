@@ -1,6 +1,7 @@
 #include "game/lines/common/ToppingStep.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "game/framework/GameHandler.h"
 
 using engine::Object;
@@ -29,6 +30,31 @@ void ToppingStep::bind_panel(Phase on_button, Object* also_hidden) {
         b->onClick.add_listener([self, hidden] {
             if (ToppingStep* s = self.get()) s->start_eating(hidden.get());
         });
+}
+
+Object* ToppingStep::pressed_button() {
+    auto* events = engine::EventSystem::current();
+    return events ? events->current_selected_object() : nullptr;
+}
+
+bool ToppingStep::open_tab() {
+    Object* tabs = sub_Scrolls.get();
+    Object* pressed = pressed_button();
+    if (!tabs || !pressed) return false;
+    const int k = pressed->sibling_index();
+    bool opened = false;
+    for (int i = 0; i < static_cast<int>(tabs->child_count()); ++i) {
+        Object* tab = tabs->child(static_cast<std::size_t>(i));
+        if (i != k) {
+            show(tab, false);
+            continue;
+        }
+        if (tab->active_self()) break;
+        show(tab, true);
+        opened = true;
+        if (++count == 3) slide_in_eat_button();
+    }
+    return opened;
 }
 
 void ToppingStep::slide_in_eat_button() {

@@ -17,6 +17,7 @@ public:
     engine::Ref<engine::Object> pizza_Bg;               // hidden when eating starts
     engine::Ref<engine::Object> home_Btn;
     int count = 0;                                      // toppings (or tabs) switched on so far
+    engine::Ref<engine::Object> sub_Scrolls;            // lines 8 and 9: child k is the tab of button k
 
     using StepController::StepController;
 
@@ -37,12 +38,27 @@ public:
             .field("home_Btn", &ToppingStep::home_Btn)
             .field("count", &ToppingStep::count);
     }
+    // The panel's fields with the tabs of lines 8 and 9 (no Bowl_Image_Rect).
+    template <class T>
+    static engine::Reflect<T>& tab_field_set(engine::Reflect<T>& r) {
+        return topping_field_set(r).field("sub_Scrolls", &ToppingStep::sub_Scrolls);
+    }
 
 protected:
     // First enabled: `on_button` as the click listener of Content_scroll's
     // children 0 to 12, GameHandler's Home on home_Btn, and the eat button's
     // listener (start_eating). `also_hidden` is hidden too when eating starts.
     void bind_panel(Phase on_button, engine::Object* also_hidden = nullptr);
+    // The button the event system holds as selected: the one pressed.
+    static engine::Object* pressed_button();
+    // Lines 8 and 9: the pressed button's tab opens. With k the button's
+    // sibling index, the tabs before k close; tab k, when already open,
+    // stops the walk (later tabs keep their state, nothing else happens);
+    // otherwise it opens, `count` grows, the eat button slides in as the
+    // count goes from 2 to 3, and the walk goes on closing the later tabs.
+    // True when tab k was newly opened. A button without a tab closes every
+    // tab and counts nothing.
+    bool open_tab();
     // The eat button moves (world) to tap_to_eat_button_Pos in 1 s and gets "Pressed".
     void slide_in_eat_button();
     // The eat button's press: the panel hidden, tool 0 to rest slot 0 (world,

@@ -6,14 +6,19 @@ using engine::Object;
 using engine::Vec3;
 using Step = StepController;
 
-namespace {
-const Step::Pour kOil{.layer = 2, .sound = &NVK_SoundManager::Oil_Drop, .stop = &NVK_SoundManager::oil_Drop};
-const Step::Pour kFlour{.layer = 1, .stream = Step::Stream::Played, .sound = &NVK_SoundManager::Flour_Drop,
-                        .empty = Step::Empty::Shrink, .bursts = 2};
-const Step::Pour kWater{.layer = 3, .sound = &NVK_SoundManager::Water_Drop, .stop = &NVK_SoundManager::water_Drop};
+const Step::Pour Scene_Pizza_0::kOil{.layer = 2, .sound = &NVK_SoundManager::Oil_Drop,
+                                     .stop = &NVK_SoundManager::oil_Drop};
+const Step::Pour Scene_Pizza_0::kFlour{.layer = 1, .stream = Step::Stream::Played,
+                                       .sound = &NVK_SoundManager::Flour_Drop, .empty = Step::Empty::Shrink,
+                                       .bursts = 2};
+const Step::Pour Scene_Pizza_0::kWater{.layer = 3, .sound = &NVK_SoundManager::Water_Drop,
+                                       .stop = &NVK_SoundManager::water_Drop};
 // Layer 1 is already full after the flour: no visible growth, the full 4 s all the same.
-const Step::Pour kPowder{.layer = 1, .stream = Step::Stream::Played, .sound = &NVK_SoundManager::Flour_Drop};
-const Step::Shake kSalt{.sound = &NVK_SoundManager::Salt_Drop, .layer = 4};
+const Step::Pour Scene_Pizza_0::kPowder{.layer = 1, .stream = Step::Stream::Played,
+                                        .sound = &NVK_SoundManager::Flour_Drop};
+const Step::Shake Scene_Pizza_0::kSalt{.sound = &NVK_SoundManager::Salt_Drop, .layer = 4};
+
+namespace {
 const Step::Mix kMixer{};  // every layer but the last fades out, the dough (6) in; layer 5 shown
 }  // namespace
 

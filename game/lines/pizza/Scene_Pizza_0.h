@@ -6,6 +6,10 @@
 
 class Scene_Pizza_0 : public StepController {
 public:
+    // The first five tools' recipes, which line 9's batter repeats.
+    static const Pour kOil, kFlour, kWater, kPowder;
+    static const Shake kSalt;
+
     static void reflect(engine::Reflect<Scene_Pizza_0>& r) {
         kit_field_set(r);
         reflect_phases(r);

@@ -247,6 +247,40 @@ TEST_F(CoinsTest, TwoCoinsLandSpreadAroundTheTarget) {
     EXPECT_EQ(NVK_Game_Balance::current_coins, 202);
 }
 
+// A step may move the spawn point onto an item nested below the canvas (a
+// tray's cell): the coins start where the player sees that item, not at its
+// anchored position, which counts from its own parent.
+TEST_F(CoinsTest, CoinsStartWhereANestedSpawnPointIsSeen) {
+    load(R"({"objects": [
+  {"name": "Balance", "components": [{"type": "NVK_Game_Balance", "start_coins": 200}]},
+  {"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}], "children": [
+    {"name": "NVK_Coins_Holder", "rect": {"pos": [500, 320], "size": [160, 50]}, "components": [{"type": "Text"}]},
+    {"name": "SpawnPoint", "rect": {"pos": [0, -100], "size": [10, 10]}},
+    {"name": "Tray", "rect": {"pos": [-300, -200], "size": [400, 200]}, "children": [
+      {"name": "Row", "rect": {"pos": [0, 40], "size": [400, 80]}, "children": [
+        {"name": "Cell", "rect": {"pos": [120, 0], "size": [60, 60]}}]}]},
+    {"name": "Flyer", "components": [{"type": "CoinCollectorUI", "coinPrefab": "Coin"}]}
+  ]}
+],
+"templates": [{"name": "Coin", "rect": {"size": [40, 40]}, "components": [{"type": "Image", "sprite": "coin"}]}]
+})");
+    CoinCollectorUI* f = fly();
+    engine::Object* cell = h.find("Canvas/Tray/Row/Cell");
+    f->spawnPoint.reset(cell->rect_transform());
+    f->StartCoinAnimation(1);
+    engine::Object* coin = nullptr;
+    for (auto* c : h.find("Canvas")->children())
+        if (c->name().starts_with("Coin")) coin = c;
+    ASSERT_NE(coin, nullptr);
+    // Seen at the cell (-300 + 120, -200 + 40 from the canvas's centre),
+    // and one frame's step of the flight (680 by 480 in 0.7 s) on.
+    engine::Vec2 start = coin->rect_transform()->anchored_position();
+    EXPECT_NEAR(start.x, -180.0f, 20.0f);
+    EXPECT_NEAR(start.y, -160.0f, 25.0f);
+    h.run_seconds(1.0f);
+    EXPECT_EQ(NVK_Game_Balance::current_coins, 201);
+}
+
 TEST_F(CoinsTest, ZeroCoinsSpawnNothing) {
     load();
     fly()->StartCoinAnimation(0);

@@ -74,3 +74,18 @@ TEST_F(MarinadeBowl, LeavingInTheMiddleOfAPourStopsItsSound) {
 }
 
 }  // namespace
+
+// The pieces' flights are drawn at random (0.3 to 0.5 s); one that lands in
+// the frame where the 0.5 s pause after it ends is waited for. Whatever the
+// draw, all three land in their slots and the tool pays its coin.
+class MarinadePieces : public MarinadeBowl, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(MarinadePieces, EveryDrawOfFlightsLandsThreePiecesAndPaysOnce) {
+    engine::Random::seed(GetParam());
+    ASSERT_TRUE(play_tools(0, 0));
+    ASSERT_TRUE(p.wait_until([&] { return armed(1); }, 8));
+    EXPECT_EQ(controller()->layer(0)->child_count(), 6u) << "three slots and the three pieces in them";
+    EXPECT_EQ(settle_coins(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MarinadePieces, ::testing::Range(1u, 17u));
