@@ -166,7 +166,7 @@ SCENES.update({"Mode_5_1": rolling, "Mode_5_2": baking, "Mode_5_3": topping})
 
 SAMOSA_SPRITES = {
     "rolling_board", "serving_plate", "small_bowl", "mashed_potato", "chopped_onion", "tap_hint", "kadai", "frying_oil", "oil_bubbles",
-    "dough_sheet", "filled_sheet", "filling_stamp", "filling_spoon", "green_chili", "coriander_sprig",
+    "samosa_sheet", "filled_sheet", "filling_stamp", "filling_spoon", "green_chili", "coriander_sprig",
     "stroke_arrow", "dough_circle", "samosa_fold_1", "samosa_fold_2", "samosa_fold_3", "samosa_raw", "samosa_tray",
     "samosa_plate_full", "samosa_plate_half", "samosa_plate_crumbs", "samosa_crumb",
 }
@@ -193,7 +193,7 @@ def spreading():
     spread = ui("Spread", (40, -60), (900, 640), children=[
         picture("Board", "rolling_board", (0, 0), (460, 330)),
         picture("Filled", "filled_sheet", (0, 0), (360, 240)),
-        picture("Dough", "dough_sheet", (0, 0), (360, 240)),
+        picture("Dough", "samosa_sheet", (0, 0), (360, 240)),
         ui("Brush_Canvas", (0, 0), (720, 480), scale=[0.5, 0.5, 1]),
         picture("Chili", "green_chili", (-250, 250), (90, 90)),
         picture("Bowl", "small_bowl", (-90, 250), (150, 110),
