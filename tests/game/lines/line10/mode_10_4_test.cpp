@@ -63,7 +63,9 @@ TEST_F(Stove, ChainLengths) {
     for (const Case& c : {Case{0, 0.1f, "pan"}, Case{1, 7, "pour"}, Case{2, 7, "pour"}, Case{3, 6, "shaker"},
                           Case{4, 6, "shaker without a layer"}, Case{5, 6.5f, "first stir"}, Case{6, 7, "pour"}}) {
         EXPECT_NEAR(chain_seconds(c.tool, armed_next(c.tool)), c.seconds, 0.1f) << c.what << " " << c.tool;
-        if (c.tool == 3) EXPECT_NEAR(layer(2)->local_scale().x, 1, 1e-3) << "grown by the time the shaker is home";
+        if (c.tool == 3) {
+            EXPECT_NEAR(layer(2)->local_scale().x, 1, 1e-3) << "grown by the time the shaker is home";
+        }
     }
     Object* stir = h.find(tool(7));
     bool hidden = false;
