@@ -1,7 +1,9 @@
 #include "engine/animation/animator.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -286,6 +288,16 @@ void Animator::advance(float dt) {
     last_event_time_ = to;
     float t = s.loop && len > 0 ? std::fmod(time_, len) : std::min(time_, len);
     sample(t);
+}
+
+void Animator::scene_bindings(std::vector<BoundCall>& out) const {
+    for (const AnimatorState& s : states)
+        for (const AnimEvent& e : s.events) {
+            char at[32];
+            std::snprintf(at, sizeof at, "%g", e.time);
+            out.push_back({"the event at " + std::string(at) + " s of state " + s.name, object(), "", e.method, e.arg,
+                           ArgKind::None});
+        }
 }
 
 void Animator::fire_events(float from, float to) {

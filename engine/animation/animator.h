@@ -134,6 +134,8 @@ public:
     float speed = 1;
 
     static void reflect(Reflect<Animator>& r);
+    // Each clip event calls its method on every component of this object.
+    void scene_bindings(std::vector<BoundCall>& out) const override;
 
     void set_bool(std::string_view name, bool v);
     bool get_bool(std::string_view name) const;

@@ -2,6 +2,7 @@
 // Component: the base of every behaviour attached to a scene object.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component_class.h"
 #include "engine/core/ref.h"
@@ -15,6 +16,7 @@ class World;
 class Collider2D;
 class Collider;
 struct Collision2D;
+struct BoundCall;
 
 class Component : public Trackable {
 public:
@@ -66,6 +68,13 @@ public:
     virtual void on_mouse_down() {}
     virtual void on_mouse_drag() {}
     virtual void on_mouse_up() {}
+
+    // For the scene check (engine/scene/supply_check.h): the method calls
+    // this component's scene data binds (button clicks, slider changes,
+    // animation events), and what it checks of its scene beyond its declared
+    // supplies (one line per problem, naming the scene and the object).
+    virtual void scene_bindings(std::vector<BoundCall>&) const {}
+    virtual std::vector<std::string> scene_problems() const { return {}; }
 
     // Delayed calls of a reflected method by name, in scaled time.
     void invoke(std::string_view method, float delay);

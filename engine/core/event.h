@@ -53,6 +53,20 @@ struct EventBinding {
     MethodArg arg;          // monostate: the event's own argument, if any
 };
 
+// One method call that scene data binds to an event, as the scene check
+// sees it: the event's own value (if it passes one) goes to the method
+// unless the binding gives an argument.
+struct BoundCall {
+    std::string event;        // "onClick", "the event at 0.5 s of state Idle"
+    const Object* target = nullptr;
+    std::string component;    // empty: any component of the target
+    std::string method;
+    MethodArg arg;
+    ArgKind event_value = ArgKind::None;
+};
+void add_bound_calls(std::vector<BoundCall>& out, const std::string& event, const std::vector<EventBinding>& bindings,
+                     ArgKind event_value);
+
 namespace detail {
 void call_binding(const EventBinding& b, const MethodArg& dynamic_arg);
 void load_bindings(std::vector<EventBinding>& out, const DataValue& v, LoadContext& ctx);

@@ -72,6 +72,15 @@ void call_binding(const EventBinding& b, const MethodArg& dynamic_arg) {
     if (!called) Log::warning("Event target '" + target->path() + "' has no method " + b.method);
 }
 
+}  // namespace detail
+
+void add_bound_calls(std::vector<BoundCall>& out, const std::string& event, const std::vector<EventBinding>& bindings,
+                     ArgKind event_value) {
+    for (const EventBinding& b : bindings) out.push_back({event, b.target.get(), b.component, b.method, b.arg, event_value});
+}
+
+namespace detail {
+
 void load_bindings(std::vector<EventBinding>& out, const DataValue& v, LoadContext& ctx) {
     out.clear();
     if (v.is_null()) return;

@@ -112,6 +112,12 @@ Object* World::add_template(std::unique_ptr<Object> o) {
     return templates_.back().get();
 }
 
+std::vector<Object*> World::templates() const {
+    std::vector<Object*> out;
+    for (auto& t : templates_) out.push_back(t.get());
+    return out;
+}
+
 Object* World::find_template(std::string_view name) const {
     for (auto& t : templates_)
         if (t->name() == name) return t.get();

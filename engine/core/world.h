@@ -106,6 +106,7 @@ public:
     std::vector<Object*> roots() const;
     std::vector<Object*> scene_roots() const;
     Object* find_template(std::string_view name) const;
+    std::vector<Object*> templates() const;
     Object* add_template(std::unique_ptr<Object> o);
 
     // ---- scenes

@@ -12,6 +12,9 @@ public:
     SceneEvent onClick;
 
     static void reflect(Reflect<Button>& r);
+    void scene_bindings(std::vector<BoundCall>& out) const override {
+        add_bound_calls(out, "onClick", onClick.bindings, ArgKind::None);
+    }
 
     void on_pointer_click(PointerEventData& e) override;
     // Clicks the button from code, as a player's click would (when interactable).

@@ -20,6 +20,9 @@ public:
     SceneEventOf<float> onValueChanged;
 
     static void reflect(Reflect<Slider>& r);
+    void scene_bindings(std::vector<BoundCall>& out) const override {
+        add_bound_calls(out, "onValueChanged", onValueChanged.bindings, ArgKind::Float);
+    }
 
     float value() const { return value_; }
     // Clamps (and rounds for whole numbers); notifies when the value changes.

@@ -22,6 +22,9 @@ public:
     engine::SceneEvent onEaten;  // the last bite has faded in
 
     static void reflect(engine::Reflect<TapToEat>& r);
+    void scene_bindings(std::vector<engine::BoundCall>& out) const override {
+        engine::add_bound_calls(out, "onEaten", onEaten.bindings, engine::ArgKind::None);
+    }
 
     void on_enable() override;
     void on_pointer_click(engine::PointerEventData& e) override;

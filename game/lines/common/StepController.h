@@ -45,8 +45,9 @@
 //   more steps share; their structs default to the pizza mixing step's values
 //   and their fields must be given in declaration order. One-off steps use
 //   the small verbs (arrive, return_home, grow_layer, show, task_burst ...).
-// - contract() declares what the scene must hold; the tests check every scene
-//   of the build list against it (check_contract()).
+// - contract() declares what the scene must hold; the scene check
+//   (engine/scene/supply_check.h) and the step tests check every scene of the
+//   build list against it (check_contract()).
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -172,6 +173,8 @@ public:
     // a template, the end particles play). One line per problem, naming the
     // scene, the object and what is missing; empty when the scene fits.
     std::vector<std::string> check_contract() const;
+    // The scene check runs check_contract() on every step of the build list.
+    std::vector<std::string> scene_problems() const override { return check_contract(); }
 
     FieldSet field_set() const { return field_set_; }
 

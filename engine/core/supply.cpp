@@ -1,0 +1,57 @@
+#include "engine/core/supply.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+namespace {
+std::vector<const Supply*>& registry() {
+    static std::vector<const Supply*> r;
+    return r;
+}
+}  // namespace
+
+const char* describe(SupplyKind kind) {
+    switch (kind) {
+        case SupplyKind::Object: return "object";
+        case SupplyKind::Child: return "child";
+        case SupplyKind::Tag: return "tag";
+        case SupplyKind::Template: return "template";
+        case SupplyKind::Scene: return "scene";
+        case SupplyKind::Method: return "method";
+    }
+    return "name";
+}
+
+namespace {
+std::string readable(const std::type_info& t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(t.name());
+}
+}  // namespace
+
+Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a)
+    : kind_(kind), name_(std::move(name)), owner_(readable(owner)), type_(owner), is_a_(is_a) {
+    registry().push_back(this);
+}
+Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, Optional)
+    : Supply(kind, std::move(name), owner, is_a) {
+    optional_ = true;
+}
+Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, With with)
+    : Supply(kind, std::move(name), owner, is_a) {
+    with_ = with.object ? with.object : "";
+}
+Supply::~Supply() {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+std::vector<const Supply*> Supply::all() { return registry(); }
+
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// Supplies: the names a component looks up in its scene (objects, paths,
+// children, tags, templates, scenes it loads, its own methods called by
+// name), each declared once as a constant that is also the lookup key:
+//
+//   namespace {
+//   const engine::SceneObject<mix_1> kBg{"bg"};
+//   const engine::SceneName<mix_1> kMenu{"MainMenu"};
+//   }
+//   Config::_Button_Enable(kBg, false);       // the constant is the name
+//
+// A constant registers itself with its owner class, so the scene check
+// (engine/scene/supply_check.h) can resolve every declared name in every
+// scene of the build list. At play time a missing name still does what the
+// caller does with a missing name (usually nothing).
+//
+// Kinds, and where the check looks:
+//   SceneObject   an object of that name or path anywhere in the scene (active or not), or kept across loads
+//   ChildPath     a path below the owner's object
+//   SceneTag      an object with that tag
+//   TemplateName  a template of the scene
+//   SceneName     a scene of the build list (checked once, whatever the scene)
+//   MethodName    a method the owner's class registers (checked once)
+//
+// Needs: Required (every scene holding the owner), Optional (never
+// demanded: the scene may lack it), or With{"name"}: required in the scenes
+// that hold an object of that name (a part of the owner only some scenes use).
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+enum class SupplyKind { Object, Child, Tag, Template, Scene, Method };
+const char* describe(SupplyKind kind);
+
+struct Optional {};
+struct With {
+    const char* object;
+};
+
+class Supply {
+public:
+    using IsA = bool (*)(const Component&);
+
+    Supply(const Supply&) = delete;
+    Supply& operator=(const Supply&) = delete;
+
+    const std::string& str() const { return name_; }
+    const char* c_str() const { return name_.c_str(); }
+    operator std::string_view() const { return name_; }
+    operator const std::string&() const { return name_; }
+
+    SupplyKind kind() const { return kind_; }
+    bool optional() const { return optional_; }
+    // Empty unless the supply is needed only with another object.
+    const std::string& with() const { return with_; }
+    // The owner class, readable and as a type.
+    const std::string& owner() const { return owner_; }
+    std::type_index type() const { return type_; }
+    bool owned_by(const Component& c) const { return is_a_(c); }
+
+    // Every supply of every class, in registration order.
+    static std::vector<const Supply*> all();
+
+protected:
+    Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a);
+    Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, Optional);
+    Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, With with);
+    ~Supply();
+
+private:
+    SupplyKind kind_;
+    std::string name_;
+    std::string owner_;
+    std::type_index type_;
+    IsA is_a_;
+    bool optional_ = false;
+    std::string with_;
+};
+
+namespace detail {
+template <class Owner>
+bool is_a(const Component& c) {
+    return dynamic_cast<const Owner*>(&c) != nullptr;
+}
+}  // namespace detail
+
+template <class Owner, SupplyKind K>
+class SupplyOf : public Supply {
+public:
+    SupplyOf(const char* name) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>) {}
+    SupplyOf(const char* name, Optional o) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, o) {}
+    SupplyOf(const char* name, With w) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, w) {}
+};
+
+template <class Owner>
+using SceneObject = SupplyOf<Owner, SupplyKind::Object>;
+template <class Owner>
+using ChildPath = SupplyOf<Owner, SupplyKind::Child>;
+template <class Owner>
+using SceneTag = SupplyOf<Owner, SupplyKind::Tag>;
+template <class Owner>
+using TemplateName = SupplyOf<Owner, SupplyKind::Template>;
+template <class Owner>
+using SceneName = SupplyOf<Owner, SupplyKind::Scene>;
+template <class Owner>
+using MethodName = SupplyOf<Owner, SupplyKind::Method>;
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/scene/supply_check.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/supply.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+
+// Any object (active or not) with that name, or at that path from a root.
+Object* find_any(const World& w, std::string_view path) {
+    if (path.empty()) return nullptr;
+    const auto slash = path.find('/');
+    for (Object* r : w.roots()) {
+        if (slash == std::string_view::npos) {
+            if (r->name() == path) return r;
+            if (Object* o = r->find_descendant(path)) return o;
+        } else if (r->name() == path.substr(0, slash)) {
+            if (Object* o = r->find(path.substr(slash + 1))) return o;
+        }
+    }
+    return nullptr;
+}
+
+bool has_tag(const Object* o, std::string_view tag) {
+    if (o->tag() == tag) return true;
+    for (Object* c : o->children())
+        if (has_tag(c, tag)) return true;
+    return false;
+}
+
+void collect(Object* o, std::vector<Object*>& out) {
+    out.push_back(o);
+    for (Object* c : o->children()) collect(c, out);
+}
+
+const char* describe(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "nothing";
+        case ArgKind::Int: return "an int";
+        case ArgKind::Float: return "a float";
+        case ArgKind::String: return "a string";
+        case ArgKind::Bool: return "a bool";
+        case ArgKind::Object: return "an object";
+    }
+    return "a value";
+}
+
+ArgKind kind_of(const MethodArg& a) {
+    if (std::holds_alternative<int>(a)) return ArgKind::Int;
+    if (std::holds_alternative<float>(a)) return ArgKind::Float;
+    if (std::holds_alternative<std::string>(a)) return ArgKind::String;
+    if (std::holds_alternative<bool>(a)) return ArgKind::Bool;
+    if (std::holds_alternative<Object*>(a)) return ArgKind::Object;
+    return ArgKind::None;
+}
+
+// A method without an argument drops what it is given; numbers pass as
+// either kind, and a number as a bool.
+bool fits(ArgKind given, ArgKind takes) {
+    if (takes == ArgKind::None || given == takes) return true;
+    const bool number = given == ArgKind::Int || given == ArgKind::Float;
+    return (number && (takes == ArgKind::Int || takes == ArgKind::Float)) || (given == ArgKind::Int && takes == ArgKind::Bool);
+}
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+void check_binding(const BoundCall& b, const std::string& who, std::vector<std::string>& out) {
+    if (!b.target) return;  // the reader names a missing target when it loads the scene
+    const ArgKind given = std::holds_alternative<std::monostate>(b.arg) ? b.event_value : kind_of(b.arg);
+    if (b.method == "SetActive" && b.component.empty()) {
+        if (!fits(given, ArgKind::Bool)) out.push_back(who + b.event + " calls SetActive with " + describe(given));
+        return;
+    }
+    const MethodInfo* found = nullptr;
+    for (Component* c : b.target->components()) {
+        if (!b.component.empty() && c->type_name() != b.component) continue;
+        if (const TypeInfo* t = c->type_info())
+            if (const MethodInfo* m = t->find_method(b.method)) {
+                found = m;
+                if (fits(given, m->arg)) return;
+            }
+    }
+    const std::string on = b.component.empty() ? b.target->path() : b.target->path() + "'s " + b.component;
+    if (!found)
+        out.push_back(who + b.event + " calls " + quoted(b.method) + ", which no component of " + on + " registers");
+    else
+        out.push_back(who + b.event + " calls " + quoted(b.method) + " on " + on + " with " + describe(given) +
+                      ", but it takes " + describe(found->arg));
+}
+
+}  // namespace
+
+std::vector<std::string> check_scene_supplies(const World& w) {
+    std::vector<std::string> out;
+    std::vector<Object*> objects;
+    for (Object* r : w.roots()) collect(r, objects);
+    std::vector<Object*> templates;
+    for (Object* t : w.templates()) collect(t, templates);
+    const std::vector<const Supply*> supplies = Supply::all();
+    const std::string scene = w.active_scene_name();
+
+    auto check = [&](Object* o, bool in_template) {
+        for (Component* c : o->components()) {
+            const std::string who = scene + ": " + (in_template ? "template " : "") + o->path() + " (" + c->type_name() + "): ";
+            for (const Supply* s : supplies) {
+                if (s->optional() || !s->owned_by(*c)) continue;
+                if (!s->with().empty() && !find_any(w, s->with())) continue;
+                switch (s->kind()) {
+                    case SupplyKind::Object:
+                        if (!find_any(w, s->str())) out.push_back(who + "the scene has no object " + quoted(s->str()));
+                        break;
+                    case SupplyKind::Child:
+                        if (!o->find(s->str())) out.push_back(who + "it has no child " + quoted(s->str()));
+                        break;
+                    case SupplyKind::Tag: {
+                        bool any = std::any_of(objects.begin(), objects.end(), [&](Object* x) { return has_tag(x, s->str()); });
+                        if (!any) out.push_back(who + "no object of the scene has the tag " + quoted(s->str()));
+                        break;
+                    }
+                    case SupplyKind::Template:
+                        if (!w.find_template(s->str())) out.push_back(who + "the scene has no template " + quoted(s->str()));
+                        break;
+                    case SupplyKind::Scene:
+                    case SupplyKind::Method: break;  // check_declared_names
+                }
+            }
+            std::vector<BoundCall> calls;
+            c->scene_bindings(calls);
+            for (const BoundCall& b : calls) check_binding(b, who, out);
+            for (std::string& p : c->scene_problems()) out.push_back(std::move(p));
+        }
+    };
+    for (Object* o : objects) check(o, false);
+    for (Object* o : templates) check(o, true);
+    return out;
+}
+
+std::vector<std::string> check_declared_names(const std::vector<std::string>& build_scenes) {
+    std::vector<std::string> out;
+    for (const Supply* s : Supply::all()) {
+        if (s->kind() == SupplyKind::Scene) {
+            if (std::find(build_scenes.begin(), build_scenes.end(), s->str()) == build_scenes.end())
+                out.push_back(s->owner() + ": loads the scene " + quoted(s->str()) + ", which scenes/build.json does not list");
+        } else if (s->kind() == SupplyKind::Method) {
+            const TypeInfo* t = ComponentRegistry::instance().find(s->type());
+            if (!t) out.push_back(s->owner() + ": calls " + quoted(s->str()) + " by name, but the class is not registered");
+            else if (!t->find_method(s->str()))
+                out.push_back(s->owner() + ": calls " + quoted(s->str()) + " by name, which its class does not register");
+        }
+    }
+    return out;
+}
+
+}  // namespace engine
