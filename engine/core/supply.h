@@ -24,7 +24,8 @@
 //
 // Needs: Required (every scene holding the owner), Optional (never
 // demanded: the scene may lack it), or With{"name"}: required in the scenes
-// that hold an object of that name (a part of the owner only some scenes use).
+// that hold an object of that name or tag (a part of the owner only some
+// scenes use).
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -40,7 +41,7 @@ const char* describe(SupplyKind kind);
 
 struct Optional {};
 struct With {
-    const char* object;
+    const char* object;  // a name or a tag
 };
 
 class Supply {

@@ -27,13 +27,6 @@ Object* find_any(const World& w, std::string_view path) {
     return nullptr;
 }
 
-bool has_tag(const Object* o, std::string_view tag) {
-    if (o->tag() == tag) return true;
-    for (Object* c : o->children())
-        if (has_tag(c, tag)) return true;
-    return false;
-}
-
 void collect(Object* o, std::vector<Object*>& out) {
     out.push_back(o);
     for (Object* c : o->children()) collect(c, out);
@@ -110,7 +103,9 @@ std::vector<std::string> check_scene_supplies(const World& w) {
             const std::string who = scene + ": " + (in_template ? "template " : "") + o->path() + " (" + c->type_name() + "): ";
             for (const Supply* s : supplies) {
                 if (s->optional() || !s->owned_by(*c)) continue;
-                if (!s->with().empty() && !find_any(w, s->with())) continue;
+                if (!s->with().empty() && !find_any(w, s->with()) &&
+                    std::none_of(objects.begin(), objects.end(), [&](Object* x) { return x->tag() == s->with(); }))
+                    continue;
                 switch (s->kind()) {
                     case SupplyKind::Object:
                         if (!find_any(w, s->str())) out.push_back(who + "the scene has no object " + quoted(s->str()));
@@ -119,7 +114,7 @@ std::vector<std::string> check_scene_supplies(const World& w) {
                         if (!o->find(s->str())) out.push_back(who + "it has no child " + quoted(s->str()));
                         break;
                     case SupplyKind::Tag: {
-                        bool any = std::any_of(objects.begin(), objects.end(), [&](Object* x) { return has_tag(x, s->str()); });
+                        bool any = std::any_of(objects.begin(), objects.end(), [&](Object* x) { return x->tag() == s->str(); });
                         if (!any) out.push_back(who + "no object of the scene has the tag " + quoted(s->str()));
                         break;
                     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/supply.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
@@ -12,6 +13,18 @@
 #include "game/pastry/pastry_steps.h"
 
 COOKERY_COMPONENT(Drag);
+
+namespace {
+// The objects it finds by name (sounds and particles are objects too).
+using Name = engine::SceneObject<Drag>;
+const Name kFall{"fall", engine::With{"fall_sound"}};
+const Name kClick{"click", engine::With{"mixer"}};
+const Name kMix1{"mix (1)", engine::With{"mixer"}};
+const Name kRoll1{"roll (1)", engine::With{"stick"}};
+const Name kDough_1{"dough_1", engine::With{"stick"}};
+const Name kIndication{"indication", engine::With{"stick"}};
+const Name kDough_31{"dough_3 (1)", engine::With{"stick"}};
+}  // namespace
 
 using velkor_namespace::Config;
 
@@ -39,12 +52,12 @@ void Drag::on_mouse_down() {
         sr->sorting_order = 100;
     }
     if (o->compare_tag("drag_element")) Config::_Animation_Enable(o, false);
-    if (o->compare_tag("fall_sound") || o->compare_tag("shapes")) pastry::scene_sound("fall");
+    if (o->compare_tag("fall_sound") || o->compare_tag("shapes")) pastry::scene_sound(kFall);
     if (o->name() == "mixer") {
-        pastry::scene_sound("click");
-        pastry::scene_sound("mix (1)");
+        pastry::scene_sound(kClick);
+        pastry::scene_sound(kMix1);
     } else if (o->name() == "stick") {
-        pastry::scene_sound("roll (1)");
+        pastry::scene_sound(kRoll1);
     }
 }
 
@@ -58,9 +71,9 @@ void Drag::on_mouse_drag() {
     ActionMoveEvent.invoke();
 
     if (o->name() == "stick") {
-        Config::_Animation_Enable("dough_1", true);
-        Config::_change_layer("indication", -1);
-        if (GameManager::Instance()->flour_anime_2) Config::_Animation_Enable("dough_3 (1)", true);
+        Config::_Animation_Enable(kDough_1, true);
+        Config::_change_layer(kIndication, -1);
+        if (GameManager::Instance()->flour_anime_2) Config::_Animation_Enable(kDough_31, true);
     }
 }
 
@@ -73,11 +86,11 @@ void Drag::on_mouse_up() {
     if (auto* sr = get_component<engine::SpriteRenderer>()) sr->sorting_order = gm->is_old_layer;
     if (o->compare_tag("drag_element")) Config::_Animation_Enable(o, true);
     if (o->name() == "stick") {
-        pastry::stop_sound("roll (1)");
-        Config::_Animation_Enable("dough_1", false);
-        if (gm->flour_anime_2) Config::_Animation_Enable("dough_3 (1)", false);
+        pastry::stop_sound(kRoll1);
+        Config::_Animation_Enable(kDough_1, false);
+        if (gm->flour_anime_2) Config::_Animation_Enable(kDough_31, false);
     } else if (o->name() == "mixer") {
-        pastry::stop_sound("mix (1)");
+        pastry::stop_sound(kMix1);
         o->set_local_position({0.1595405f, -0.1422914f, 0});
         Config::Rotate_To(o, 270, 0.5f);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/supply.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
@@ -10,6 +11,22 @@
 #include "game/pastry/Config.h"
 #include "game/pastry/Drag.h"
 #include "game/pastry/pastry_steps.h"
+
+namespace {
+// The objects it finds by name (sounds and particles are objects too).
+using Name = engine::SceneObject<ShapeCutting>;
+const Name kIndication{"indication"};
+const Name kCoin1{"coin (1)"};
+const Name kTaske{"taske"};
+const Name kTray{"tray"};
+const Name kShape_tray{"shape_tray"};
+const Name kNice{"nice"};
+const Name kYee{"yee"};
+const Name kOn_complete{"on_complete"};
+const Name kSlots[] = {"s1", "s2", "s3", "s4"};
+const Name kNext{"next"};
+const Name kNext_Pos{"next_Pos"};
+}  // namespace
 
 using engine::Object;
 using engine::wait_seconds;
@@ -63,7 +80,7 @@ void ShapeCutting::close_cutters() {
 
 void ShapeCutting::on_trigger_enter(engine::Collider* other) {
     Object* in = other->object();
-    Config::_change_layer("indication", -1);
+    Config::_change_layer(kIndication, -1);
     if (int place = place_of(object()->name())) {
         Shared& s = shared();
         s.shape_counter += 1;
@@ -103,14 +120,14 @@ engine::Routine ShapeCutting::cut(Object* cutter, int place) {
 }
 
 engine::Routine ShapeCutting::take_piece(Object* piece, int slot) {
-    const std::string slot_name = "s" + std::to_string(slot);
+    const std::string slot_name = slot >= 1 && slot <= 4 ? kSlots[slot - 1].str() : std::string();
     Config::_Box_Collider_Enable(piece, false);
     Config::_Destroy_Drag(piece);
     Config::_Move(piece, std::string_view(slot_name), 1);
     auto* sr = piece->get_component<engine::SpriteRenderer>();
     const std::string sprite = sr ? sr->sprite : std::string();
     co_await wait_seconds(1);
-    pastry::scene_sound("coin (1)");
+    pastry::scene_sound(kCoin1);
     Config::_Change_Sprite(slot_name, sprite);
 }
 
@@ -118,10 +135,10 @@ engine::Routine ShapeCutting::bring_tray() {
     co_await wait_seconds(1);
     close_cutters();
     co_await wait_seconds(2);
-    pastry::scene_sound("taske");
+    pastry::scene_sound(kTaske);
     if (Object* tray = find_tray()) tray->set_local_scale({1, 1, 1});
-    Config::_Move("tray", tray_away_x(), 2.37f, 1);
-    Config::_Move("shape_tray", -4.35f, 2.55f, 1);
+    Config::_Move(kTray, tray_away_x(), 2.37f, 1);
+    Config::_Move(kShape_tray, -4.35f, 2.55f, 1);
     co_await wait_seconds(1);
     make_pieces_draggable();
 }
@@ -134,18 +151,18 @@ void ShapeCutting::update() {
     }
     if (s.tray_counter > 3) {
         s.tray_counter = 0;
-        pastry::scene_sound("nice");
-        pastry::scene_sound("yee");
-        pastry::next_slide_in();
-        pastry::scene_particle("on_complete");
+        pastry::scene_sound(kNice);
+        pastry::scene_sound(kYee);
+        pastry::next_slide_in(kNext, kNext_Pos);
+        pastry::scene_particle(kOn_complete);
         for (int n = 1; n <= 4; ++n) {
-            Object* slot = pastry::find("s" + std::to_string(n));
+            Object* slot = pastry::find(kSlots[n - 1]);
             Object* cutter = s.cutters[n - 1].get();
             if (slot && cutter) slot->set_tag(cutter->name());
         }
     }
 }
 
-engine::Object* ShapeCutting::find_tray() { return pastry::find("shape_tray"); }
+engine::Object* ShapeCutting::find_tray() { return pastry::find(kShape_tray); }
 
-void ShapeCutting::next_button_step(int scene_number) { pastry::next_button_step(scene_number); }
+void ShapeCutting::next_button_step(int scene_number) { pastry::next_button_step(kNext, scene_number); }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/supply.h"
 #include "engine/core/object.h"
 #include "engine/physics/colliders.h"
 #include "game/framework/GameManager.h"
@@ -10,6 +11,48 @@
 
 COOKERY_COMPONENT(bowl_trigger);
 
+namespace {
+// The objects it finds by name (sounds and particles are objects too).
+using Name = engine::SceneObject<bowl_trigger>;
+const Name kIndication{"indication"};
+const Name kCheese{"cheese"};
+const Name kIndication1{"indication (1)"};
+const Name kEgg{"egg"};
+const Name kWater_particle{"water_particle"};
+const Name kWater1{"water (1)"};
+const Name kWater{"water"};
+const Name kHit_03{"Hit_03"};
+const Name kTask{"task"};
+const Name kJug{"jug"};
+const Name kOn_going{"on_going"};
+const Name kMilk{"milk"};
+const Name kMilk_pos{"milk_pos"};
+const Name kMilk_particle{"milk_particle"};
+const Name kMilk_bowl{"milk_bowl"};
+const Name kOn_going2{"on_going (2)"};
+const Name kSugar{"sugar"};
+const Name kSugar_pos{"sugar_pos"};
+const Name kSugar_bowl{"sugar_bowl"};
+const Name kOn_going1{"on_going (1)"};
+const Name kFlour{"flour"};
+const Name kFlour_pos{"flour_pos"};
+const Name kFlour_particle{"flour_particle"};
+const Name kRubsound2{"rubsound (2)"};
+const Name kFlour_bowl{"flour_bowl"};
+const Name kOn_going3{"on_going (3)"};
+const Name kTray{"tray"};
+const Name kMix1{"mix (1)"};
+const Name kMix_0{"mix_0"};
+const Name kMix_1{"mix_1"};
+const Name kMix_2{"mix_2"};
+const Name kMixer{"mixer"};
+const Name kCheese_pos{"cheese_pos"};
+const Name kEgg_pos{"egg_pos"};
+const Name kJug_position{"jug_position"};
+const Name kMixedIn[] = {"water",    "sugar_bowl",     "milk_bowl",       "flour_bowl",
+                         "egg_bowl", "cut_cheese_pos", "cut_cheese_pos2", "cut_cheese_pos3"};
+}  // namespace
+
 using engine::wait_seconds;
 using velkor_namespace::Config;
 
@@ -17,10 +60,10 @@ namespace {
 
 // The ingredient goes to its pose object's world position and turns to its
 // world z angle, both in 1 second.
-void arrive(engine::Object* ingredient, const char* pose, bool keep_animator, bool remove_drag) {
+void arrive(engine::Object* ingredient, std::string_view pose, bool keep_animator, bool remove_drag) {
     if (!keep_animator) Config::_Animation_Enable(ingredient, false);
     if (remove_drag) Config::_Destroy_Drag(ingredient);
-    Config::_Move(ingredient, std::string_view(pose), 1);
+    Config::_Move(ingredient, pose, 1);
     Config::Rotate_To(ingredient, pose, 1);
 }
 
@@ -31,30 +74,30 @@ void bowl_trigger::on_trigger_enter(engine::Collider* other) {
     engine::Object* in = other->object();
     const std::string& name = in->name();
     if (name == "cheese") {
-        Config::_change_layer("indication", -1);
-        arrive(in, "cheese_pos", true, true);
+        Config::_change_layer(kIndication, -1);
+        arrive(in, kCheese_pos, true, true);
         start_routine([]() -> engine::Routine {
             co_await wait_seconds(1);
-            Config::_Button_Enable("cheese", true);
-            Config::_change_layer("indication (1)", 120);
+            Config::_Button_Enable(kCheese, true);
+            Config::_change_layer(kIndication1, 120);
         }());
     } else if (name == "egg") {
-        arrive(in, "egg_pos", false, false);
+        arrive(in, kEgg_pos, false, false);
         start_routine([]() -> engine::Routine {
             co_await wait_seconds(1);
-            Config::_Button_Enable("egg", true);
+            Config::_Button_Enable(kEgg, true);
         }());
     } else if (name == "jug") {
-        arrive(in, "jug_position", false, true);
+        arrive(in, kJug_position, false, true);
         start_routine(pour_jug());
     } else if (name == "milk") {
-        arrive(in, "milk_pos", false, true);
+        arrive(in, kMilk_pos, false, true);
         start_routine(pour_milk());
     } else if (name == "sugar") {
-        arrive(in, "sugar_pos", false, false);
+        arrive(in, kSugar_pos, false, false);
         start_routine(pour_sugar());
     } else if (name == "flour") {
-        arrive(in, "flour_pos", false, true);
+        arrive(in, kFlour_pos, false, true);
         start_routine(pour_flour());
     } else if (name == "mixer") {
         mixer_in(in);
@@ -63,106 +106,104 @@ void bowl_trigger::on_trigger_enter(engine::Collider* other) {
 
 engine::Routine bowl_trigger::pour_jug() {
     co_await wait_seconds(1);
-    pastry::scene_particle("water_particle");
-    pastry::scene_sound("water (1)");
-    Config::_Animation_Enable("water", true);
+    pastry::scene_particle(kWater_particle);
+    pastry::scene_sound(kWater1);
+    Config::_Animation_Enable(kWater, true);
     co_await wait_seconds(2);
-    pastry::stop_particle("water_particle");
-    pastry::scene_particle("Hit_03");
-    pastry::scene_sound("task");
-    Config::Rotate_To("jug", 0, 1);
+    pastry::stop_particle(kWater_particle);
+    pastry::scene_particle(kHit_03);
+    pastry::scene_sound(kTask);
+    Config::Rotate_To(kJug, 0, 1);
     co_await wait_seconds(1);
-    pastry::scene_sound("on_going");
-    Config::_Move_X("jug", -5, 0.5f);
+    pastry::scene_sound(kOn_going);
+    Config::_Move_X(kJug, -5, 0.5f);
     co_await wait_seconds(0.3f);
-    pastry::stop_sound("on_going");
-    pastry::hint("milk");
+    pastry::stop_sound(kOn_going);
+    pastry::hint(kMilk);
 }
 
 engine::Routine bowl_trigger::pour_milk() {
     co_await wait_seconds(1);
-    Config::_Sprite_Renderer_Enable("milk", false);
-    Config::_Sprite_Renderer_Enable("milk_pos", true);
-    pastry::scene_sound("water (1)");
-    pastry::scene_particle("milk_particle");
-    Config::_Animation_Enable("milk_bowl", true);
+    Config::_Sprite_Renderer_Enable(kMilk, false);
+    Config::_Sprite_Renderer_Enable(kMilk_pos, true);
+    pastry::scene_sound(kWater1);
+    pastry::scene_particle(kMilk_particle);
+    Config::_Animation_Enable(kMilk_bowl, true);
     co_await wait_seconds(2);
-    pastry::stop_particle("milk_particle");
-    pastry::scene_particle("Hit_03");
-    pastry::scene_sound("task");
+    pastry::stop_particle(kMilk_particle);
+    pastry::scene_particle(kHit_03);
+    pastry::scene_sound(kTask);
     co_await wait_seconds(0.2f);
-    Config::Rotate_To("milk_pos", 0, 1);
+    Config::Rotate_To(kMilk_pos, 0, 1);
     co_await wait_seconds(1);
-    Config::_Move_X("milk_pos", -5, 0.5f);
-    pastry::scene_sound("on_going (2)");
+    Config::_Move_X(kMilk_pos, -5, 0.5f);
+    pastry::scene_sound(kOn_going2);
     co_await wait_seconds(0.5f);
-    pastry::stop_sound("on_going (2)");
-    pastry::hint("sugar");
+    pastry::stop_sound(kOn_going2);
+    pastry::hint(kSugar);
 }
 
 engine::Routine bowl_trigger::pour_sugar() {
     co_await wait_seconds(1);
-    Config::_Sprite_Renderer_Enable("sugar", false);
-    Config::_Sprite_Renderer_Enable("sugar_pos", true);
-    Config::_Animation_Enable("sugar_pos", true);
-    Config::_Animation_Enable("sugar_bowl", true);
+    Config::_Sprite_Renderer_Enable(kSugar, false);
+    Config::_Sprite_Renderer_Enable(kSugar_pos, true);
+    Config::_Animation_Enable(kSugar_pos, true);
+    Config::_Animation_Enable(kSugar_bowl, true);
     co_await wait_seconds(3);
-    Config::_Animation_Enable("sugar_pos", false);
-    Config::_Animation_Enable("sugar_bowl", false);
-    Config::Rotate_To("sugar_pos", 0, 1);
+    Config::_Animation_Enable(kSugar_pos, false);
+    Config::_Animation_Enable(kSugar_bowl, false);
+    Config::Rotate_To(kSugar_pos, 0, 1);
     co_await wait_seconds(1);
-    Config::_Move_X("sugar_pos", -5, 0.5f);
-    pastry::scene_sound("task");
-    pastry::scene_particle("Hit_03");
-    pastry::scene_sound("on_going (1)");
+    Config::_Move_X(kSugar_pos, -5, 0.5f);
+    pastry::scene_sound(kTask);
+    pastry::scene_particle(kHit_03);
+    pastry::scene_sound(kOn_going1);
     co_await wait_seconds(0.5f);
-    pastry::stop_sound("on_going (1)");
-    pastry::hint("flour");
+    pastry::stop_sound(kOn_going1);
+    pastry::hint(kFlour);
 }
 
 engine::Routine bowl_trigger::pour_flour() {
     co_await wait_seconds(1);
-    Config::_Sprite_Renderer_Enable("flour", false);
-    Config::_Sprite_Renderer_Enable("flour_pos", true);
-    pastry::scene_particle("flour_particle");
-    pastry::scene_sound("rubsound (2)");
-    Config::_Animation_Enable("flour_bowl", true);
+    Config::_Sprite_Renderer_Enable(kFlour, false);
+    Config::_Sprite_Renderer_Enable(kFlour_pos, true);
+    pastry::scene_particle(kFlour_particle);
+    pastry::scene_sound(kRubsound2);
+    Config::_Animation_Enable(kFlour_bowl, true);
     co_await wait_seconds(2);
-    pastry::scene_sound("task");
-    pastry::stop_particle("flour_particle");
-    pastry::scene_particle("Hit_03");
-    pastry::stop_sound("rubsound (2)");
-    Config::Rotate_To("flour_pos", 0, 1);
+    pastry::scene_sound(kTask);
+    pastry::stop_particle(kFlour_particle);
+    pastry::scene_particle(kHit_03);
+    pastry::stop_sound(kRubsound2);
+    Config::Rotate_To(kFlour_pos, 0, 1);
     co_await wait_seconds(1);
-    Config::_Move_X("flour_pos", 5, 0.5f);
-    pastry::scene_sound("on_going (3)");
+    Config::_Move_X(kFlour_pos, 5, 0.5f);
+    pastry::scene_sound(kOn_going3);
     co_await wait_seconds(0.5f);
-    pastry::stop_sound("on_going (3)");
-    Config::_Move("tray", 0.04f, 0.72f, 1, "bounce");
+    pastry::stop_sound(kOn_going3);
+    Config::_Move(kTray, 0.04f, 0.72f, 1, "bounce");
 }
 
 void bowl_trigger::mixer_in(engine::Object* mixer) {
-    pastry::scene_sound("mix (1)");
+    pastry::scene_sound(kMix1);
     Config::Rotate_To(mixer, 0, 0.5f);
     Config::_Animation_Enable(mixer, true);
-    Config::_Animation_Enable("mix_0", true);
-    Config::_Sprite_Renderer_Enable("mix_0", true);
-    for (const char* name : {"water", "sugar_bowl", "milk_bowl", "flour_bowl", "egg_bowl", "cut_cheese_pos",
-                             "cut_cheese_pos2", "cut_cheese_pos3"})
-        Config::_Sprite_Renderer_Enable(name, false);
+    Config::_Animation_Enable(kMix_0, true);
+    Config::_Sprite_Renderer_Enable(kMix_0, true);
+    for (const Name& name : kMixedIn) Config::_Sprite_Renderer_Enable(name, false);
     int ticks = GameManager::Instance()->mix_counter;
-    if (ticks > 5) Config::_Animation_Enable("mix_1", true);
-    if (ticks > 10) Config::_Animation_Enable("mix_2", true);
+    if (ticks > 5) Config::_Animation_Enable(kMix_1, true);
+    if (ticks > 10) Config::_Animation_Enable(kMix_2, true);
 }
 
 void bowl_trigger::on_trigger_exit(engine::Collider* other) {
     engine::Object* out = other->object();
     if (object()->name() != "bowl" || out->name() != "mixer") return;
-    pastry::stop_sound("mix (1)");
-    Config::Rotate_To("mixer", 270, 0.5f);
+    pastry::stop_sound(kMix1);
+    Config::Rotate_To(kMixer, 270, 0.5f);
     Config::_Animation_Enable(out, false);
-    Config::_Animation_Enable("mix_0", false);
+    Config::_Animation_Enable(kMix_0, false);
     int ticks = GameManager::Instance()->mix_counter;
-    if (ticks > 3) Config::_Animation_Enable("mix_1", false);
-    if (ticks > 8) Config::_Animation_Enable("mix_2", false);
+    if (ticks > 3) Config::_Animation_Enable(kMix_1, false);
+    if (ticks > 8) Config::_Animation_Enable(kMix_2, false);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/supply.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
@@ -12,12 +13,48 @@
 
 COOKERY_COMPONENT(decoration_scene);
 
+namespace {
+// The objects it finds by name (sounds and particles are objects too).
+using Name = engine::SceneObject<decoration_scene>;
+const Name kText{"text"};
+const Name kColor_button{"color_button"};
+const Name kButton1{"button (1)"};
+const Name kFruit_button{"fruit_button"};
+const Name kCream_button{"cream_button"};
+const Name kCheery_button{"cheery_button"};
+const Name kParticle_button{"particle_button"};
+const Name kButton_coming1{"button_coming (1)"};
+const Name kGrid{"grid"};
+const Name kColor_panel{"color_panel"};
+const Name kTask{"task"};
+const Name kToolparticles{"toolparticles"};
+const Name kYee{"yee"};
+const Name kGood{"good"};
+const Name kNext{"next"};
+const Name kNext_Pos{"next_Pos"};
+}  // namespace
+
 using engine::wait_seconds;
 using velkor_namespace::Config;
 
 namespace {
 constexpr float kPanelX = -1.566538f;
-constexpr const char* kTabs[] = {"fruit_button", "cream_button", "color_button", "particle_button", "cheery_button"};
+const Name* const kTabs[] = {&kFruit_button, &kCream_button, &kColor_button, &kParticle_button, &kCheery_button};
+const Name kCream_panel{"cream_panel"};
+const Name kParticle_panel{"particle_panel"};
+const Name kFruit_panel{"fruit_panel"};
+const Name kCherry_panel{"cherry_panel"};
+const Name kDrink{"drink"};
+const Name kCream{"cream"};
+const Name kSprinkles[] = {"33", "34"};
+const Name kPastry{"pastry"};
+const Name kCherry{"cherry"};
+// The steps of the tabs' entrance, called later by name.
+using Step = engine::MethodName<decoration_scene>;
+const Step kFruitStep{"fruit_"};
+const Step kCreamStep{"cream_"};
+const Step kColorStep{"color_"};
+const Step kParticleStep{"particle_"};
 }  // namespace
 
 void decoration_scene::reflect(engine::Reflect<decoration_scene>& r) {
@@ -49,56 +86,56 @@ void decoration_scene::reflect(engine::Reflect<decoration_scene>& r) {
 void decoration_scene::awake() {
     GameManager* gm = GameManager::Instance();
     if (gm->shape_decoratoin_counter == 0) gm->shape_decoratoin_counter = 1;
-    if (engine::Object* text = pastry::find("text"))
+    if (engine::Object* text = pastry::find(kText))
         if (auto* label = text->get_component<engine::TextMesh>())
             label->set_text(std::to_string(gm->shape_decoratoin_counter));
 }
 
 void decoration_scene::start() {
     active_cell = 0;
-    Config::_Animation_Enable("color_button", true);
-    invoke("fruit_", 0.7f);
+    Config::_Animation_Enable(kColor_button, true);
+    invoke(kFruitStep, 0.7f);
 }
 
 void decoration_scene::fruit_() {
-    pastry::scene_sound("button (1)");
-    Config::_Animation_Enable("fruit_button", true);
-    invoke("cream_", button_scale_wait);
+    pastry::scene_sound(kButton1);
+    Config::_Animation_Enable(kFruit_button, true);
+    invoke(kCreamStep, button_scale_wait);
 }
 
 void decoration_scene::cream_() {
-    pastry::scene_sound("button (1)");
-    Config::_Animation_Enable("cream_button", true);
-    invoke("color_", button_scale_wait);
+    pastry::scene_sound(kButton1);
+    Config::_Animation_Enable(kCream_button, true);
+    invoke(kColorStep, button_scale_wait);
 }
 
 void decoration_scene::color_() {
-    pastry::scene_sound("button (1)");
-    Config::_Animation_Enable("cheery_button", true);
-    invoke("particle_", button_scale_wait);
+    pastry::scene_sound(kButton1);
+    Config::_Animation_Enable(kCheery_button, true);
+    invoke(kParticleStep, button_scale_wait);
 }
 
 void decoration_scene::particle_() {
-    pastry::scene_sound("button (1)");
-    Config::_Animation_Enable("particle_button", true);
+    pastry::scene_sound(kButton1);
+    Config::_Animation_Enable(kParticle_button, true);
     start_routine(bring_in_grid());
 }
 
 engine::Routine decoration_scene::bring_in_grid() {
-    pastry::scene_sound("button_coming (1)");
-    Config::_Move("grid", 0, 243, 1, "bounce");
+    pastry::scene_sound(kButton_coming1);
+    Config::_Move(kGrid, 0, 243, 1, "bounce");
     co_await wait_seconds(1);
-    for (const char* tab : kTabs) Config::_Animation_Enable(tab, false);
-    pastry::scene_sound("button (1)");
+    for (const Name* tab : kTabs) Config::_Animation_Enable(*tab, false);
+    pastry::scene_sound(kButton1);
     if (!decoration_items.empty() && decoration_items[0]) decoration_items[0]->set_active(true);
     active_cell = 0;
-    Config::_Move("color_panel", kPanelX, -0.147f, 1);
+    Config::_Move(kColor_panel, kPanelX, -0.147f, 1);
     co_await wait_seconds(1.5f);
-    for (const char* tab : kTabs) Config::_Button_Enable(tab, true);
+    for (const Name* tab : kTabs) Config::_Button_Enable(*tab, true);
 }
 
-void decoration_scene::show_panel(int index, const char* panel, float panel_y) {
-    pastry::scene_sound("button (1)");
+void decoration_scene::show_panel(int index, std::string_view panel, float panel_y) {
+    pastry::scene_sound(kButton1);
     auto item = [this](int i) -> engine::Object* {
         return i >= 0 && i < static_cast<int>(decoration_items.size()) ? decoration_items[i].get() : nullptr;
     };
@@ -108,38 +145,38 @@ void decoration_scene::show_panel(int index, const char* panel, float panel_y) {
     Config::_Move(panel, kPanelX, panel_y, 1);
 }
 
-void decoration_scene::color_button(int index) { show_panel(index, "color_panel", -0.147f); }
-void decoration_scene::cream_button(int index) { show_panel(index, "cream_panel", -0.068f); }
-void decoration_scene::particle_button(int index) { show_panel(index, "particle_panel", -0.096f); }
-void decoration_scene::fruit_button(int index) { show_panel(index, "fruit_panel", -0.1f); }
-void decoration_scene::cheery_button(int index) { show_panel(index, "cherry_panel", -0.124f); }
+void decoration_scene::color_button(int index) { show_panel(index, kColor_panel, -0.147f); }
+void decoration_scene::cream_button(int index) { show_panel(index, kCream_panel, -0.068f); }
+void decoration_scene::particle_button(int index) { show_panel(index, kParticle_panel, -0.096f); }
+void decoration_scene::fruit_button(int index) { show_panel(index, kFruit_panel, -0.1f); }
+void decoration_scene::cheery_button(int index) { show_panel(index, kCherry_panel, -0.124f); }
 
 void decoration_scene::choose(const std::vector<std::string>& sprites, int index, bool& flag,
-                              std::initializer_list<const char*> layers) {
-    pastry::scene_sound("task");
+                              std::initializer_list<std::string_view> layers) {
+    pastry::scene_sound(kTask);
     flag = true;
     // An item number beyond its list (a scene data slip) changes no picture.
     if (index < 0 || index >= static_cast<int>(sprites.size())) return;
-    for (const char* layer : layers) Config::_Change_Sprite(layer, sprites[index]);
+    for (std::string_view layer : layers) Config::_Change_Sprite(layer, sprites[index]);
 }
 
-void decoration_scene::color_change(int index) { choose(color_sprites, index, color, {"drink"}); }
-void decoration_scene::cream_change(int index) { choose(cream_sprites, index, cream, {"cream"}); }
-void decoration_scene::particle_change(int index) { choose(particle_sprites, index, particle, {"33", "34"}); }
-void decoration_scene::fruit_change(int index) { choose(fruit_sprites, index, fruit, {"pastry"}); }
-void decoration_scene::cherry_change(int index) { choose(cherry_sprites, index, cherry, {"cherry"}); }
+void decoration_scene::color_change(int index) { choose(color_sprites, index, color, {kDrink}); }
+void decoration_scene::cream_change(int index) { choose(cream_sprites, index, cream, {kCream}); }
+void decoration_scene::particle_change(int index) { choose(particle_sprites, index, particle, {kSprinkles[0], kSprinkles[1]}); }
+void decoration_scene::fruit_change(int index) { choose(fruit_sprites, index, fruit, {kPastry}); }
+void decoration_scene::cherry_change(int index) { choose(cherry_sprites, index, cherry, {kCherry}); }
 
 void decoration_scene::update() {
     if (!(color && cream && particle && fruit && cherry)) return;
-    pastry::scene_particle("toolparticles");
-    pastry::next_slide_in();
-    pastry::scene_sound("yee");
-    pastry::scene_sound("good");
+    pastry::scene_particle(kToolparticles);
+    pastry::next_slide_in(kNext, kNext_Pos);
+    pastry::scene_sound(kYee);
+    pastry::scene_sound(kGood);
     color = cream = particle = fruit = cherry = false;
 }
 
 void decoration_scene::next() {
-    Config::_Button_Enable("next", false);
+    Config::_Button_Enable(kNext, false);
     int& counter = GameManager::Instance()->shape_decoratoin_counter;
     switch (counter) {
         case 1: counter = 2; Config::Load_Scene(9); break;

@@ -15,6 +15,7 @@
 // The four decoration scenes follow each other, and the fourth leads to the
 // final scene.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -66,8 +67,8 @@ public:
     void particle_();
 
 private:
-    void show_panel(int index, const char* panel, float panel_y);
+    void show_panel(int index, std::string_view panel, float panel_y);
     static void choose(const std::vector<std::string>& sprites, int index, bool& flag,
-                       std::initializer_list<const char*> layers);
+                       std::initializer_list<std::string_view> layers);
     engine::Routine bring_in_grid();
 };

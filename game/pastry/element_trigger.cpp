@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/supply.h"
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
 #include "engine/physics/colliders.h"
@@ -9,6 +10,18 @@
 #include "game/pastry/pastry_steps.h"
 
 COOKERY_COMPONENT(element_trigger);
+
+namespace {
+// The objects it finds by name (sounds and particles are objects too).
+using Name = engine::SceneObject<element_trigger>;
+const Name kIndication1{"indication (1)"};
+const Name kPr{"pr"};
+const Name kOn_complete{"on_complete"};
+const Name kGood{"good"};
+const Name kTask{"task"};
+const Name kNext{"next"};
+const Name kNext_Pos{"next_Pos"};
+}  // namespace
 
 using velkor_namespace::Config;
 
@@ -18,19 +31,20 @@ void element_trigger::ResetForTests() { element_counter = 0; }
 COOKERY_PROCESS_STATE(element_trigger::ResetForTests);
 
 namespace {
+const Name kGlows[] = {"glow (3)", "glow", "glow (5)", "glow (1)", "glow (2)", "glow (4)"};
 struct Pair {
     std::string_view spot, ingredient;
-    const char* glow;
+    const Name& glow;
 };
-constexpr Pair kPairs[] = {
-    {"flour_down", "flour", "glow (3)"}, {"jug_down", "jug", "glow"},       {"milk_down", "milk", "glow (5)"},
-    {"egg_down", "egg", "glow (1)"},     {"cheese_down", "cheese", "glow (2)"}, {"sugar_down", "sugar", "glow (4)"},
+const Pair kPairs[] = {
+    {"flour_down", "flour", kGlows[0]}, {"jug_down", "jug", kGlows[1]},       {"milk_down", "milk", kGlows[2]},
+    {"egg_down", "egg", kGlows[3]},     {"cheese_down", "cheese", kGlows[4]}, {"sugar_down", "sugar", kGlows[5]},
 };
 }  // namespace
 
 void element_trigger::on_trigger_enter(engine::Collider* other) {
     engine::Object* ingredient = other->object();
-    Config::_change_layer("indication (1)", -1);
+    Config::_change_layer(kIndication1, -1);
     for (const Pair& p : kPairs)
         if (object()->name() == p.spot && ingredient->name() == p.ingredient) {
             start_routine(place(ingredient, p.glow));
@@ -38,21 +52,21 @@ void element_trigger::on_trigger_enter(engine::Collider* other) {
         }
 }
 
-engine::Routine element_trigger::place(engine::Object* ingredient, const char* glow) {
+engine::Routine element_trigger::place(engine::Object* ingredient, std::string_view glow) {
     element_counter += 1;
     Config::_Destroy_Drag(ingredient);
     Config::_Move(ingredient, object(), 1);
     Config::_Scale(ingredient, object(), 1);
     co_await engine::wait_seconds(1);
-    pastry::scene_sound("pr");
+    pastry::scene_sound(kPr);
     pastry::scene_particle(glow);
 }
 
 void element_trigger::update() {
     if (element_counter <= 5) return;
     element_counter = 0;
-    pastry::next_slide_in();
-    pastry::scene_particle("on_complete");
-    pastry::scene_sound("good");
-    pastry::scene_sound("task");
+    pastry::next_slide_in(kNext, kNext_Pos);
+    pastry::scene_particle(kOn_complete);
+    pastry::scene_sound(kGood);
+    pastry::scene_sound(kTask);
 }

@@ -24,5 +24,5 @@ public:
     static void ResetForTests();
 
 private:
-    engine::Routine place(engine::Object* ingredient, const char* glow);
+    engine::Routine place(engine::Object* ingredient, std::string_view glow);
 };

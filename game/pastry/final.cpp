@@ -2,12 +2,23 @@
 
 #include <array>
 
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "game/framework/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"
 
 COOKERY_COMPONENT(final);
+
+namespace {
+// The objects it finds by name (sounds and particles are objects too).
+using Name = engine::SceneObject<final>;
+const Name kQiu2{"qiu2"};
+// The music and the tray come along from earlier scenes, when played through.
+const Name kHaving_fun1{"having-fun (1)", engine::Optional{}};
+const Name kReplay{"replay"};
+const Name kShape_tray{"shape_tray", engine::Optional{}};
+}  // namespace
 
 using velkor_namespace::Config;
 
@@ -34,15 +45,15 @@ void final::awake() {
     for (auto& p : pastries) Config::_change_layer(p.get(), 4);
 }
 
-void final::start() { Config::_Move("qiu2", 9, 5); }
+void final::start() { Config::_Move(kQiu2, 9, 5); }
 
 void final::replay() {
     GameManager* gm = GameManager::Instance();
-    if (engine::Object* music = pastry::find("having-fun (1)")) world().destroy(music);
-    Config::_Button_Enable("replay", false);
+    if (engine::Object* music = pastry::find(kHaving_fun1)) world().destroy(music);
+    Config::_Button_Enable(kReplay, false);
     for (auto& p : gm->_Objects)
         if (p) world().destroy(p.get());
-    if (engine::Object* tray = pastry::find("shape_tray")) world().destroy(tray);
+    if (engine::Object* tray = pastry::find(kShape_tray)) world().destroy(tray);
     // A fresh list: names left over from an unfinished cutting scene would
     // otherwise stand twice and reopen a cut place.
     gm->list.clear();

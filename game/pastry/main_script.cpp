@@ -1,10 +1,23 @@
 #include "game/pastry/main_script.h"
 
+#include "engine/core/supply.h"
 #include "engine/core/app.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"
 
 COOKERY_COMPONENT(main_script);
+
+namespace {
+// The objects it finds by name (sounds and particles are objects too).
+using Name = engine::SceneObject<main_script>;
+const Name kTitle{"title"};
+const Name kVan{"van"};
+const Name kStar{"star"};
+const Name kPlay_button{"play_button"};
+const Name kCoin_Collection1{"coin_Collection (1)"};
+const Name kHit_03{"Hit_03"};
+const Name kLeaf{"leaf"};
+}  // namespace
 
 using velkor_namespace::Config;
 
@@ -13,28 +26,28 @@ void main_script::reflect(engine::Reflect<main_script>& r) {
 }
 
 void main_script::start() {
-    Config::_Move("title", -0.1f, 2.92f, 1, "bounce");
-    Config::_Move_X("van", -1.51f, 1);
+    Config::_Move(kTitle, -0.1f, 2.92f, 1, "bounce");
+    Config::_Move_X(kVan, -1.51f, 1);
     start_routine(intro());
 }
 
 engine::Routine main_script::intro() {
     co_await engine::wait_seconds(1);
-    Config::Rotate_To("van", -10, 0.3f);
+    Config::Rotate_To(kVan, -10, 0.3f);
     co_await engine::wait_seconds(0.7f);
-    Config::Rotate_To("van", 0, 0.7f);
-    Config::_Animation_Enable("star", true);
-    Config::_Animation_Enable("play_button", true);
+    Config::Rotate_To(kVan, 0, 0.7f);
+    Config::_Animation_Enable(kStar, true);
+    Config::_Animation_Enable(kPlay_button, true);
     co_await engine::wait_seconds(1.1f);
-    Config::_Animation_Enable("play_button", "scaling_play");
-    Config::_Button_Enable("play_button", true);
-    pastry::scene_sound("coin_Collection (1)");
-    pastry::scene_particle("Hit_03");
-    pastry::scene_particle("leaf");
+    Config::_Animation_Enable(kPlay_button, "scaling_play");
+    Config::_Button_Enable(kPlay_button, true);
+    pastry::scene_sound(kCoin_Collection1);
+    pastry::scene_particle(kHit_03);
+    pastry::scene_particle(kLeaf);
 }
 
 void main_script::play_button() {
-    Config::_Button_Enable("play_button", false);
+    Config::_Button_Enable(kPlay_button, false);
     Config::Load_Scene(2);
 }
 

@@ -24,14 +24,14 @@ void hint(std::string_view name) {
     Config::_Animation_Enable(name, true);
 }
 
-void next_slide_in() {
-    engine::Object* next = find("next");
-    engine::Object* to = find("next_Pos");
+void next_slide_in(std::string_view next_name, std::string_view spot) {
+    engine::Object* next = find(next_name);
+    engine::Object* to = find(spot);
     if (next && to) engine::HashTween::move_to(next, engine::hash("position", to->position(), "time", 1.0f));
 }
 
-void next_button_step(int scene_number) {
-    Config::_Button_Enable("next", false);
+void next_button_step(std::string_view next, int scene_number) {
+    Config::_Button_Enable(next, false);
     Config::Load_Scene(scene_number);
 }
 

@@ -19,11 +19,12 @@ void stop_particle(std::string_view name);
 // A hint: the object's box collider and then its animator are switched on,
 // which makes it draggable and starts its attention animation.
 void hint(std::string_view name);
-// The next slide-in: "next" moves to the world position of "next_Pos" in
-// 1 second, with the tween engine's default ease.
-void next_slide_in();
-// The next-button step: the "next" button off, then the loading scene with
+// The next slide-in: the next button ("next") moves to the world position of
+// its spot ("next_Pos") in 1 second, with the tween engine's default ease.
+// The callers declare both names (engine/core/supply.h).
+void next_slide_in(std::string_view next, std::string_view spot);
+// The next-button step: the next button off, then the loading scene with
 // the scene's next number.
-void next_button_step(int scene_number);
+void next_button_step(std::string_view next, int scene_number);
 
 }  // namespace pastry
