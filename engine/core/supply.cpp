@@ -46,6 +46,12 @@ Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, I
     : Supply(kind, std::move(name), owner, is_a) {
     with_ = with.object ? with.object : "";
 }
+Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, const Supply& below)
+    : Supply(kind, std::move(name), owner, is_a) {
+    below_ = &below;
+    optional_ = below.optional();
+    with_ = below.with();
+}
 Supply::~Supply() {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());

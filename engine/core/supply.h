@@ -15,7 +15,8 @@
 // caller does with a missing name (usually nothing).
 //
 // Kinds, and where the check looks:
-//   SceneObject   an object of that name or path anywhere in the scene (active or not), or kept across loads
+//   SceneObject   an object of that name or path anywhere in the scene (active or not), or kept across loads;
+//                 given another object supply, a path below that object
 //   ChildPath     a path below the owner's object
 //   SceneTag      an object with that tag
 //   TemplateName  a template of the scene
@@ -60,6 +61,8 @@ public:
     bool optional() const { return optional_; }
     // Empty unless the supply is needed only with another object.
     const std::string& with() const { return with_; }
+    // The object supply this one is a path below (nullptr: from the scene or the owner).
+    const Supply* below() const { return below_; }
     // The owner class, readable and as a type.
     const std::string& owner() const { return owner_; }
     std::type_index type() const { return type_; }
@@ -72,6 +75,7 @@ protected:
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, Optional);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, With with);
+    Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, const Supply& below);
     ~Supply();
 
 private:
@@ -82,6 +86,7 @@ private:
     IsA is_a_;
     bool optional_ = false;
     std::string with_;
+    const Supply* below_ = nullptr;
 };
 
 namespace detail {
@@ -97,6 +102,7 @@ public:
     SupplyOf(const char* name) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>) {}
     SupplyOf(const char* name, Optional o) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, o) {}
     SupplyOf(const char* name, With w) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, w) {}
+    SupplyOf(const char* name, const Supply& below) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, below) {}
 };
 
 template <class Owner>

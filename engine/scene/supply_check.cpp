@@ -98,6 +98,14 @@ std::vector<std::string> check_scene_supplies(const World& w) {
     const std::vector<const Supply*> supplies = Supply::all();
     const std::string scene = w.active_scene_name();
 
+    // Where an object supply of a component on o resolves (nullptr: nowhere).
+    auto resolve = [&](const Supply& s, Object* o, auto& self) -> Object* {
+        if (const Supply* base = s.below()) {
+            Object* b = self(*base, o, self);
+            return b ? b->find(s.str()) : nullptr;
+        }
+        return s.kind() == SupplyKind::Child ? o->find(s.str()) : find_any(w, s.str());
+    };
     auto check = [&](Object* o, bool in_template) {
         for (Component* c : o->components()) {
             const std::string who = scene + ": " + (in_template ? "template " : "") + o->path() + " (" + c->type_name() + "): ";
@@ -108,10 +116,15 @@ std::vector<std::string> check_scene_supplies(const World& w) {
                     continue;
                 switch (s->kind()) {
                     case SupplyKind::Object:
-                        if (!find_any(w, s->str())) out.push_back(who + "the scene has no object " + quoted(s->str()));
-                        break;
                     case SupplyKind::Child:
-                        if (!o->find(s->str())) out.push_back(who + "it has no child " + quoted(s->str()));
+                        if (resolve(*s, o, resolve)) break;
+                        if (s->below())
+                            out.push_back(who + "the scene has no object " + quoted(s->str()) + " below " +
+                                          quoted(s->below()->str()));
+                        else if (s->kind() == SupplyKind::Child)
+                            out.push_back(who + "it has no child " + quoted(s->str()));
+                        else
+                            out.push_back(who + "the scene has no object " + quoted(s->str()));
                         break;
                     case SupplyKind::Tag: {
                         bool any = std::any_of(objects.begin(), objects.end(), [&](Object* x) { return x->tag() == s->str(); });

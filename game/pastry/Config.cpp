@@ -4,6 +4,7 @@
 #include "engine/animation/particle_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,6 +19,10 @@
 COOKERY_COMPONENT_NAMED(velkor_namespace::Config, "velkor_namespace.Config");
 
 namespace velkor_namespace {
+
+namespace {
+const engine::SceneName<Config> kLoadingScene{"LoadingScene"};
+}  // namespace
 
 void Config::reflect(engine::Reflect<Config>& r) { r.method("Load_Scene", &Config::load_scene_message); }
 
@@ -100,7 +105,7 @@ void Config::_Destroy_Drag(Object* ob) {
 
 void Config::Load_Scene(int sceneNo) {
     LoadingScene::SceneNumber = sceneNo;
-    if (engine::World* w = engine::World::current()) engine::SceneManager::of(*w).load_scene("LoadingScene");
+    if (engine::World* w = engine::World::current()) engine::SceneManager::of(*w).load_scene(kLoadingScene);
 }
 
 void Config::_Move(std::string_view ob, float x, float y, float time) { move_local(find(ob), x, y, time); }

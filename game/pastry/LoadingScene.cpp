@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
@@ -21,7 +22,7 @@ COOKERY_PROCESS_STATE(LoadingScene::ResetForTests);
 namespace {
 
 // Number 2 is line 6's first step: the pastry title's Play leads there.
-const std::array<const char*, 14> kScenes = {
+const engine::SceneName<LoadingScene> kScenes[] = {
     "MainMenu",                  // 0
     "Main",                      // 1
     "Mode_6_0",                  // 2
@@ -50,8 +51,8 @@ void LoadingScene::reflect(engine::Reflect<LoadingScene>& r) {
 }
 
 std::optional<std::string> LoadingScene::SceneName(int number) {
-    if (number < 0 || number >= static_cast<int>(kScenes.size())) return std::nullopt;
-    return std::string(kScenes[number]);
+    if (number < 0 || number >= static_cast<int>(std::size(kScenes))) return std::nullopt;
+    return kScenes[number].str();
 }
 
 void LoadingScene::awake() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/supply.h"
 #include "engine/animation/animator.h"
 #include "engine/core/process_state.h"
 #include "engine/ui/text.h"
@@ -18,9 +19,17 @@ COOKERY_PROCESS_STATE([] { MenuManager::lastScene.clear(); });
 
 namespace {
 
-constexpr std::string_view kMessage = "PopUps/PopUpMessage";
-constexpr std::string_view kDialog = "PopUps/PopUpDialog";
-constexpr std::string_view kNoCoins = "PopUps/PopUpDialogNoCoins";
+using Child = engine::ChildPath<MenuManager>;
+const Child kMessage{"PopUps/PopUpMessage"};
+const Child kDialog{"PopUps/PopUpDialog"};
+const Child kNoCoins{"PopUps/PopUpDialogNoCoins"};
+const Child kDialogNo{"PopUps/PopUpDialog/AnimationHolder/Body/ButtonNo"};
+const Child kLoadingMenu{"LoadingMenu"};
+const Child kLoadingHolder{"LoadingMenu/AnimationHolder"};
+using Name = engine::SceneObject<MenuManager>;
+const Name kCanvas{"Canvas"};
+const Name kCoinsButton{"NVK_Coins_Holderss", engine::Optional{}};  // only where coins can be bought
+const Name kTransition{"Transition", kCanvas};
 // What a canvas with its pop-ups as direct children names them.
 std::string_view direct(std::string_view at) { return at.substr(at.find('/') + 1); }
 
@@ -67,7 +76,7 @@ void MenuManager::reflect(engine::Reflect<MenuManager>& r) {
 
 MenuManager* MenuManager::OnCanvas() {
     engine::World* w = engine::World::current();
-    engine::Object* canvas = w ? w->find("Canvas") : nullptr;
+    engine::Object* canvas = w ? w->find(kCanvas) : nullptr;
     return canvas ? canvas->get_component<MenuManager>() : nullptr;
 }
 
@@ -75,14 +84,14 @@ void MenuManager::on_enable() {
     if (enabled_once_) return;
     enabled_once_ = true;
     // Until the first dialog is shown, its No closes what the scene lists first.
-    if (auto* no = button_of(object()->find(std::string(kDialog) + "/AnimationHolder/Body/ButtonNo")))
+    if (auto* no = button_of(object()->find(kDialogNo)))
         no->onClick.add_listener([self = engine::Ref<MenuManager>(this)] {
             MenuManager* m = self.get();
             if (m && !m->disabledObjects.empty()) m->ClosePopUpMenu(m->disabledObjects[0].get());
         });
     for (auto& o : disabledObjects)
         if (engine::Object* obj = o.get()) obj->set_active(false);
-    if (auto* coins = button_of(world().find("NVK_Coins_Holderss")))
+    if (auto* coins = button_of(world().find(kCoinsButton)))
         coins->onClick.add_listener([self = engine::Ref<MenuManager>(this)] {
             if (MenuManager* m = self.get()) m->WatchVideoForCoins();
         });
@@ -212,17 +221,17 @@ void MenuManager::ShowMessage(std::string message) { engine::Log::info(message);
 // ---------------------------------------------------------------- overlays and loads
 
 void MenuManager::StartLoading() {
-    engine::Object* loading = object()->find("LoadingMenu");
+    engine::Object* loading = object()->find(kLoadingMenu);
     if (!loading) return;
     loading->set_active(true);
-    engine::Object* holder = loading->find("AnimationHolder");
+    engine::Object* holder = object()->find(kLoadingHolder);
     if (auto* a = holder ? holder->get_component<engine::Animator>() : nullptr) a->play("Arriving");
 }
 
 engine::Object* MenuManager::transition() const {
     for (engine::Object* r : world().scene_roots())
-        if (r->name() == "Canvas")
-            if (engine::Object* t = r->find_child("Transition")) return t;
+        if (r->name() == kCanvas.str())
+            if (engine::Object* t = r->find_child(kTransition)) return t;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/supply.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
 #include "engine/ui/button.h"
@@ -20,9 +21,11 @@ COOKERY_COMPONENT(NVK);
 
 namespace {
 
-constexpr const char* kLists = "MakeUpSalon/ScrollHolder";
-constexpr const char* kCategories = "MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content";
-constexpr const char* kItems = "MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content";
+using Path = engine::SceneObject<NVK>;
+const Path kCanvas{"Canvas"};
+const Path kLists{"MakeUpSalon/ScrollHolder", kCanvas};
+const Path kCategories{"MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content", kCanvas};
+const Path kItems{"MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content", kCanvas};
 
 void set_active(engine::Object* parent, const char* path, bool on) {
     if (engine::Object* o = parent ? parent->find(path) : nullptr) o->set_active(on);
@@ -52,7 +55,7 @@ void NVK::awake() {
 void NVK::start() { start_routine(start_sequence()); }
 
 engine::Routine NVK::start_sequence() {
-    canvas.reset(world().find("Canvas"));
+    canvas.reset(world().find(kCanvas));
     if (engine::Object* c = canvas.get()) {
         categoryScroll.reset(c->find(kCategories));
         selectionScroll.reset(c->find(kItems));
