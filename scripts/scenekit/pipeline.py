@@ -177,11 +177,37 @@ def check():
     return problems
 
 
+def scene_checker():
+    """The built scene check program (tests/scene_check/): $COOKERY_SCENE_CHECK,
+    else the newest build-*/tests/cookery_scene_check of this tree; None when
+    there is none."""
+    import os
+    given = os.environ.get("COOKERY_SCENE_CHECK")
+    if given:
+        return pathlib.Path(given)
+    built = [p for p in ROOT.glob("build*/tests/cookery_scene_check") if os.access(p, os.X_OK)]
+    return max(built, key=lambda p: p.stat().st_mtime) if built else None
+
+
+def check_supplies():
+    """Runs the scene check over the committed scenes: every name a component
+    looks up resolves. Returns its exit code (0 when there is no checker)."""
+    import subprocess
+    checker = scene_checker()
+    if checker is None:
+        print("make_scenes: no built cookery_scene_check (build the tests); the names in the scenes are not checked",
+              file=sys.stderr)
+        return 0
+    return subprocess.run([str(checker), "--root", str(ROOT)]).returncode
+
+
 def main(argv):
     import argparse
     p = argparse.ArgumentParser(prog="make_scenes", description=__doc__.split("\n\n")[0])
     p.add_argument("--check", action="store_true", help="compare the committed files with the sources; write nothing")
     p.add_argument("--out", metavar="DIR", help="write into DIR instead of the source tree")
+    p.add_argument("--sources-only", action="store_true",
+                   help="with --check: compare with the sources only, without the built scene check")
     args = p.parse_args(argv)
     try:
         if args.check:
@@ -191,6 +217,9 @@ def main(argv):
             if problems:
                 print("make_scenes: change the modules in scripts/scenes/, run scripts/make_scenes and commit what it "
                       "writes", file=sys.stderr)
+                return 1
+            if not args.sources_only and check_supplies() != 0:
+                print("make_scenes: a name the code looks up is missing from a scene (see above)", file=sys.stderr)
                 return 1
             return 0
         out = pathlib.Path(args.out).resolve() if args.out else ROOT

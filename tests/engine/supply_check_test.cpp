@@ -1,0 +1,95 @@
+// The scene check (engine/scene/supply_check.h) on two small shops: one
+// that holds every name its component declares and binds only methods that
+// exist, one with a mistake at each kind of place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/supply.h"
+#include "engine/scene/supply_check.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+class SupplyShop : public engine::Component {
+public:
+    static void reflect(engine::Reflect<SupplyShop>& r) {
+        r.method("Buy", &SupplyShop::Buy).method("Ring", &SupplyShop::Ring).method("Pay", &SupplyShop::Pay);
+    }
+    void Buy() {}
+    void Ring() {}
+    void Pay(int) {}
+};
+COOKERY_COMPONENT(SupplyShop);
+
+const engine::SceneObject<SupplyShop> kCounter{"Counter"};
+const engine::SceneObject<SupplyShop> kDrawer{"Drawer", kCounter};
+const engine::ChildPath<SupplyShop> kTill{"Till"};
+const engine::SceneTag<SupplyShop> kCoin{"coin"};
+const engine::TemplateName<SupplyShop> kReceipt{"Receipt"};
+const engine::SceneObject<SupplyShop> kBell{"Bell", engine::Optional{}};
+const engine::SceneObject<SupplyShop> kLamp{"Lamp", engine::With{"Night"}};
+const engine::SceneName<SupplyShop> kStreet{"Street"};
+const engine::MethodName<SupplyShop> kLater{"Ring"};
+const engine::MethodName<SupplyShop> kNever{"Close"};
+
+std::string fixture(const std::string& name) {
+    std::ifstream f(COOKERY_SOURCE_DIR "/tests/fixtures/supply/" + name + ".json");
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> problems_of(const std::string& scene) {
+    cookery::testing::Harness h;
+    h.load_text(fixture(scene), scene);
+    return engine::check_scene_supplies(h.world());
+}
+
+TEST(SupplyCheck, AShopWithEveryNameAndOnlyMethodsThatExistPasses) {
+    EXPECT_EQ(problems_of("shop"), std::vector<std::string>{});
+}
+
+TEST(SupplyCheck, EachMissingNameIsNamedWithTheSceneTheObjectAndTheComponent) {
+    const std::vector<std::string> expected = {
+        "broken_shop: Canvas/Shop (SupplyShop): the scene has no object \"Drawer\" below \"Counter\"",
+        "broken_shop: Canvas/Shop (SupplyShop): it has no child \"Till\"",
+        "broken_shop: Canvas/Shop (SupplyShop): no object of the scene has the tag \"coin\"",
+        "broken_shop: Canvas/Shop (SupplyShop): the scene has no template \"Receipt\"",
+        "broken_shop: Canvas/Shop (SupplyShop): the scene has no object \"Lamp\"",
+        "broken_shop: Canvas/Shop (Animator): the event at 0.5 s of state Open calls \"Rnig\", which no component of "
+        "Canvas/Shop registers",
+        "broken_shop: Canvas/Buy (Button): onClick calls \"Bye\", which no component of Canvas/Shop registers",
+        "broken_shop: Canvas/Buy (Button): onClick calls \"Pay\" on Canvas/Shop with a string, but it takes an int",
+        "broken_shop: Canvas/Buy (Button): onClick calls \"Pay\" on Canvas/Shop with nothing, but it takes an int",
+    };
+    EXPECT_EQ(problems_of("broken_shop"), expected);
+}
+
+TEST(SupplyCheck, ScenesALoadNamesMustBeInTheBuildListAndNamedCallsMustBeRegistered) {
+    auto mine = [](const std::vector<std::string>& build) {
+        std::vector<std::string> out;
+        for (const std::string& p : engine::check_declared_names(build))
+            if (p.rfind("(anonymous namespace)::SupplyShop:", 0) == 0) out.push_back(p);
+        return out;
+    };
+    EXPECT_EQ(mine({"Street"}), std::vector<std::string>{
+                                    "(anonymous namespace)::SupplyShop: calls \"Close\" by name, which its class "
+                                    "does not register"});
+    EXPECT_EQ(mine({"Square"}),
+              (std::vector<std::string>{
+                  "(anonymous namespace)::SupplyShop: loads the scene \"Street\", which scenes/build.json does not list",
+                  "(anonymous namespace)::SupplyShop: calls \"Close\" by name, which its class does not register"}));
+}
+
+TEST(SupplyCheck, TheConstantIsTheNameItsLookupUses) {
+    cookery::testing::Harness h;
+    h.load_text(fixture("shop"), "shop");
+    EXPECT_EQ(h.world().find(kCounter), nullptr) << "the counter starts inactive";
+    EXPECT_NE(h.find_any("Canvas/Counter")->find(kDrawer), nullptr);
+    EXPECT_EQ(std::string_view(kTill), "Till");
+}
+
+}  // namespace
