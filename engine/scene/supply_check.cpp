@@ -152,6 +152,7 @@ std::vector<std::string> check_scene_supplies(const World& w) {
 std::vector<std::string> check_declared_names(const std::vector<std::string>& build_scenes) {
     std::vector<std::string> out;
     for (const Supply* s : Supply::all()) {
+        if (s->optional()) continue;
         if (s->kind() == SupplyKind::Scene) {
             if (std::find(build_scenes.begin(), build_scenes.end(), s->str()) == build_scenes.end())
                 out.push_back(s->owner() + ": loads the scene " + quoted(s->str()) + ", which scenes/build.json does not list");

@@ -4,6 +4,7 @@
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/core/wall_clock.h"
 #include "sdk/ads/ads_sdk.h"
 #include "sdk/ads/main_thread_dispatcher.h"
@@ -13,6 +14,20 @@
 #include "sdk/consent/consent_information.h"
 
 COOKERY_COMPONENT(AdsManager);
+
+namespace {
+// Its own steps, called later by name.
+using Later = engine::MethodName<AdsManager>;
+const Later kLoadAppOpenAd{"LoadAppOpenAd"};
+const Later kLoadZentaInterstitial_1{"LoadZentaInterstitial_1"};
+const Later kLoadBannerBottom{"LoadBannerBottom"};
+const Later kLoadBannerTop{"LoadBannerTop"};
+const Later kLoadRectBanner{"LoadRectBanner"};
+const Later kLoadRewardedInterstitial{"LoadRewardedInterstitial"};
+const Later kLoadZentaRewardedVideo{"LoadZentaRewardedVideo"};
+const Later kInterntIsNotAvailable{"InterntIsNotAvailable"};
+const Later kmakeAppOpenAdBoolTrue{"makeAppOpenAdBoolTrue"};
+}  // namespace
 
 engine::Ref<AdsManager> AdsManager::instance;
 COOKERY_PROCESS_STATE([] { AdsManager::instance.reset(); });
@@ -98,7 +113,7 @@ void AdsManager::reflect(engine::Reflect<AdsManager>& r) {
 void AdsManager::awake() {
     if (withoutAds) return;
     isLowEndDevice = useLowEndDeviceFlag && engine::Application::system_memory_size_mb() <= 1500;
-    if (useInternetChecker) invoke("InterntIsNotAvailable", 0.5f);
+    if (useInternetChecker) invoke(kInterntIsNotAvailable, 0.5f);
     if (!instance) instance.reset(this);
     else if (instance.get() != this) world().destroy(object());  // a later copy: goes at the end of the frame
     world().dont_destroy_on_load(object());
@@ -166,13 +181,13 @@ void AdsManager::RequestBannerAds() {
     ads::MainThreadDispatcher::run_on_main_thread([self = engine::Ref<AdsManager>(this)] {
         AdsManager* s = self.get();
         if (!s || s->isRemoveAd()) return;
-        s->invoke("LoadAppOpenAd", 0.5f);
-        s->invoke("LoadZentaInterstitial_1", 2.0f);
-        s->invoke("LoadBannerBottom", 3.5f);
-        s->invoke("LoadBannerTop", 3.5f);
-        s->invoke("LoadRectBanner", 3.5f);
-        s->invoke("LoadRewardedInterstitial", 4.5f);
-        s->invoke("LoadZentaRewardedVideo", 4.5f);
+        s->invoke(kLoadAppOpenAd, 0.5f);
+        s->invoke(kLoadZentaInterstitial_1, 2.0f);
+        s->invoke(kLoadBannerBottom, 3.5f);
+        s->invoke(kLoadBannerTop, 3.5f);
+        s->invoke(kLoadRectBanner, 3.5f);
+        s->invoke(kLoadRewardedInterstitial, 4.5f);
+        s->invoke(kLoadZentaRewardedVideo, 4.5f);
     });
 }
 
@@ -205,7 +220,7 @@ void AdsManager::makeAppOpenAdBoolTrue() {
 }
 
 void AdsManager::allow_app_open_later() {
-    if (UseAppOpenAd && !isLowEndDevice) invoke("makeAppOpenAdBoolTrue", 2.0f);
+    if (UseAppOpenAd && !isLowEndDevice) invoke(kmakeAppOpenAdBoolTrue, 2.0f);
 }
 
 void AdsManager::RemoveAdsCalling() { engine::Prefs::set_string(RemoveADPlayerPrefKey, "true"); }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/framework/GameHandler.h"
@@ -22,6 +23,10 @@ void Drag11::reflect(engine::Reflect<Drag11>& r) {
         .field("image", &Drag11::image);
 }
 COOKERY_COMPONENT(Drag11);
+
+namespace {
+const engine::SceneObject<Drag11> kBite{"tap_eat"};
+}  // namespace
 
 void Drag11::on_mouse_down() { start_routine(Tap()); }
 
@@ -45,7 +50,7 @@ engine::Routine Drag11::Tap() {
     engine::Log::info(fmt::format("({:.2f}, {:.2f}, {:.2f})", w.x, w.y, w.z));
     if (NVK_SoundManager* s = NVK_SoundManager::Instance.get()) s->Sound_9();
     const engine::Vec3 at{w.x, w.y, 0};
-    if (engine::Object* bite = world().find("tap_eat")) world().instantiate(bite, at, engine::Quat::identity());
+    if (engine::Object* bite = world().find(kBite)) world().instantiate(bite, at, engine::Quat::identity());
     Sprite_Change();
 
     int& taps = GameManager::Instance()->tap_counter;

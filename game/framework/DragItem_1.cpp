@@ -1,13 +1,20 @@
 #include "game/framework/DragItem_1.h"
+#include "engine/core/supply.h"
 
 void DragItem_1::reflect(engine::Reflect<DragItem_1>& r) {
     r.inherit<DragItemBase>().field("mode_Obj_Pos", &DragItem_1::mode_Obj_Pos);
 }
 COOKERY_COMPONENT(DragItem_1);
 
+namespace {
+using Name = engine::SceneObject<DragItem_1>;
+const Name kRect_Img{"rect_Img"};
+const Name kMode_Obj_Pos{"Mode_Obj_Pos"};
+}  // namespace
+
 void DragItem_1::FindTargets() {
-    if (engine::Object* r = world().find("rect_Img")) rect_Img = r;
-    if (engine::Object* m = world().find("Mode_Obj_Pos")) mode_Obj_Pos = m;
+    if (engine::Object* r = world().find(kRect_Img)) rect_Img = r;
+    if (engine::Object* m = world().find(kMode_Obj_Pos)) mode_Obj_Pos = m;
 }
 
 // No animation flags.

@@ -1,5 +1,6 @@
 #include "game/framework/DragItem_Spoon.h"
 
+#include "engine/core/supply.h"
 #include "engine/ui/canvas.h"
 
 void DragItem_Spoon::reflect(engine::Reflect<DragItem_Spoon>& r) {
@@ -13,10 +14,18 @@ void DragItem_Spoon::reflect(engine::Reflect<DragItem_Spoon>& r) {
 }
 COOKERY_COMPONENT(DragItem_Spoon);
 
+namespace {
+// The find-by-name step parts it reports to.
+using Name = engine::SceneObject<DragItem_Spoon>;
+const Name kRect_Img{"rect_Img"};
+const Name kMode_Obj_Pos{"Mode_Obj_Pos"};
+const Name kGameManager{"GameManager"};
+}  // namespace
+
 void DragItem_Spoon::FindTargets() {
-    if (!rect_Img) rect_Img = world().find("rect_Img");
-    if (!mode_Obj_Pos) mode_Obj_Pos = world().find("Mode_Obj_Pos");
-    if (engine::Object* gm = world().find("GameManager")) gameManager = gm;
+    if (!rect_Img) rect_Img = world().find(kRect_Img);
+    if (!mode_Obj_Pos) mode_Obj_Pos = world().find(kMode_Obj_Pos);
+    if (engine::Object* gm = world().find(kGameManager)) gameManager = gm;
     rectTransform_Drop = rect_Img_For_Pori_Drop ? rect_Img_For_Pori_Drop->rect_transform() : nullptr;
 }
 

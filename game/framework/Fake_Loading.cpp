@@ -1,11 +1,16 @@
 #include "game/framework/Fake_Loading.h"
 
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/framework/Loading.h"
 #include "game/framework/Preferences.h"
 
 COOKERY_COMPONENT(Fake_Loading);
+
+namespace {
+const engine::MethodName<Fake_Loading> kLoadScene{"LoadScene"};
+}  // namespace
 
 void Fake_Loading::reflect(engine::Reflect<Fake_Loading>& r) {
     r.field("loadingText", &Fake_Loading::loadingText)
@@ -17,7 +22,7 @@ void Fake_Loading::start() {
     // Coming here from a paused game (time scale 0) would freeze this screen
     // for good: every road between scenes runs through here, so time runs again.
     world().set_time_scale(1);
-    invoke("LoadScene", duration);
+    invoke(kLoadScene, duration);
     start_routine(Loading::UpdateLoadingPercentage(loadingText, duration));
 }
 

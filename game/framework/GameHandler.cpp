@@ -1,6 +1,7 @@
 #include "game/framework/GameHandler.h"
 
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -29,6 +30,10 @@ void GameHandler::reflect(engine::Reflect<GameHandler>& r) {
         .method("Move_Replay_Home_Btns", &GameHandler::Move_Replay_Home_Btns);
 }
 COOKERY_COMPONENT(GameHandler);
+
+namespace {
+const engine::SceneName<GameHandler> kFake_Loading{"Fake_Loading"};
+}  // namespace
 
 void GameHandler::awake() { instance = this; }
 
@@ -80,18 +85,18 @@ void GameHandler::Next_Scene() {
     if (leaving()) return;
     Preferences* p = Preferences::Instance();
     p->Level_Part_2(p->Level_Part_2() + 1);
-    engine::SceneManager::of(world()).load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene(kFake_Loading);
 }
 
 void GameHandler::Home() {
     if (leaving()) return;
     Preferences::Instance()->GotoMenu(1);
-    engine::SceneManager::of(world()).load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene(kFake_Loading);
 }
 
 void GameHandler::Restart() {
     if (leaving()) return;
-    engine::SceneManager::of(world()).load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene(kFake_Loading);
 }
 
 void GameHandler::RestartLevel() {

@@ -4,11 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/supply.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 
 COOKERY_COMPONENT(Loading);
+
+namespace {
+const engine::MethodName<Loading> kLoadScene{"LoadScene"};
+}  // namespace
 
 void Loading::reflect(engine::Reflect<Loading>& r) {
     r.field("scene_Load_Name", &Loading::scene_Load_Name)
@@ -18,7 +23,7 @@ void Loading::reflect(engine::Reflect<Loading>& r) {
 }
 
 void Loading::start() {
-    invoke("LoadScene", duration);
+    invoke(kLoadScene, duration);
     start_routine(UpdateLoadingPercentage(loadingText, duration));
 }
 

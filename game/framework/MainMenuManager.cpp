@@ -1,10 +1,16 @@
 #include "game/framework/MainMenuManager.h"
 
 #include "engine/core/app.h"
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 
 COOKERY_COMPONENT(MainMenuManager);
+
+namespace {
+// No build of the game holds it so far: Play then stays (with a warning).
+const engine::SceneName<MainMenuManager> kGamePlay{"GamePlay", engine::Optional{}};
+}  // namespace
 
 void MainMenuManager::reflect(engine::Reflect<MainMenuManager>& r) {
     r.field("menuBtns", &MainMenuManager::menuBtns)
@@ -20,7 +26,7 @@ void MainMenuManager::start() {
     world().set_time_scale(1);
 }
 
-void MainMenuManager::Play() { engine::SceneManager::of(world()).load_scene("GamePlay"); }
+void MainMenuManager::Play() { engine::SceneManager::of(world()).load_scene(kGamePlay); }
 
 void MainMenuManager::ExitGame() {
     if (menuBtns) menuBtns->set_active(false);

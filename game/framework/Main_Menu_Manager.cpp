@@ -1,11 +1,16 @@
 #include "game/framework/Main_Menu_Manager.h"
 
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/framework/Preferences.h"
 
 COOKERY_COMPONENT(Main_Menu_Manager);
+
+namespace {
+const engine::SceneName<Main_Menu_Manager> kFake_Loading{"Fake_Loading"};
+}  // namespace
 
 engine::Ref<Main_Menu_Manager> Main_Menu_Manager::instance;
 COOKERY_PROCESS_STATE([] { Main_Menu_Manager::instance.reset(); });
@@ -21,10 +26,10 @@ void Main_Menu_Manager::Mode_Select(int line) {
     p->Level_Part_1(line);
     p->Level_Part_2(0);
     p->GotoMenu(0);
-    engine::SceneManager::of(world()).load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene(kFake_Loading);
 }
 
 void Main_Menu_Manager::BackToMain() {
     Preferences::Instance()->GotoMenu(2);
-    engine::SceneManager::of(world()).load_scene("Fake_Loading");
+    engine::SceneManager::of(world()).load_scene(kFake_Loading);
 }
