@@ -1,5 +1,6 @@
 #include "game/framework/Drag_Picker_Controller.h"
 
+#include "engine/core/supply.h"
 #include "game/framework/DragItemBase.h"
 #include "game/framework/FrameLerp.h"
 
@@ -8,6 +9,11 @@ void Drag_Picker_Controller::reflect(engine::Reflect<Drag_Picker_Controller>& r)
         .field("snapDistance", &Drag_Picker_Controller::snapDistance);
 }
 COOKERY_COMPONENT(Drag_Picker_Controller);
+
+namespace {
+// The boxes it can pick, by name.
+const engine::SceneObject<Drag_Picker_Controller> kBox{"Box"};
+}  // namespace
 
 void Drag_Picker_Controller::on_enable() {
     if (ready_) return;
@@ -18,7 +24,7 @@ void Drag_Picker_Controller::on_enable() {
     else engine::Log::warning("Drag_Picker_Controller on " + object()->name() + ": not a UI object; it cannot be dragged.");
     boxRects.clear();
     for (engine::RectTransform* rt : world().find_objects_of_type<engine::RectTransform>())
-        if (rt->object()->name() == "Box") boxRects.emplace_back(rt);
+        if (rt->object()->name() == kBox.str()) boxRects.emplace_back(rt);
 }
 
 void Drag_Picker_Controller::on_begin_drag(engine::PointerEventData&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -15,6 +16,15 @@ COOKERY_COMPONENT(PexaButton);
 
 using engine::Input;
 using engine::TouchPhase;
+
+void PexaButton::scene_bindings(std::vector<engine::BoundCall>& out) const {
+    if (!targetObject) return;
+    if (!ActionDown.empty()) out.push_back({"ActionDown", targetObject.get(), "", ActionDown, {}, engine::ArgKind::None});
+    if (!ActionUp.empty()) {
+        // Item 0 is sent as no argument, which a method taking an int reads as 0.
+        out.push_back({"ActionUp", targetObject.get(), "", ActionUp, engine::MethodArg{itemNumber}, engine::ArgKind::None});
+    }
+}
 
 void PexaButton::reflect(engine::Reflect<PexaButton>& r) {
     r.field("viewCamera", &PexaButton::viewCamera)

@@ -12,6 +12,7 @@
 // After a release it takes no press for `pressedWaitTime` seconds. The button
 // never changes its sprite.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -40,6 +41,8 @@ public:
     float pressedWaitTime = 0.3f;
 
     static void reflect(engine::Reflect<PexaButton>& r);
+    // For the scene check: ActionDown and ActionUp are calls on targetObject.
+    void scene_bindings(std::vector<engine::BoundCall>& out) const override;
 
     void start() override;
     void on_enable() override;
