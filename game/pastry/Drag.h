@@ -1,10 +1,11 @@
 #pragma once
-// Scene supplies: a 3D box collider (the pointer presses it through the
-// camera ray, and its entry into a target's trigger is the drop) and a
-// sprite renderer on this object; the tags "drag_element" (its animator
-// pauses while dragged), "fall_sound" or "shapes" (scene sound "fall" on
-// press); the names "stick" (the rolling pin) and "mixer" have moves of their
-// own.
+// A 3D box collider (the pointer presses it through the camera ray, and its
+// entry into a target's trigger is the drop) and a sprite renderer on this
+// object; the tags "drag_element" (its animator pauses while dragged),
+// "fall_sound" or "shapes" (a fall sound on press); the names "stick" (the
+// rolling pin) and "mixer" have moves of their own.
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
 //
 // The pastry line's drag: the piece follows the pointer and goes back to
 // where it was pressed on release. A drop is never taken here: the target's

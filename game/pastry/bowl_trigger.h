@@ -1,9 +1,8 @@
 #pragma once
-// Scene supplies: this component on the object "bowl" with a trigger
-// collider; the ingredients "cheese", "egg", "jug", "milk", "sugar", "flour"
-// and the mixer "mixer" (each with Drag), their pose objects ("cheese_pos",
-// "egg_pos", "jug_position", "milk_pos", "sugar_pos", "flour_pos"), and the
-// pour and mixing objects the steps name.
+// This component sits on the object "bowl" with a trigger collider; the
+// ingredients and the mixer carry Drag.
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
 //
 // The bowl: each ingredient that enters goes onto its pose and pours, then
 // hints at the next; the mixer stirs the dough layers while it is held in.

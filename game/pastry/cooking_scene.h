@@ -1,6 +1,7 @@
 #pragma once
-// Scene supplies: the oil images "circle_1_anime" ... "circle_6_anime" and
-// "next" (a PexaButton whose release is bound to `next`).
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
+// "next" is a PexaButton whose release is bound to `next`.
 //
 // The frying scene's own parts: the oil drawn in front, and its next button.
 #include "engine/core/component.h"

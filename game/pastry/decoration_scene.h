@@ -1,14 +1,11 @@
 #pragma once
-// Scene supplies: the five category panels in `decoration_items` (0 the
-// color panel, "color_panel", then "cream_panel", "particle_panel",
-// "fruit_panel", "cherry_panel"), the sprite lists of the five categories,
-// the tab buttons "color_button", "fruit_button", "cream_button",
-// "cheery_button", "particle_button" (animators), the item buttons
-// (PexaButtons whose releases call the item handlers with their item
-// numbers), the layer objects "drink", "cream", "33", "34", "pastry",
-// "cherry" of the pastry (tagged "decorated_shape", with BgSoundScript), the
-// text mesh "text", "grid", "toolparticles", the sounds "button (1)",
-// "button_coming (1)", "task", "yee", "good", and "next", "next_Pos".
+// The five category panels are in `decoration_items` (0 the color panel),
+// with the sprite lists of the five categories; the tab buttons carry
+// animators; the item buttons are PexaButtons whose releases call the item
+// handlers with their item numbers; the pastry's layers are tagged
+// "decorated_shape" and carry BgSoundScript.
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
 //
 // A decoration scene: one pastry gets a picture for each of its five
 // layers; once every category has been chosen the next button comes in.

@@ -1,8 +1,7 @@
 #pragma once
-// Scene supplies: a trigger collider on this drop spot, named after its
-// ingredient + "_down"; the ingredient's glow particle ("glow" ... "glow (5)"),
-// the sound "pr", "indication (1)", "next" and "next_Pos", "on_complete",
-// "good" and "task".
+// A trigger collider on this drop spot, named after its ingredient + "_down".
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
 //
 // A drop spot of the ingredient scene: its own ingredient is taken in,
 // moved and scaled onto the spot; the sixth placed ingredient (counted over

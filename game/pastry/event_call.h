@@ -1,9 +1,10 @@
 #pragma once
-// Scene supplies: this component on each animated object of the bowl and
-// rolling scenes whose clips raise these events: the knife (`layer_cheese`),
-// the sugar (`sugar_particle`, `placing_sound`), the three dough layers
-// "mix_0", "mix_1", "mix_2" (`mix_0`, `mix_1`, `mix_2`, once a cycle), and the
-// two rolling animations (`dough_3`, `stick_finish`, at their ends).
+// This component sits on each animated object of the bowl and rolling scenes
+// whose clips raise these events: the knife (`layer_cheese`), the sugar
+// (`sugar_particle`, `placing_sound`), the three dough layers (`mix_0`,
+// `mix_1`, `mix_2`, once a cycle), and the two rolling animations (`dough_3`,
+// `stick_finish`, at their ends). The objects the events name are declared in
+// its .cpp (engine/core/supply.h), each with the scene half that needs it.
 //
 // Animation events of the bowl and rolling scenes: the mixing ticks that
 // move the dough from layer to layer and end the mixing, and the rolling

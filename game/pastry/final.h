@@ -1,6 +1,8 @@
 #pragma once
-// Scene supplies: "qiu2", "replay" (a PexaButton whose release is bound to
-// `replay`), and the eating objects (EatScript, "eatingsound", "DepthMask").
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
+// "replay" is a PexaButton whose release is bound to `replay`; the eating
+// objects carry EatScript.
 //
 // The pastry line's last scene: the four collected pastries are laid out on
 // the table, and replay clears the line's carried objects and counters and

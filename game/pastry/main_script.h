@@ -1,8 +1,9 @@
 #pragma once
-// Scene supplies: the objects "title", "van", "star" and "play_button" (with
-// animators; "play_button" a PexaButton, switched off, with the state
-// "scaling_play"), the particles "Hit_03" and "leaf" and the sound
-// "coin_Collection (1)". Bind the buttons' release to `play_button` and `star`.
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
+// "title", "van", "star" and "play_button" carry animators; "play_button" is
+// a PexaButton, switched off, with the state "scaling_play". Bind the
+// buttons' release to `play_button` and `star`.
 //
 // The pastry title: the title bounces in and the van drives up, rocks, and
 // the Play button comes alive. Play asks the loading scene for number 2.

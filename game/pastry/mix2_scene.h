@@ -1,9 +1,8 @@
 #pragma once
-// Scene supplies: the dough layers "mix_0", "mix_1", "mix_2" (sprite
-// renderers), the buttons "cheese" and "egg" (PexaButtons, switched off, their
-// releases bound to `cheese_button` and `egg_break`), and the objects the
-// two sequences name (knife, cheese pieces and slots, egg halves, sounds,
-// "Hit_03", "task").
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
+// The dough layers are sprite renderers; "cheese" and "egg" are PexaButtons,
+// switched off, their releases bound to `cheese_button` and `egg_break`.
 //
 // The bowl scene's buttons: the cheese is cut in three and the egg cracked,
 // each then hinting at the next ingredient.

@@ -1,9 +1,9 @@
 #pragma once
-// Scene supplies: the button "bg" (a PexaButton with a box collider, its
-// release bound to `bg_change`), the UI image "bgsss", the six ingredients
-// ("egg", "cheese", "sugar", "flour", "milk", "jug"; hidden, colliders off)
-// and their drop spots (name + "_down", hidden, each an element_trigger),
-// "indication", "indication (1)", the sound "fixsound (1)", and "next".
+// The objects it finds by name (sounds and particles among them) are declared
+// in its .cpp (engine/core/supply.h) and checked in every build scene.
+// "bg" is a PexaButton with a box collider, its release bound to `bg_change`;
+// "bgsss" a UI image; the ingredients start hidden with their colliders off,
+// and each drop spot is an element_trigger.
 //
 // The ingredient scene: the first tap uncovers the ingredients, each is
 // dragged onto its own spot; the back key returns to the mode menu.
