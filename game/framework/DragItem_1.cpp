@@ -1,4 +1,5 @@
 #include "game/framework/DragItem_1.h"
+
 #include "engine/core/supply.h"
 
 void DragItem_1::reflect(engine::Reflect<DragItem_1>& r) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/supply.h"
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"

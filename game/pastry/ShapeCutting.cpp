@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/supply.h"
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"

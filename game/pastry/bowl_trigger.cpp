@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/supply.h"
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/physics/colliders.h"
 #include "game/framework/GameManager.h"
 #include "game/pastry/Config.h"

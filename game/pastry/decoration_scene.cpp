@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/supply.h"
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene_manager.h"

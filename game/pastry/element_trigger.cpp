@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/core/supply.h"
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/physics/colliders.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"

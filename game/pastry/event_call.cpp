@@ -1,7 +1,7 @@
 #include "game/pastry/event_call.h"
 
-#include "engine/core/supply.h"
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "game/framework/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"

@@ -1,7 +1,7 @@
 #include "game/pastry/main_script.h"
 
-#include "engine/core/supply.h"
 #include "engine/core/app.h"
+#include "engine/core/supply.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"
 

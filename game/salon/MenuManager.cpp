@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/supply.h"
 #include "engine/animation/animator.h"
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/ui/text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsManager1.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/core/supply.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
+#include "engine/core/supply.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
