@@ -124,36 +124,6 @@ void StepController::arm_children(Object* parent, bool hint) {
         for (Object* c : parent->children()) arm(c, hint);
 }
 
-void StepController::arm_button(Object* button, Phase handler, bool once) {
-    if (button && button->get_component<engine::Button>()) show(button->child(0), true);
-    on_press(button, handler, once);  // logs a button that is none
-}
-
-void StepController::on_press(Object* button, Phase handler, bool once, bool hide_hint) {
-    auto* b = button ? button->get_component<engine::Button>() : nullptr;
-    if (!b) {
-        engine::Log::error(type_name() + ": " + (button ? button->path() : std::string("(none)")) +
-                           " is not a button to listen to");
-        return;
-    }
-    engine::Ref<StepController> self(this);
-    engine::Ref<Object> at(button);
-    b->onClick.add_listener([self, at, handler, once, hide_hint] {
-        StepController* c = self.get();
-        if (!c || !at) return;
-        if (once) {
-            if (auto* btn = at->get_component<engine::Button>()) btn->onClick.remove_all_listeners();
-        }
-        if (hide_hint) show(at->child(0), false);
-        handler.run(*c);
-    });
-}
-
-Object* StepController::pressed_button() {
-    auto* events = engine::EventSystem::current();
-    return events ? events->current_selected_object() : nullptr;
-}
-
 // ---------------------------------------------------------------- phases
 
 tween::Handle StepController::then(tween::Handle h, Phase p) {
@@ -201,7 +171,7 @@ void StepController::return_home(int n, Phase next, const Home& h) {
     then(tween::move(t, slot->position() + h.offset, 1).delay(h.delay).ease(Ease::InOutBack), next);
 }
 
-// --------------------------------------------------------------- recipes
+// --------------------------------------------------------------- bursts
 
 void StepController::done_bursts(int bursts, BurstAt at, Object* layer_object) {
     Object* spot = at == BurstAt::Target ? work_target() : at == BurstAt::Layer ? layer_object : nullptr;
@@ -211,109 +181,6 @@ void StepController::done_bursts(int bursts, BurstAt at, Object* layer_object) {
 void StepController::on_destroy() {
     for (Source s : sounding_) stop_sound(s);
     sounding_.clear();
-}
-
-void StepController::pour(int n, const Pour& p, Phase done, Object* into) {
-    run_stream(pour_stream(n), p.stream, true);
-    play_sound(p.sound);
-    if (p.stop) sounding_.push_back(p.stop);
-    if (Object* t = tool(n)) {
-        if (p.empty != Empty::None)
-            tween_fill(t->child(0), p.empty == Empty::Shrink ? Fill::Scale : Fill::Amount, 0, p.empty_seconds)
-                .delay(p.empty_delay);
-    }
-    Object* l = into ? into : layer(p.layer);
-    if (!fill_layer(l, p.fill, p.seconds, done, p.delay))
-        engine::Log::error(type_name() + ": tool " + std::to_string(n) + " pours into a layer the scene lacks");
-}
-
-void StepController::pour_done(int n, const Pour& p, Phase next, Object* into) {
-    done_bursts(p.bursts, p.burst_at, into ? into : layer(p.layer));
-    run_stream(pour_stream(n), p.stream, false);
-    stop_sound(p.stop);
-    std::erase(sounding_, p.stop);
-    if (p.coins) pay_task_coins();
-    return_home(n, next, p.home);
-}
-
-void StepController::shake(int n, const Shake& s, Vec3 shake_point, Phase done, Object* into) {
-    tween::Handle swings = swing(n, shake_point, s.swing_seconds, s.swings);
-    Object* t = tool(n);
-    run_stream(t ? t->child(0) : nullptr, s.grains, true);
-    repeat_sound(s.sound, s.sound_times, s.sound_every);
-    Object* l = into ? into : layer(s.layer);
-    tween::Handle fills = s.layer >= 0 || into ? fill_layer(l, s.fill, s.seconds, nullptr, s.delay) : tween::Handle{};
-    then(s.done_on_swings ? swings : fills, done);
-}
-
-void StepController::shake_done(int n, const Shake& s, Phase next, Object* into) {
-    done_bursts(s.bursts, s.burst_at, into ? into : layer(s.layer));
-    Object* t = tool(n);
-    run_stream(t ? t->child(0) : nullptr, s.grains, false);
-    if (s.coins) pay_task_coins();
-    return_home(n, next, s.home);
-}
-
-void StepController::mix(int n, const Mix& m, Phase done) {
-    if (m.work_effect) show(effect(2), true);
-    show(tool(n), false);
-    fade_layers(m);
-    show(layer(m.shown), true);
-    repeat_sound(m.sound, m.sound_times, m.sound_every);
-    after(m.seconds, done);
-}
-
-void StepController::mix_done(int n, const Mix& m, Phase next) {
-    if (m.work_effect) show(effect(2), false);
-    show(tool(n), true);
-    show(layer(m.shown), false);
-    done_bursts(m.bursts, BurstAt::Target, nullptr);
-    return_home(n, next, m.home);
-}
-
-void StepController::fade_layers(const Mix& m) {
-    Object* holder = layer_holder();
-    if (!holder) return;
-    int count = static_cast<int>(holder->child_count());
-    int to = m.fade_to < 0 ? count + m.fade_to : m.fade_to;
-    for (int k = m.fade_from; k < to && k < count; ++k) fade_image(layer(k), 0, m.fade_out_seconds);
-    fade_image(layer(m.fade_in < 0 ? count + m.fade_in : m.fade_in), 1, m.fade_in_seconds);
-}
-
-void StepController::piece_drop(int n, Phase done) { start_routine(drop_pieces(n, done)); }
-
-engine::Routine StepController::drop_pieces(int n, Phase done) {
-    static constexpr int kSlots[] = {2, 1, 0};
-    auto landed = std::make_shared<int>(0);
-    int sent = 0;
-    engine::Ref<StepController> self(this);
-    for (int s : kSlots) {
-        Object* t = tool(n);
-        Object* base = layer(0);
-        Object* piece = t ? t->child(0) : nullptr;
-        Object* slot = base ? base->child(static_cast<std::size_t>(s)) : nullptr;
-        if (!piece || !slot) break;
-        Vec3 to = slot->position();
-        to.x += engine::Random::range(-0.1f, 0.1f);
-        float flight = engine::Random::range(0.3f, 0.5f);
-        engine::Ref<Object> piece_ref(piece), slot_ref(slot), base_ref(base);
-        tween::move(piece, to, flight).ease(Ease::OutBounce).on_complete([=] {
-            StepController* c = self.get();
-            if (!c || !piece_ref || !slot_ref || !base_ref) return;
-            c->task_burst(slot_ref->position());
-            piece_ref->set_parent(base_ref.get(), true);
-            ++*landed;
-        });
-        ++sent;
-        // 0.5 s after each piece, the last one too; a flight as long as the
-        // pause lands later in the same frame: wait for it, so the next piece
-        // is the tool's next child and not this one.
-        co_await engine::wait_seconds(0.5f);
-        // Named, not a temporary in the co_await: see wait_until.
-        auto all_landed = [landed, sent] { return *landed >= sent; };
-        if (*landed < sent) co_await engine::wait_until(all_landed);
-    }
-    done.run(*this);
 }
 
 // ----------------------------------------------------------- small verbs
