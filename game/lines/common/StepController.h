@@ -171,7 +171,8 @@ public:
     // Checks the loaded scene against contract() and the pattern's own rules
     // (drag items start disabled and are named after a handler, the burst is
     // a template, the end particles play). One line per problem, naming the
-    // scene, the object and what is missing; empty when the scene fits.
+    // scene, the object and what is missing; empty when the scene fits
+    // (SceneContract.cpp).
     std::vector<std::string> check_contract() const;
 
     FieldSet field_set() const { return field_set_; }
