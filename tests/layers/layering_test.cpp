@@ -113,8 +113,8 @@ std::string game_violation(const Place& src, const Place& dst) {
     }
     const auto& below = from->second;
     if (std::find(below.begin(), below.end(), dst.module) == below.end())
-        return "game/" + src.module + " may not include game/" + dst.module + " (game's rooms, each on those it names: " +
-               game_rooms_text() + ")";
+        return "game/" + src.module + " may not include game/" + dst.module +
+               " (game's rooms, each on those it names: " + game_rooms_text() + ")";
     return "";
 }
 
@@ -234,6 +234,14 @@ protected:
     fs::path root_;
 };
 
+// The rule texts the messages end on.
+#define ENGINE_ORDER "core, store, scene, tween, render, input, ui, physics, animation, audio"
+#define ROOM_LIST                                                                                       \
+    "ads on framework; framework; lines on framework; pastry on framework; salon on framework, ads; " \
+    "solitaire on framework"
+#define GAME_ROOMS "(game's rooms, each on those it names: " ROOM_LIST ")"
+#define LINES_RULE "(inside game/lines: common at the bottom, pizza on common, each line on both)"
+
 TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
     struct Case {
         const char* file;
@@ -273,7 +281,7 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
         // A relative include names the file beside the including one.
         {"engine/core/world.h", "#include \"../scene/scene_reader.h\"",
          "engine/core/world.h:3: #include ../scene/scene_reader.h (engine/scene/scene_reader.h): engine/core may not "
-         "include engine/scene, a module above it (order, bottom first: core, store, scene, tween, render, input, ui, physics, animation, audio)"},
+         "include engine/scene, a module above it (order, bottom first: " ENGINE_ORDER ")"},
         {"engine/ui/canvas.h", "#include \"../../game/framework/GameManager.h\"",
          "engine/ui/canvas.h:3: #include ../../game/framework/GameManager.h (game/framework/GameManager.h): engine/ "
          "may include only itself"},
@@ -282,27 +290,27 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
         // The rooms of game/ and the folders of game/lines look down.
         {"game/framework/Countdown.cpp", "#include \"game/lines/common/StepController.h\"",
          "game/framework/Countdown.cpp:3: #include game/lines/common/StepController.h: game/framework may not include "
-         "game/lines (game's rooms, each on those it names: ads on framework; framework; lines on framework; pastry on framework; salon on framework, ads; solitaire on framework)"},
+         "game/lines " GAME_ROOMS},
         {"game/framework/Countdown.cpp", "#include \"../lines/common/StepController.h\"",
-         "game/framework/Countdown.cpp:3: #include ../lines/common/StepController.h (game/lines/common/StepController.h): "
-         "game/framework may not include game/lines (game's rooms, each on those it names: ads on framework; framework; lines on framework; pastry on framework; salon on framework, ads; solitaire on framework)"},
+         "game/framework/Countdown.cpp:3: #include ../lines/common/StepController.h "
+         "(game/lines/common/StepController.h): game/framework may not include game/lines " GAME_ROOMS},
         {"game/pastry/pastry.cpp", "#include \"game/salon/NVK.h\"",
-         "game/pastry/pastry.cpp:3: #include game/salon/NVK.h: game/pastry may not include game/salon (game's rooms, "
-         "each on those it names: ads on framework; framework; lines on framework; pastry on framework; salon on framework, ads; solitaire on framework)"},
+         "game/pastry/pastry.cpp:3: #include game/salon/NVK.h: game/pastry may not include game/salon " GAME_ROOMS},
         {"game/ads/Ads.cpp", "#include \"game/lines/pizza/Scene_Pizza_0.h\"",
-         "game/ads/Ads.cpp:3: #include game/lines/pizza/Scene_Pizza_0.h: game/ads may not include game/lines (game's "
-         "rooms, each on those it names: ads on framework; framework; lines on framework; pastry on framework; salon on framework, ads; solitaire on framework)"},
+         "game/ads/Ads.cpp:3: #include game/lines/pizza/Scene_Pizza_0.h: game/ads may not include game/lines "
+         GAME_ROOMS},
         {"game/cooking/Oven.cpp", "#include \"game/framework/Timer.h\"",
-         "game/cooking/Oven.cpp:3: #include game/framework/Timer.h: game/cooking is no room of game's order (ads on framework; framework; lines on framework; pastry on framework; salon on framework, ads; solitaire on framework)"},
+         "game/cooking/Oven.cpp:3: #include game/framework/Timer.h: game/cooking is no room of game's order "
+         "(" ROOM_LIST ")"},
         {"game/lines/common/StepController.cpp", "#include \"game/lines/line10/Mode_10_1.h\"",
          "game/lines/common/StepController.cpp:3: #include game/lines/line10/Mode_10_1.h: game/lines/common may not "
-         "include game/lines/line10 (inside game/lines: common at the bottom, pizza on common, each line on both)"},
+         "include game/lines/line10 " LINES_RULE},
         {"game/lines/pizza/Scene_Pizza_0.cpp", "#include \"game/lines/line9/Mode_9_0.h\"",
          "game/lines/pizza/Scene_Pizza_0.cpp:3: #include game/lines/line9/Mode_9_0.h: game/lines/pizza may not "
-         "include game/lines/line9 (inside game/lines: common at the bottom, pizza on common, each line on both)"},
+         "include game/lines/line9 " LINES_RULE},
         {"game/lines/line9/Mode_9_0.cpp", "#include \"game/lines/line10/Mode_10_1.h\"",
          "game/lines/line9/Mode_9_0.cpp:3: #include game/lines/line10/Mode_10_1.h: game/lines/line9 may not include "
-         "game/lines/line10 (inside game/lines: common at the bottom, pizza on common, each line on both)"},
+         "game/lines/line10 " LINES_RULE},
         // Looking down is fine.
         {"engine/ui/button.cpp", "#include \"engine/tween/tween.h\"", nullptr},
         {"engine/physics/physics.cpp", "#include \"engine/input/input.h\"", nullptr},
