@@ -7,12 +7,20 @@
 //            may include any of them)
 //   sdk/     includes the engine only (besides the libraries)
 //   game/    includes the engine and sdk/, never app/, SDL, SQLite or the
-//            JSON library
+//            JSON library; its rooms look down too: framework/ at the
+//            bottom, ads/, lines/, pastry/ and solitaire/ on it, salon/ on
+//            framework/ and ads/. Inside lines/: common/ at the bottom,
+//            pizza/ on common/ (line 9 bakes its dough), and each line's
+//            folder on common/ and pizza/, never on another line's.
+//
+// A quoted include is read as the compiler reads it: beside the including
+// file first ("../scene/scene.h" inside engine/core is engine/scene/scene.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <string>
@@ -36,26 +44,78 @@ std::string order_text() {
     return s;
 }
 
+// The rooms of game/ and the rooms each may include besides itself.
+const std::map<std::string, std::vector<std::string>> kGameRooms = {
+    {"framework", {}},         {"ads", {"framework"}},       {"lines", {"framework"}},
+    {"pastry", {"framework"}}, {"solitaire", {"framework"}}, {"salon", {"framework", "ads"}},
+};
+
+std::string game_rooms_text() {
+    std::string s;
+    for (auto& [room, below] : kGameRooms) {
+        std::string on;
+        for (auto& b : below) on += (on.empty() ? "" : ", ") + b;
+        s += (s.empty() ? "" : "; ") + room + (on.empty() ? "" : " on " + on);
+    }
+    return s;
+}
+
 bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 bool is_sdl(const std::string& inc) { return starts_with(inc, "SDL") || starts_with(inc, "SDL2/"); }
 
 // The layer ("engine", "sdk", "game", "app", "tests" ...) and, for the
 // engine, the module of a path relative to the source root.
+// For game/, the module is its room and `part` the folder inside the room
+// (lines/common, lines/line01 ...).
 struct Place {
     std::string layer;
     std::string module;
+    std::string part;
 };
 
 Place place_of(const std::string& rel) {
     Place p;
     auto slash = rel.find('/');
     p.layer = rel.substr(0, slash);
-    if (p.layer == "engine" && slash != std::string::npos) {
+    if ((p.layer == "engine" || p.layer == "game") && slash != std::string::npos) {
         auto next = rel.find('/', slash + 1);
-        if (next != std::string::npos) p.module = rel.substr(slash + 1, next - slash - 1);
+        if (next != std::string::npos) {
+            p.module = rel.substr(slash + 1, next - slash - 1);
+            auto third = rel.find('/', next + 1);
+            if (third != std::string::npos) p.part = rel.substr(next + 1, third - next - 1);
+        }
     }
     return p;
+}
+
+// Why a file of game/lines/<from> may not include one of game/lines/<to>.
+std::string lines_violation(const std::string& from, const std::string& to) {
+    if (from == to || to == "common") return "";
+    const std::string rule = " (inside game/lines: common at the bottom, pizza on common, each line on both)";
+    if (from == "common") return "game/lines/common may not include game/lines/" + to + rule;
+    if (to == "pizza") return "";
+    return "game/lines/" + from + " may not include game/lines/" + to + rule;
+}
+
+// Why a file of game/ may not include another of game/; empty when it may.
+std::string game_violation(const Place& src, const Place& dst) {
+    if (src.module.empty() || dst.module.empty()) return "";
+    auto from = kGameRooms.find(src.module);
+    if (from == kGameRooms.end())
+        return "game/" + src.module + " is no room of game's order (" + game_rooms_text() + ")";
+    if (!kGameRooms.count(dst.module))
+        return "game/" + dst.module + " is no room of game's order (" + game_rooms_text() + ")";
+    if (src.module == dst.module) {
+        if (src.part.empty() || dst.part.empty()) return "";
+        if (src.module == "lines") return lines_violation(src.part, dst.part);
+        return "";
+    }
+    const auto& below = from->second;
+    if (std::find(below.begin(), below.end(), dst.module) == below.end())
+        return "game/" + src.module + " may not include game/" + dst.module +
+               " (game's rooms, each on those it names: " + game_rooms_text() + ")";
+    return "";
 }
 
 // Why `from` may not include `inc`; empty when it may.
@@ -89,15 +149,27 @@ std::string violation(const std::string& from, const std::string& inc) {
         if (starts_with(inc, "nlohmann/")) return "game/ never includes the JSON library";
         if (ours && dst.layer != "engine" && dst.layer != "sdk" && dst.layer != "game")
             return "game/ may include only the engine, sdk/ and itself";
+        if (dst.layer == "game") return game_violation(src, dst);
         return "";
     }
     return "";
 }
 
+// What a quoted include of `from` names, relative to the source root: the
+// file beside `from` when the include starts with ./ or ../ or such a file
+// exists, else the include as written. Empty when it climbs out of the root.
+std::string resolved(const fs::path& root, const std::string& from, const std::string& inc) {
+    fs::path beside = (fs::path(from).parent_path() / inc).lexically_normal();
+    if (!starts_with(inc, "./") && !starts_with(inc, "../") && !fs::exists(root / beside)) return inc;
+    std::string rel = beside.generic_string();
+    return rel == ".." || starts_with(rel, "../") ? "" : rel;
+}
+
 // Every include of engine/, sdk/ and game/ below `root` that breaks the
-// layers, one line each: "file:line: #include <...>: why".
+// layers, one line each: "file:line: #include <...>: why" (a relative
+// include is followed by what it names: "#include ../x.h (engine/x.h): why").
 std::vector<std::string> layer_violations(const fs::path& root) {
-    static const std::regex include_line(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
+    static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::vector<std::string> out;
     for (const char* layer : {"engine", "sdk", "game"}) {
         fs::path dir = root / layer;
@@ -118,8 +190,12 @@ std::vector<std::string> layer_violations(const fs::path& root) {
                 ++n;
                 std::smatch m;
                 if (!std::regex_search(line, m, include_line)) continue;
-                std::string why = violation(rel, m[1].str());
-                if (!why.empty()) out.push_back(rel + ":" + std::to_string(n) + ": #include " + m[1].str() + ": " + why);
+                const std::string inc = m[2].str();
+                const std::string names = m[1].str() == "\"" ? resolved(root, rel, inc) : inc;
+                std::string why = names.empty() ? "climbs out of the source tree" : violation(rel, names);
+                if (why.empty()) continue;
+                std::string shown = names.empty() || names == inc ? inc : inc + " (" + names + ")";
+                out.push_back(rel + ":" + std::to_string(n) + ": #include " + shown + ": " + why);
             }
         }
     }
@@ -158,6 +234,14 @@ protected:
     fs::path root_;
 };
 
+// The rule texts the messages end on.
+#define ENGINE_ORDER "core, store, scene, tween, render, input, ui, physics, animation, audio"
+#define ROOM_LIST                                                                                       \
+    "ads on framework; framework; lines on framework; pastry on framework; salon on framework, ads; " \
+    "solitaire on framework"
+#define GAME_ROOMS "(game's rooms, each on those it names: " ROOM_LIST ")"
+#define LINES_RULE "(inside game/lines: common at the bottom, pizza on common, each line on both)"
+
 TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
     struct Case {
         const char* file;
@@ -194,6 +278,39 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
          "game/lines/pizza/Scene_Pizza_0.cpp:3: #include nlohmann/json.hpp: game/ never includes the JSON library"},
         {"game/solitaire/Solitaire.cpp", "#include \"app/runner.h\"",
          "game/solitaire/Solitaire.cpp:3: #include app/runner.h: game/ may include only the engine, sdk/ and itself"},
+        // A relative include names the file beside the including one.
+        {"engine/core/world.h", "#include \"../scene/scene_reader.h\"",
+         "engine/core/world.h:3: #include ../scene/scene_reader.h (engine/scene/scene_reader.h): engine/core may not "
+         "include engine/scene, a module above it (order, bottom first: " ENGINE_ORDER ")"},
+        {"engine/ui/canvas.h", "#include \"../../game/framework/GameManager.h\"",
+         "engine/ui/canvas.h:3: #include ../../game/framework/GameManager.h (game/framework/GameManager.h): engine/ "
+         "may include only itself"},
+        {"sdk/ads/ads.cpp", "#include \"../../../outside.h\"",
+         "sdk/ads/ads.cpp:3: #include ../../../outside.h: climbs out of the source tree"},
+        // The rooms of game/ and the folders of game/lines look down.
+        {"game/framework/Countdown.cpp", "#include \"game/lines/common/StepController.h\"",
+         "game/framework/Countdown.cpp:3: #include game/lines/common/StepController.h: game/framework may not include "
+         "game/lines " GAME_ROOMS},
+        {"game/framework/Countdown.cpp", "#include \"../lines/common/StepController.h\"",
+         "game/framework/Countdown.cpp:3: #include ../lines/common/StepController.h "
+         "(game/lines/common/StepController.h): game/framework may not include game/lines " GAME_ROOMS},
+        {"game/pastry/pastry.cpp", "#include \"game/salon/NVK.h\"",
+         "game/pastry/pastry.cpp:3: #include game/salon/NVK.h: game/pastry may not include game/salon " GAME_ROOMS},
+        {"game/ads/Ads.cpp", "#include \"game/lines/pizza/Scene_Pizza_0.h\"",
+         "game/ads/Ads.cpp:3: #include game/lines/pizza/Scene_Pizza_0.h: game/ads may not include game/lines "
+         GAME_ROOMS},
+        {"game/cooking/Oven.cpp", "#include \"game/framework/Timer.h\"",
+         "game/cooking/Oven.cpp:3: #include game/framework/Timer.h: game/cooking is no room of game's order "
+         "(" ROOM_LIST ")"},
+        {"game/lines/common/StepController.cpp", "#include \"game/lines/line10/Mode_10_1.h\"",
+         "game/lines/common/StepController.cpp:3: #include game/lines/line10/Mode_10_1.h: game/lines/common may not "
+         "include game/lines/line10 " LINES_RULE},
+        {"game/lines/pizza/Scene_Pizza_0.cpp", "#include \"game/lines/line9/Mode_9_0.h\"",
+         "game/lines/pizza/Scene_Pizza_0.cpp:3: #include game/lines/line9/Mode_9_0.h: game/lines/pizza may not "
+         "include game/lines/line9 " LINES_RULE},
+        {"game/lines/line9/Mode_9_0.cpp", "#include \"game/lines/line10/Mode_10_1.h\"",
+         "game/lines/line9/Mode_9_0.cpp:3: #include game/lines/line10/Mode_10_1.h: game/lines/line9 may not include "
+         "game/lines/line10 " LINES_RULE},
         // Looking down is fine.
         {"engine/ui/button.cpp", "#include \"engine/tween/tween.h\"", nullptr},
         {"engine/physics/physics.cpp", "#include \"engine/input/input.h\"", nullptr},
@@ -201,6 +318,12 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
         {"engine/engine.h", "#include \"engine/scene/scene_manager.h\"", nullptr},
         {"sdk/ads/ads.cpp", "#include \"engine/core/main_thread_queue.h\"", nullptr},
         {"game/framework/Timer.cpp", "#include \"sdk/ads/ads.h\"", nullptr},
+        {"engine/ui/button.cpp", "#include \"../tween/tween.h\"", nullptr},
+        {"game/salon/NVK.cpp", "#include \"game/ads/Ads.h\"", nullptr},
+        {"game/lines/line10/Mode_10_1.cpp", "#include \"game/framework/DragItem.h\"", nullptr},
+        {"game/lines/line9/Mode_9_0.cpp", "#include \"game/lines/pizza/Scene_Pizza_0.h\"", nullptr},
+        {"game/lines/line9/Mode_9_0.cpp", "#include \"game/lines/common/StepController.h\"", nullptr},
+        {"game/lines/pizza/Scene_Pizza_0.cpp", "#include \"game/lines/common/StepController.h\"", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.include);

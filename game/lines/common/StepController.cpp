@@ -1,19 +1,11 @@
 #include "game/lines/common/StepController.h"
 
-#include <memory>
-
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
-#include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/framework/CoinCollectorUI.h"
 #include "game/framework/DragItem.h"
 #include "game/framework/DragItemBase.h"
-#include "game/framework/DragItem_0.h"
-#include "game/framework/DragItem_2.h"
-#include "game/framework/DragItem_Shape.h"
-#include "game/framework/DragItem_Spoon.h"
 #include "game/framework/GameHandler.h"
 #include "game/framework/GameManager.h"
 
@@ -124,36 +116,6 @@ void StepController::arm_children(Object* parent, bool hint) {
         for (Object* c : parent->children()) arm(c, hint);
 }
 
-void StepController::arm_button(Object* button, Phase handler, bool once) {
-    if (button && button->get_component<engine::Button>()) show(button->child(0), true);
-    on_press(button, handler, once);  // logs a button that is none
-}
-
-void StepController::on_press(Object* button, Phase handler, bool once, bool hide_hint) {
-    auto* b = button ? button->get_component<engine::Button>() : nullptr;
-    if (!b) {
-        engine::Log::error(type_name() + ": " + (button ? button->path() : std::string("(none)")) +
-                           " is not a button to listen to");
-        return;
-    }
-    engine::Ref<StepController> self(this);
-    engine::Ref<Object> at(button);
-    b->onClick.add_listener([self, at, handler, once, hide_hint] {
-        StepController* c = self.get();
-        if (!c || !at) return;
-        if (once) {
-            if (auto* btn = at->get_component<engine::Button>()) btn->onClick.remove_all_listeners();
-        }
-        if (hide_hint) show(at->child(0), false);
-        handler.run(*c);
-    });
-}
-
-Object* StepController::pressed_button() {
-    auto* events = engine::EventSystem::current();
-    return events ? events->current_selected_object() : nullptr;
-}
-
 // ---------------------------------------------------------------- phases
 
 tween::Handle StepController::then(tween::Handle h, Phase p) {
@@ -201,7 +163,7 @@ void StepController::return_home(int n, Phase next, const Home& h) {
     then(tween::move(t, slot->position() + h.offset, 1).delay(h.delay).ease(Ease::InOutBack), next);
 }
 
-// --------------------------------------------------------------- recipes
+// --------------------------------------------------------------- bursts
 
 void StepController::done_bursts(int bursts, BurstAt at, Object* layer_object) {
     Object* spot = at == BurstAt::Target ? work_target() : at == BurstAt::Layer ? layer_object : nullptr;
@@ -211,109 +173,6 @@ void StepController::done_bursts(int bursts, BurstAt at, Object* layer_object) {
 void StepController::on_destroy() {
     for (Source s : sounding_) stop_sound(s);
     sounding_.clear();
-}
-
-void StepController::pour(int n, const Pour& p, Phase done, Object* into) {
-    run_stream(pour_stream(n), p.stream, true);
-    play_sound(p.sound);
-    if (p.stop) sounding_.push_back(p.stop);
-    if (Object* t = tool(n)) {
-        if (p.empty != Empty::None)
-            tween_fill(t->child(0), p.empty == Empty::Shrink ? Fill::Scale : Fill::Amount, 0, p.empty_seconds)
-                .delay(p.empty_delay);
-    }
-    Object* l = into ? into : layer(p.layer);
-    if (!fill_layer(l, p.fill, p.seconds, done, p.delay))
-        engine::Log::error(type_name() + ": tool " + std::to_string(n) + " pours into a layer the scene lacks");
-}
-
-void StepController::pour_done(int n, const Pour& p, Phase next, Object* into) {
-    done_bursts(p.bursts, p.burst_at, into ? into : layer(p.layer));
-    run_stream(pour_stream(n), p.stream, false);
-    stop_sound(p.stop);
-    std::erase(sounding_, p.stop);
-    if (p.coins) pay_task_coins();
-    return_home(n, next, p.home);
-}
-
-void StepController::shake(int n, const Shake& s, Vec3 shake_point, Phase done, Object* into) {
-    tween::Handle swings = swing(n, shake_point, s.swing_seconds, s.swings);
-    Object* t = tool(n);
-    run_stream(t ? t->child(0) : nullptr, s.grains, true);
-    repeat_sound(s.sound, s.sound_times, s.sound_every);
-    Object* l = into ? into : layer(s.layer);
-    tween::Handle fills = s.layer >= 0 || into ? fill_layer(l, s.fill, s.seconds, nullptr, s.delay) : tween::Handle{};
-    then(s.done_on_swings ? swings : fills, done);
-}
-
-void StepController::shake_done(int n, const Shake& s, Phase next, Object* into) {
-    done_bursts(s.bursts, s.burst_at, into ? into : layer(s.layer));
-    Object* t = tool(n);
-    run_stream(t ? t->child(0) : nullptr, s.grains, false);
-    if (s.coins) pay_task_coins();
-    return_home(n, next, s.home);
-}
-
-void StepController::mix(int n, const Mix& m, Phase done) {
-    if (m.work_effect) show(effect(2), true);
-    show(tool(n), false);
-    fade_layers(m);
-    show(layer(m.shown), true);
-    repeat_sound(m.sound, m.sound_times, m.sound_every);
-    after(m.seconds, done);
-}
-
-void StepController::mix_done(int n, const Mix& m, Phase next) {
-    if (m.work_effect) show(effect(2), false);
-    show(tool(n), true);
-    show(layer(m.shown), false);
-    done_bursts(m.bursts, BurstAt::Target, nullptr);
-    return_home(n, next, m.home);
-}
-
-void StepController::fade_layers(const Mix& m) {
-    Object* holder = layer_holder();
-    if (!holder) return;
-    int count = static_cast<int>(holder->child_count());
-    int to = m.fade_to < 0 ? count + m.fade_to : m.fade_to;
-    for (int k = m.fade_from; k < to && k < count; ++k) fade_image(layer(k), 0, m.fade_out_seconds);
-    fade_image(layer(m.fade_in < 0 ? count + m.fade_in : m.fade_in), 1, m.fade_in_seconds);
-}
-
-void StepController::piece_drop(int n, Phase done) { start_routine(drop_pieces(n, done)); }
-
-engine::Routine StepController::drop_pieces(int n, Phase done) {
-    static constexpr int kSlots[] = {2, 1, 0};
-    auto landed = std::make_shared<int>(0);
-    int sent = 0;
-    engine::Ref<StepController> self(this);
-    for (int s : kSlots) {
-        Object* t = tool(n);
-        Object* base = layer(0);
-        Object* piece = t ? t->child(0) : nullptr;
-        Object* slot = base ? base->child(static_cast<std::size_t>(s)) : nullptr;
-        if (!piece || !slot) break;
-        Vec3 to = slot->position();
-        to.x += engine::Random::range(-0.1f, 0.1f);
-        float flight = engine::Random::range(0.3f, 0.5f);
-        engine::Ref<Object> piece_ref(piece), slot_ref(slot), base_ref(base);
-        tween::move(piece, to, flight).ease(Ease::OutBounce).on_complete([=] {
-            StepController* c = self.get();
-            if (!c || !piece_ref || !slot_ref || !base_ref) return;
-            c->task_burst(slot_ref->position());
-            piece_ref->set_parent(base_ref.get(), true);
-            ++*landed;
-        });
-        ++sent;
-        // 0.5 s after each piece, the last one too; a flight as long as the
-        // pause lands later in the same frame: wait for it, so the next piece
-        // is the tool's next child and not this one.
-        co_await engine::wait_seconds(0.5f);
-        // Named, not a temporary in the co_await: see wait_until.
-        auto all_landed = [landed, sent] { return *landed >= sent; };
-        if (*landed < sent) co_await engine::wait_until(all_landed);
-    }
-    done.run(*this);
 }
 
 // ----------------------------------------------------------- small verbs
@@ -457,139 +316,4 @@ void StepController::complete_step(Sound completion) {
 
 void StepController::line_end() {
     if (GameHandler* h = GameHandler::instance.get()) h->On_Mode_Complete();
-}
-
-// -------------------------------------------------------------- contract
-
-namespace {
-
-// An object by path from the scene roots, also when inactive.
-Object* find_in_scene(const engine::World& w, const std::string& path) {
-    auto slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (Object* r : w.roots()) {
-        if (r->name() != first) continue;
-        if (slash == std::string::npos) return r;
-        if (Object* o = r->find(path.substr(slash + 1))) return o;
-    }
-    return nullptr;
-}
-
-bool handles(const Object* receiver, const std::string& message) {
-    for (auto* c : receiver->get_components<engine::Component>())
-        if (c->type_info() && c->type_info()->find_method(message)) return true;
-    return false;
-}
-
-void collect_with_drag_items(Object* o, std::vector<Object*>& out) {
-    for (Object* c : o->children()) {
-        if (c->get_component<DragItemBase>()) out.push_back(c);
-        collect_with_drag_items(c, out);
-    }
-}
-
-}  // namespace
-
-std::vector<std::string> StepController::check_contract() const {
-    std::vector<std::string> out;
-    const std::string who = world().active_scene_name() + ": " + object()->path() + " (" + type_name() + "): ";
-    auto problem = [&](const std::string& what) { out.push_back(who + what); };
-    const SceneContract c = contract();
-    const bool kit = field_set_ == FieldSet::Kit;
-    const engine::World& w = world();
-
-    int tools = static_cast<int>(object()->child_count());
-    if (tools != c.tools)
-        problem("has " + std::to_string(tools) + " tools (children), the step needs " + std::to_string(c.tools));
-
-    // Counted holders: rest slots, work poses, layers.
-    auto count = [&](const Object* holder, const std::string& holder_name, int need, const std::string& what) {
-        if (need <= 0) return;
-        if (!holder) return problem("no " + holder_name + " for its " + what);
-        int have = static_cast<int>(holder->child_count());
-        if (have < need)
-            problem(holder->path() + " holds " + std::to_string(have) + " " + what + ", the step needs " +
-                    std::to_string(need));
-    };
-    // The find-by-name set finds its objects by name, as gathering does.
-    const Object* slots = kit ? Tool_Working_Objects_Position.get() : w.find("Start_Value");
-    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : w.find("Mode_Obj_Pos");
-    const Object* target = kit ? Bowl_Image_Rect.get() : w.find("rect_Img");
-    int need_slots = c.rest_slots < 0 ? c.tools : c.rest_slots;
-    int need_poses = c.work_poses < 0 ? c.tools : c.work_poses;
-    count(slots, kit ? "Tool_Working_Objects_Position" : "\"Start_Value\"", need_slots, "rest slots");
-    count(poses, kit ? "Tool_Working_Objects_Fixed_Position" : "\"Mode_Obj_Pos\"", need_poses, "work poses");
-    if (c.work_target && !target) problem(std::string("no work target (") + (kit ? "Bowl_Image_Rect" : "\"rect_Img\"") + ")");
-    for (int i : c.streams)
-        if (poses && poses->child(static_cast<std::size_t>(i)) && !poses->child(static_cast<std::size_t>(i))->child(0))
-            problem("work pose " + std::to_string(i) + " (" + poses->child(static_cast<std::size_t>(i))->path() +
-                    ") has no child 0, its pour stream");
-    // The layer holder may be found only at start (by name); count what the scene shows now.
-    const Object* holder = layer_holder();
-    if (!holder && !kit) holder = target;
-    count(holder, "layer holder", c.layers, "content layers");
-
-    static const char* kEffect[] = {"the task burst template", "the end particles", "the work effect"};
-    for (int e = 0; e < c.effects; ++e) {
-        Object* fx = effect(e);
-        std::string name = std::string(kit || !particles_system.empty() ? "particles_system" : "Tools_Particles") +
-                           "[" + std::to_string(e) + "]" + (e < 3 ? std::string(", ") + kEffect[e] : "");
-        if (!fx) {
-            problem(name + ", is not set");
-            continue;
-        }
-        if (e == 0 && !fx->is_template()) problem(name + ", is a live object (" + fx->path() + "), not a template");
-        if (e == 1 && !fx->get_component<engine::ParticleSystem>()) problem(name + ", has no particle system to play");
-    }
-    for (const std::string& path : c.objects)
-        if (!find_in_scene(w, path)) problem("the scene has no object \"" + path + "\"");
-    for (const std::string& name : c.templates)
-        if (!w.find_template(name)) problem("the scene has no template \"" + name + "\"");
-
-    if (!kit && c.on_game_manager && object()->name() != "GameManager")
-        problem("a find-by-name controller sits on the object named \"GameManager\", which DragItem reports to");
-
-    // Every drag item below the controller: a kit tool starts disabled (the
-    // step arms it), reports to a receiver that handles its name, and has a
-    // target.
-    std::vector<Object*> dragged;
-    collect_with_drag_items(object(), dragged);
-    for (Object* d : dragged) {
-        auto* item = d->get_component<DragItemBase>();
-        std::string what = d->path() + "'s " + item->type_name();
-        const Object* receiver = nullptr;
-        bool smooth = true;
-        const Object* snap_slots = nullptr;
-        if (auto* d0 = dynamic_cast<DragItem_0*>(item)) {
-            receiver = d0->Tool_Working_Objects.get();
-            smooth = d0->isSmoothlyFix;
-            snap_slots = d0->Tool_Working_Objects_Position.get();
-        } else if (auto* d2 = dynamic_cast<DragItem_2*>(item)) {
-            receiver = d2->Tool_Working_Objects.get();
-            smooth = d2->isSmoothlyFix;
-            snap_slots = d2->Tool_Working_Objects_Position.get();
-        } else if (auto* ds = dynamic_cast<DragItem_Shape*>(item)) {
-            receiver = ds->Tool_Working_Objects.get();
-            smooth = ds->isSmoothlyFix;
-            snap_slots = ds->Tool_Working_Objects_Position.get();
-        } else if (dynamic_cast<DragItem*>(item) || dynamic_cast<DragItem_Spoon*>(item)) {
-            receiver = w.find("GameManager");
-            if (auto* df = dynamic_cast<DragItem*>(item)) smooth = df->isSmoothlyFix;
-            snap_slots = poses;
-        } else {
-            continue;  // DragItem_1 reports nothing
-        }
-        if (kit && item->enabled() && d->parent() == object())
-            problem(what + " starts enabled; the step arms its tools");
-        if (!receiver) {
-            problem(what + " has no receiver for its drop message");
-        } else if (!handles(receiver, d->name())) {
-            problem("dropping " + d->path() + " sends \"" + d->name() + "\", which nothing on " + receiver->path() +
-                    " handles");
-        }
-        if (!item->rect_Img && !(dynamic_cast<DragItem*>(item) || dynamic_cast<DragItem_Spoon*>(item)))
-            problem(what + " has no target (rect_Img)");
-        if (!smooth && !snap_slots) problem(what + " snaps into a slot but has no slot parent");
-    }
-    return out;
 }

@@ -40,10 +40,11 @@
 //   delayed call (after()) or a routine, never by polling.
 // - The nouns (tool, rest slot, work pose, pour stream, work target, layer,
 //   effect) mean the same in both field sets; the constructor picks the set.
-// - Recipes (pour, shake, mix, piece drop; the oven door, rolling slider,
-//   topping panel and stove knob bases; armed buttons) cover what three or
-//   more steps share; their structs default to the pizza mixing step's values
-//   and their fields must be given in declaration order. One-off steps use
+// - Recipes (pour, shake, mix, piece drop and armed buttons, each in a file
+//   of its own beside this one; the oven door, rolling slider, topping panel
+//   and stove knob bases OvenStep, RollingStep, ToppingStep, StoveStep) cover
+//   what three or more steps share; their structs default to the pizza
+//   mixing step's values and their fields must be given in declaration order. One-off steps use
 //   the small verbs (arrive, return_home, grow_layer, show, task_burst ...).
 // - contract() declares what the scene must hold; the scene check
 //   (engine/scene/supply_check.h) and the step tests check every scene of the
@@ -171,7 +172,8 @@ public:
     // Checks the loaded scene against contract() and the pattern's own rules
     // (drag items start disabled and are named after a handler, the burst is
     // a template, the end particles play). One line per problem, naming the
-    // scene, the object and what is missing; empty when the scene fits.
+    // scene, the object and what is missing; empty when the scene fits
+    // (SceneContract.cpp).
     std::vector<std::string> check_contract() const;
     // The scene check runs check_contract() on every step of the build list.
     std::vector<std::string> scene_problems() const override { return check_contract(); }
@@ -240,63 +242,11 @@ public:
     // Where the done phase's bursts appear.
     enum class BurstAt { None, Target, Layer };
 
-    // A pour (bottle, jug, pack): stream on, sound, the layer fills; its
-    // completion starts the done phase: bursts, stream off, sound stopped,
-    // home.
-    struct Pour {
-        int layer = 0;                 // content layer k, unless the call names the layer object
-        float seconds = 4;             // the layer fills in this time,
-        float delay = 0;               // after this delay; its completion starts the done phase
-        Fill fill = Fill::Scale;
-        Stream stream = Stream::Shown; // work pose n's child 0
-        Sound sound = nullptr;         // played as the pour starts
-        Source stop = nullptr;         // the sound player's source stopped in the done phase
-        Empty empty = Empty::None;     // the tool's own child 0
-        float empty_seconds = 4;
-        float empty_delay = 0;
-        int bursts = 1;
-        BurstAt burst_at = BurstAt::Target;
-        bool coins = false;            // task coins in the done phase
-        Home home = {};
-    };
-
-    // A shake (salt shaker): the tool swings between its pose and the shake
-    // point (local) while its grains run and a layer fills.
-    struct Shake {
-        float swing_seconds = 0.3f;
-        int swings = 14;                // Yoyo loops, Linear
-        Stream grains = Stream::Played; // the tool's child 0
-        Sound sound = nullptr;
-        int sound_times = 1;            // the sound repeats this often,
-        float sound_every = 0.7f;       // this far apart, the first at once
-        int layer = 0;                  // -1: no layer
-        float seconds = 4;
-        float delay = 0;
-        Fill fill = Fill::Scale;
-        bool done_on_swings = false;    // the swings' end starts the done phase, not the layer's
-        int bursts = 1;
-        BurstAt burst_at = BurstAt::Target;
-        bool coins = false;
-        Home home = {};
-    };
-
-    // A mix (mixer, stirring spoon): work effect on, tool hidden, the layers
-    // fade, a picture shows; the done phase follows by delayed call.
-    struct Mix {
-        int shown = 5;                   // layer shown while mixing, hidden when done (-1: none)
-        int fade_from = 0;               // layers [fade_from, fade_to) fade to alpha 0;
-        int fade_to = -1;                // a negative end counts from the last (-1: all but the last)
-        float fade_out_seconds = 10;
-        int fade_in = -1;                // this layer fades to alpha 1 (-1: the last)
-        float fade_in_seconds = 10;
-        Sound sound = &NVK_SoundManager::Sound_1;
-        int sound_times = 1;
-        float sound_every = 2;
-        float seconds = 10;              // until the done phase
-        bool work_effect = true;         // effect 2 shown while mixing
-        int bursts = 0;                  // in the done phase
-        Home home = {.slot_angles = true};
-    };
+    // The recipes' values, each in a header of its own beside this one
+    // (Pour.h, Shake.h, Mix.h), which a step includes when it gives them.
+    struct Pour;
+    struct Shake;
+    struct Mix;
 
     // ---- the vocabulary (both field sets)
     engine::Object* tool(int i) const;
@@ -339,6 +289,7 @@ protected:
     void arm(engine::Object* o, bool hint = true);
     // Arms every child of `parent` at once.
     void arm_children(engine::Object* parent, bool hint = true);
+    // ---- armed buttons (ArmedButtons.cpp)
     // A button armed instead of a tool: `handler` becomes its click listener
     // and its child 0 (the hint) is shown. A press hides the hint; with
     // `once` it first removes every run-time listener of the button, so each
@@ -349,6 +300,10 @@ protected:
     // hides the button's child 0. Buttons listened to from the start (a
     // next button still hidden, a row of choices) take this.
     void on_press(engine::Object* button, Phase handler, bool once = true, bool hide_hint = true);
+    // The bare run-time click listener: `fn` runs on each press while the
+    // step lives; a button that is none is logged. on_press and line 4's
+    // taps build on it.
+    void add_click_listener(engine::Object* button, std::function<void(StepController&)> fn);
     // The button the event system holds as selected: during a click, the one pressed.
     static engine::Object* pressed_button();
 
@@ -365,16 +320,19 @@ protected:
     // Calls the phase when the tween completes; returns the tween.
     engine::tween::Handle then(engine::tween::Handle h, Phase p);
 
-    // ---- recipes
+    // ---- recipes, each in a file of its own beside this one
+    // Pour.cpp: a pour, then its done phase.
     void pour(int n, const Pour& p, Phase done, engine::Object* into = nullptr);
     void pour_done(int n, const Pour& p, Phase next, engine::Object* into = nullptr);
+    // Shake.cpp: a shake, then its done phase.
     void shake(int n, const Shake& s, engine::Vec3 shake_point, Phase done, engine::Object* into = nullptr);
     void shake_done(int n, const Shake& s, Phase next, engine::Object* into = nullptr);
+    // Mix.cpp: a mix, then its done phase.
     void mix(int n, const Mix& m, Phase done);
     void mix_done(int n, const Mix& m, Phase next);
     // The mix's layer fades alone (for the steps' Off_Fill_Imgs).
     void fade_layers(const Mix& m);
-    // Piece drop: the tool's pieces (its children) fly one by one to
+    // PieceDrop.cpp. Piece drop: the tool's pieces (its children) fly one by one to
     // children 2, 1 and 0 of layer 0, each in [0.3, 0.5] s (OutBounce) with x
     // shifted by up to 0.1; a landed piece gets a burst and joins layer 0.
     // Pieces leave 0.5 s apart, and `done` runs 0.5 s after the last one

@@ -1,5 +1,9 @@
 #include "game/lines/line01/Mode_1_0.h"
 
+#include "game/lines/common/Mix.h"
+#include "game/lines/common/Pour.h"
+#include "game/lines/common/Shake.h"
+
 COOKERY_COMPONENT(Mode_1_0);
 
 using engine::Object;

@@ -1,5 +1,8 @@
 #include "game/lines/line02/Mode_2_1.h"
 
+#include "game/lines/common/Mix.h"
+#include "game/lines/common/Pour.h"
+
 COOKERY_COMPONENT(Mode_2_1);
 
 using engine::Object;

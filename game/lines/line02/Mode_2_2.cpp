@@ -1,5 +1,7 @@
 #include "game/lines/line02/Mode_2_2.h"
 
+#include "game/lines/common/Pour.h"
+
 COOKERY_COMPONENT(Mode_2_2);
 
 using engine::Object;

@@ -1,6 +1,7 @@
 #include "game/lines/line04/Mode_4_1.h"
 
 #include "engine/ui/button.h"
+#include "game/lines/common/Pour.h"
 
 COOKERY_COMPONENT(Mode_4_1);
 

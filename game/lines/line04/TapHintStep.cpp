@@ -17,19 +17,6 @@ engine::Routine TapHintStep::ReactivateIfIdle() {
     show(tap_hint(), true);
 }
 
-void TapHintStep::listen(engine::Object* button, std::function<void(StepController&)> fn) {
-    auto* b = button ? button->get_component<engine::Button>() : nullptr;
-    if (!b) {
-        engine::Log::error(type_name() + ": " + (button ? button->path() : std::string("(none)")) +
-                           " is not a button to listen to");
-        return;
-    }
-    engine::Ref<StepController> self(this);
-    b->onClick.add_listener([self, fn = std::move(fn)] {
-        if (StepController* c = self.get()) fn(*c);
-    });
-}
-
 void TapHintStep::clear_clicks(engine::Object* button) {
     if (auto* b = button ? button->get_component<engine::Button>() : nullptr) b->onClick.remove_all_listeners();
 }

@@ -32,12 +32,12 @@ protected:
     template <class T>
     void on_click(engine::Object* button, void (T::*handler)(engine::Object*), engine::Object* arg) {
         engine::Ref<engine::Object> carried(arg);
-        listen(button, [handler, carried](StepController& c) {
+        add_click_listener(button, [handler, carried](StepController& c) {
             if (auto* t = dynamic_cast<T*>(&c)) (t->*handler)(carried.get());
         });
     }
     void on_click(engine::Object* button, Phase handler) {
-        listen(button, [handler](StepController& c) { handler.run(c); });
+        add_click_listener(button, [handler](StepController& c) { handler.run(c); });
     }
     // Removes every run-time listener of the button (those of the scene stay).
     static void clear_clicks(engine::Object* button);
@@ -46,7 +46,6 @@ protected:
     void set_flag_after(engine::Object* o, const char* flag, float seconds);
 
 private:
-    void listen(engine::Object* button, std::function<void(StepController&)> fn);
     engine::Routine ReactivateIfIdle();
     engine::Routine flag_later(engine::Ref<engine::Object> o, const char* flag, float seconds);
 };

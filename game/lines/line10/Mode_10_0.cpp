@@ -2,6 +2,8 @@
 
 #include "engine/ui/image.h"
 #include "game/framework/Preferences.h"
+#include "game/lines/common/Pour.h"
+#include "game/lines/common/Shake.h"
 
 COOKERY_COMPONENT(Mode_10_0);
 

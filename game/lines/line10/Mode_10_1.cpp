@@ -110,11 +110,10 @@ void Mode_10_1::cutter_stamps(int k, Phase done) {
     if (!t) return;
     float y = t->local_position().y;
     engine::Ref<Mode_10_1> self(this);
-    tween::move_local_y(t, y + kStampHeight, 0.5f).ease(Ease::OutQuad).on_complete([self, k, y, done] {
-        Mode_10_1* s = self.get();
-        Object* cutter = s ? s->tool(kFirstCutter + k) : nullptr;
-        if (!cutter) return;
-        tween::move_local_y(cutter, y, 0.5f).ease(Ease::OutBounce).on_complete([self, k, done] {
+    tween::sequence(t)
+        .append(tween::move_local_y(t, y + kStampHeight, 0.5f).ease(Ease::OutQuad))
+        .append(tween::move_local_y(t, y, 0.5f).ease(Ease::OutBounce))
+        .on_complete([self, k, done] {
             Mode_10_1* s = self.get();
             if (!s) return;
             auto* dough = s->flour_ ? s->flour_->get_component<engine::Image>() : nullptr;
@@ -124,7 +123,6 @@ void Mode_10_1::cutter_stamps(int k, Phase done) {
             show(s->disc(k), true);
             done.run(*s);
         });
-    });
 }
 
 // The last cutter goes home a little to the left of its slot.

@@ -4,6 +4,7 @@
 
 #include "game/framework/DragItem.h"
 #include "game/framework/DragItem_Spoon.h"
+#include "game/lines/common/Pour.h"
 
 COOKERY_COMPONENT(Mode_10_2);
 

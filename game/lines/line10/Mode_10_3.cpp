@@ -1,5 +1,9 @@
 #include "game/lines/line10/Mode_10_3.h"
 
+#include "game/lines/common/Mix.h"
+#include "game/lines/common/Pour.h"
+#include "game/lines/common/Shake.h"
+
 COOKERY_COMPONENT(Mode_10_3);
 
 using engine::Vec3;

@@ -1,5 +1,9 @@
 #include "game/lines/line10/Mode_10_4.h"
 
+#include "game/lines/common/Mix.h"
+#include "game/lines/common/Pour.h"
+#include "game/lines/common/Shake.h"
+
 COOKERY_COMPONENT(Mode_10_4);
 
 using engine::Vec3;

@@ -1,6 +1,9 @@
 #include "game/lines/line6/Mode_6_1.h"
 
 #include "engine/ui/image.h"
+#include "game/lines/common/Mix.h"
+#include "game/lines/common/Pour.h"
+#include "game/lines/common/Shake.h"
 
 COOKERY_COMPONENT(Mode_6_1);
 

@@ -45,15 +45,14 @@ void Mode_6_4::boil(int k) {
     pay_task_coins();
     if (!in_pot) return;
     engine::Ref<Mode_6_4> self(this);
-    engine::Ref<Object> p(in_pot);
     fade_image(in_pot, 0, 2);
-    fade_image(in_pot->child(0), 1, 2).on_complete([self, p] {
-        if (!self || !p) return;
-        fade_image(p->child(0), 0, 2);
-        fade_image(p->child(1), 1, 2).on_complete([self] {
+    tween::sequence(in_pot)
+        .append(fade_image(in_pot->child(0), 1, 2))
+        .append(fade_image(in_pot->child(1), 1, 2))
+        .join(fade_image(in_pot->child(0), 0, 2))
+        .on_complete([self] {
             if (self && ++self->cut_Pieces_Count == 3) self->SetDragOFBowlPieces();
         });
-    });
 }
 
 // The cooked pieces leave the pot for the plate (its last four children),

@@ -1,5 +1,6 @@
 #include "game/lines/line9/Mode_9_0.h"
 
+#include "game/lines/common/Mix.h"
 #include "game/lines/pizza/Scene_Pizza_0.h"
 
 COOKERY_COMPONENT(Mode_9_0);

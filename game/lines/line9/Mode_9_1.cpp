@@ -68,18 +68,18 @@ engine::Routine Mode_9_1::fill_cells() {
             Object* cell = tray->child(row) ? tray->child(row)->child(i) : nullptr;
             if (cell) {
                 engine::Ref<Mode_9_1> self(this);
-                engine::Ref<Object> s(scoop), c(cell);
-                tween::rotate(scoop, {0, 0, 90}, 0.5f);
-                tween::move(scoop, cell->position() + above, 0.5f).on_complete([self, s, c] {
-                    if (!self || !s || !c) return;
-                    tween::rotate(s.get(), {0, 0, 150}, 1).on_complete([self, c] {
+                engine::Ref<Object> c(cell);
+                tween::sequence(scoop)
+                    .append(tween::move(scoop, cell->position() + above, 0.5f))
+                    .join(tween::rotate(scoop, {0, 0, 90}, 0.5f))
+                    .append(tween::rotate(scoop, {0, 0, 150}, 1))
+                    .on_complete([self, c] {
                         if (!self || !c) return;
                         self->task_burst_at(c.get());
                         coins_from(c.get());
                         self->pay_task_coins();
                         show(c.get(), true);
                     });
-                });
             }
             co_await engine::wait_seconds(2.5f);
         }

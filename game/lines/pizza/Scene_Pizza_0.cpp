@@ -1,5 +1,9 @@
 #include "game/lines/pizza/Scene_Pizza_0.h"
 
+#include "game/lines/common/Mix.h"
+#include "game/lines/common/Pour.h"
+#include "game/lines/common/Shake.h"
+
 COOKERY_COMPONENT(Scene_Pizza_0);
 
 using engine::Object;

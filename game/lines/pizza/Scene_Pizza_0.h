@@ -2,6 +2,8 @@
 // The pizza mixing step: oil, flour, water, a second powder, a salt shaker
 // and a mixer are worked one after the other into the dough bowl.
 // Index-driven: each phase takes its tool, pose, slot and layer from `Index`.
+#include "game/lines/common/Pour.h"
+#include "game/lines/common/Shake.h"
 #include "game/lines/common/StepController.h"
 
 class Scene_Pizza_0 : public StepController {
