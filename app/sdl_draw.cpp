@@ -377,6 +377,9 @@ void SdlDraw::draw(const DrawList& list, const Viewport& vp) {
     SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
     SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRect(renderer_, &r);
+    // Nothing drawn outside the picture: what waits off screen (a Next
+    // button parked beside it) stays out of the bars.
+    SDL_RenderSetClipRect(renderer_, &r);
     float sw = list.screen_size.x > 0 ? list.screen_size.x : static_cast<float>(vp.w);
     float sh = list.screen_size.y > 0 ? list.screen_size.y : static_cast<float>(vp.h);
     Mapping m{vp, static_cast<float>(vp.w) / sw, static_cast<float>(vp.h) / sh, sh};
@@ -388,6 +391,7 @@ void SdlDraw::draw(const DrawList& list, const Viewport& vp) {
             case DrawCommand::Kind::Line: draw_line(c, m); break;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {

@@ -44,7 +44,7 @@ public:
     SdlDraw& operator=(const SdlDraw&) = delete;
 
     // Clears the whole target (bars black, the viewport the list's clear
-    // colour) and draws every command.
+    // colour) and draws every command, clipped to the viewport.
     void draw(const engine::DrawList& list, const Viewport& vp);
 
     // Pixel size of a sprite's PNG; false when it has none.
