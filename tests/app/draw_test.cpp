@@ -303,7 +303,8 @@ TEST_F(DrawTest, AHugeTextIsCutToABoundedPictureWithOneWarning) {
     std::string word = "p\xc3\xa2te ";  // two bytes in the middle of a word
     for (int i = 0; i < 170; ++i) t.text += word;
     t.font_size = 400;
-    t.corners = {Vec2{0, 0}, Vec2{0, 200}, Vec2{400, 200}, Vec2{400, 0}};
+    // Wide enough for one word at 400 px, so the text keeps its size.
+    t.corners = {Vec2{0, 0}, Vec2{0, 200}, Vec2{1400, 200}, Vec2{1400, 0}};
     t.color = {1, 1, 1, 1};
     list_.commands.push_back(t);
     render();
