@@ -214,6 +214,31 @@ TTF_Font* SdlDraw::font(int px) {
     return f;
 }
 
+int SdlDraw::word_fit_px(const std::string& text, int px, int wrap) {
+    if (wrap <= 0) return px;
+    std::string key = text + '\x1f' + std::to_string(px) + ',' + std::to_string(wrap);
+    if (auto it = word_fit_.find(key); it != word_fit_.end()) return it->second;
+    auto widest_word = [&](int size) {
+        TTF_Font* f = font(size);
+        int most = 0;
+        for (size_t at = 0; f && at < text.size();) {
+            size_t end = std::min(text.find_first_of(" \n\t", at), text.size());
+            int w = 0, h = 0;
+            if (end > at && TTF_SizeUTF8(f, text.substr(at, end - at).c_str(), &w, &h) == 0) most = std::max(most, w);
+            at = end + 1;
+        }
+        return most;
+    };
+    constexpr int kSmallest = 4;
+    int fit = px;
+    if (int w = widest_word(px); w > wrap)
+        fit = std::max(kSmallest, static_cast<int>(static_cast<double>(px) * wrap / w));
+    while (fit > kSmallest && widest_word(fit) > wrap) --fit;
+    if (word_fit_.size() >= 4096) word_fit_.clear();  // texts that change every frame (counters)
+    word_fit_.emplace(std::move(key), fit);
+    return fit;
+}
+
 const Tex* SdlDraw::sprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second.tex ? &it->second : nullptr;
@@ -377,6 +402,9 @@ void SdlDraw::draw(const DrawList& list, const Viewport& vp) {
     SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, 255);
     SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRect(renderer_, &r);
+    // Nothing drawn outside the picture: what waits off screen (a Next
+    // button parked beside it) stays out of the bars.
+    SDL_RenderSetClipRect(renderer_, &r);
     float sw = list.screen_size.x > 0 ? list.screen_size.x : static_cast<float>(vp.w);
     float sh = list.screen_size.y > 0 ? list.screen_size.y : static_cast<float>(vp.h);
     Mapping m{vp, static_cast<float>(vp.w) / sw, static_cast<float>(vp.h) / sh, sh};
@@ -388,6 +416,7 @@ void SdlDraw::draw(const DrawList& list, const Viewport& vp) {
             case DrawCommand::Kind::Line: draw_line(c, m); break;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
@@ -508,6 +537,8 @@ void SdlDraw::draw_text(const DrawCommand& c, const Mapping& m) {
     float w = std::hypot(o[3].x - o[0].x, o[3].y - o[0].y), h = std::hypot(o[1].x - o[0].x, o[1].y - o[0].y);
     int px = std::max(4, static_cast<int>(std::lround(c.font_size * m.sy)));
     int wrap = w >= 1 ? static_cast<int>(w) : 0;
+    // A word too long for its box makes the text smaller; it is never split.
+    px = word_fit_px(c.text, px, wrap);
     const Tex* t = text_texture(c.text, px, wrap, c.align);
     if (!t) return;
     // Laid out unrotated around the box centre, then turned with the box.

@@ -44,7 +44,7 @@ public:
     SdlDraw& operator=(const SdlDraw&) = delete;
 
     // Clears the whole target (bars black, the viewport the list's clear
-    // colour) and draws every command.
+    // colour) and draws every command, clipped to the viewport.
     void draw(const engine::DrawList& list, const Viewport& vp);
 
     // Pixel size of a sprite's PNG; false when it has none.
@@ -81,12 +81,16 @@ private:
     const Tex* text_texture(const std::string& text, int px, int wrap, int align);
     const Tex* keep(TextureCache& cache, const std::string& key, SDL_Surface* s);
     TTF_Font* font(int px);
+    // The largest size up to px at which every word of the text is at most
+    // `wrap` pixels wide, so that wrapping breaks lines between words only.
+    int word_fit_px(const std::string& text, int px, int wrap);
 
     SDL_Renderer* renderer_;
     std::string assets_root_;
     std::unordered_map<std::string, Tex> sprites_;  // tex == nullptr: no such file
     std::set<std::string> texts_cut_;               // warned about once, by their start
     std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, int> word_fit_;  // text, size and width -> the size drawn
     bool font_missing_ = false;
 
     TextureCache texts_{512};

@@ -1,5 +1,6 @@
 #include "game/framework/SliderSwitch.h"
 
+#include "engine/core/time.h"
 #include "engine/store/prefs.h"
 
 void SliderSwitch::reflect(engine::Reflect<SliderSwitch>& r) {
@@ -13,6 +14,7 @@ void SliderSwitch::show(bool on) {
 
 void SliderSwitch::Attach(engine::Ref<engine::Slider>& own) {
     own.reset(get_component<engine::Slider>());
+    slider_ = own;
     engine::Slider* slider = own.get();
     if (slider && listener_) slider->onValueChanged.remove_listener(listener_);
     listener_ = 0;
@@ -40,6 +42,18 @@ void SliderSwitch::Flip() {
         if (player) (player->*setting_.unmute)();
         show(true);
     }
+    // The knob follows the flag, whichever way it was turned.
+    if (auto* slider = slider_.get()) slider->set_value_without_notify(static_cast<float>(flag));
+    flip_frame_ = engine::Time::frame_count();
     engine::Prefs::set_int(setting_.key, flag);
     engine::Prefs::save();
+}
+
+void SliderSwitch::on_pointer_down(engine::PointerEventData&) { press_frame_ = engine::Time::frame_count(); }
+
+void SliderSwitch::on_pointer_click(engine::PointerEventData&) {
+    engine::Slider* slider = slider_.get();
+    if (!slider || !slider->is_interactable()) return;
+    if (flip_frame_ && *flip_frame_ >= press_frame_) return;  // the press already turned it
+    slider->set_value(slider->value() >= 0.5f ? slider->min_value : slider->max_value);
 }

@@ -1,22 +1,33 @@
 #pragma once
 // A settings switch driven by the slider on its object: one of the sound
 // player's flags, stored under its own key, shown by the sprite and colour
-// swappers. Every change of the slider flips the switch. SoundManager and
-// MusicManager say which flag, key and mute calls they switch.
+// swappers. Every change of the slider flips the switch, and so does a tap
+// anywhere on it, as on a phone's toggle; the slider's knob stands at the
+// end of the switch's state. SoundManager and MusicManager say which flag,
+// key and mute calls they switch.
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/pointer_events.h"
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"
 #include "game/framework/ColorSwapper.h"
 #include "game/framework/NVK_SoundManager.h"
 #include "game/framework/SpriteSwapper.h"
 
-class SliderSwitch : public engine::Component {
+class SliderSwitch : public engine::Component, public engine::PointerDownHandler, public engine::PointerClickHandler {
 public:
     engine::Ref<SpriteSwapper> spriteSwapper;
     engine::Ref<ColorSwapper> colorSwapper;
 
     static void reflect(engine::Reflect<SliderSwitch>& r);
+
+    // A tap the slider did not turn itself (on the knob, or on the half the
+    // knob stands on) moves the slider to its other end.
+    void on_pointer_down(engine::PointerEventData&) override;
+    void on_pointer_click(engine::PointerEventData&) override;
 
 protected:
     struct Setting {
@@ -36,5 +47,8 @@ protected:
 private:
     void show(bool on);
     Setting setting_;
+    engine::Ref<engine::Slider> slider_;
     engine::ListenerId listener_ = 0;
+    uint64_t press_frame_ = 0;
+    std::optional<uint64_t> flip_frame_;  // the frame of the last flip
 };

@@ -64,6 +64,9 @@ public:
     void RestackTopDeck();
     // True while the deal animation still lays out cards.
     bool Dealing() const { return deal_.running(); }
+    // True when no group is left to show: the next click restacks (or, with
+    // no card left in the stock, changes nothing).
+    bool StockSpent() const { return deckLocation >= trips; }
 
     static std::vector<std::string> GenerateDeck();
 

@@ -39,13 +39,18 @@ def step_overlay():
     confetti = [picture(f"Confetti_{i}", "confetti", GOLD, (-450 + 180 * i, 90), (120, 120),
                         children=[picture("Gold", "gold_burst", "#ffb400ff", (0, -40), (90, 90))]) for i in range(6)]
     stars = [picture(f"Star_{6 + i}", "star_burst", "#fff27aff", (-400 + 200 * i, -40), (100, 100)) for i in range(5)]
+    # The celebration shows children 0 to 12 in turn; the banner is there
+    # from the panel's opening, popping in, with the last two sparkles at its
+    # ends.
+    sparkles = [picture(f"Sparkle_{side}", "sparkle", "#ffffffdd", (x, 230), (110, 110))
+                for side, x in (("Left", -330), ("Right", 330))]
+    banner = ui("Banner", (0, 230), (560, 100), scale=(0, 0, 1),
+                components=[image("well_done_banner", "#e85d75ff", raycast=False), comp("Set_Active_De_Soomthly")],
+                children=[ui("Label", None, (560, 100),
+                             components=[comp("Text", text="Well done!", font_size=48, color=WHITE)])])
     complete = fill("Complete_Panel", active=False, components=[
         image(color="#000000aa"), comp("EndParticleGenerator", goldParticelDelay=1, confinitiParticelDelay=1)],
-        children=confetti + stars + [
-            picture("Banner", "well_done_banner", "#e85d75ff", (0, 230), (560, 100),
-                    children=[ui("Label", None, (560, 100),
-                                 components=[comp("Text", text="Well done!", font_size=48, color=WHITE)])]),
-            picture("Sparkle", "sparkle", "#ffffff99", (0, 230), (620, 130))])
+        children=confetti + stars + sparkles + [banner])
     loss = fill("Loss_Panel", active=False, components=[image(color="#000000cc"), comp("Loss_Game")], children=[
         panel_text("Time is up!"),
         key("Restart", (-130, -60), (220, 90), GREEN, "restart_button", "Restart", on("Loss_Panel", "Restart", "Loss_Game")),

@@ -240,8 +240,10 @@ def coin_counter():
                      words("Amount", "0", (20, 0), (120, 50), font_size=30, color=WHITE)]),
         ui("NVK_Coins_Holderss", (570, 315), (60, 56), components=[image("salon_video_coins"), comp("Button")]),
         ui("SpawnPoint", (-110, -50), (10, 10)),
+        # The coins fly inside Coin_Fly, which lies under the pop-ups, so an
+        # open pop-up covers them.
         fill("Coin_Fly", components=[comp("CoinCollectorUI", coinPrefab="Canvas/Coin_Fly/Coin_Store/Coin",
-                                          canvasTransform="Canvas", targetUI="Canvas/NVK_Coins_Holder",
+                                          canvasTransform="Canvas/Coin_Fly", targetUI="Canvas/NVK_Coins_Holder",
                                           spawnPoint="Canvas/SpawnPoint")], children=[
             obj("Coin_Store", active=False, children=[ui("Coin", None, (40, 40), components=[image("coin", raycast=False)])])]),
     ]

@@ -2,7 +2,7 @@
 player and the coin balance ("Loading"), the title ("Main"), the mode menu
 ("MainMenu") and the five-second loading screen between steps ("Fake_Loading")."""
 from scenekit import ads
-from scenekit.prims import audio, button, call, canvas, comp, image, obj, scene, text, ui
+from scenekit.prims import audio, button, call, canvas, comp, image, obj, scene, stretched, text, ui
 from scenes.salon import global_variables
 
 ORDER = 0
@@ -10,7 +10,7 @@ ORDER = 0
 SPRITES = {
     "splash_background", "cookery_logo", "loading_bar",
     "title_background", "cookery_title", "play_button", "sound_button", "sound_on_mark", "coin_bar",
-    "settings_panel", "switch_track", "sound_on", "sound_off", "music_on", "music_off",
+    "settings_panel", "switch_track", "switch_knob", "sound_on", "sound_off", "music_on", "music_off",
     "menu_background", "gray_star", "gold_star", "solitaire_button", "salon_button", "back_button",
     "loading_background", "loading_chef",
     *(f"mode_{n}" for n in range(1, 11)),
@@ -87,14 +87,18 @@ def loading():
 # ---- the title
 
 def switch(name, caption, manager, on, off):
+    """A two-position slider: the knob slides inside the track, kept a knob's
+    half from either end, and stands at the end of the switch's state."""
     at = f"Canvas/SettingsPanel/{name}"
+    knob = ui("Knob", (0, 0), (36, 36), anchor=(1, 0.5), components=[image("switch_knob", raycast=False)])
     return ui(name, (0, 30 if name == "SoundSwitch" else -100), (220, 44), components=[
         image("switch_track"),
-        comp("Slider", min_value=0, max_value=1, whole_numbers=True, value=1),
+        comp("Slider", min_value=0, max_value=1, whole_numbers=True, value=1, handle_rect=at + "/Knob_Area/Knob"),
         comp("SpriteSwapper", target=at + "/Icon", on_sprite=on, off_sprite=off),
         comp("ColorSwapper", target=at, on_color="#ffffff", off_color="#8a8a8a"),
         comp(manager, spriteSwapper=at, colorSwapper=at),
-    ], children=[picture("Icon", on, (-150, 0), (56, 56)), label(caption, (220, 36), font_size=24, pos=(0, 44),
+    ], children=[obj("Knob_Area", rect={**stretched(), "size": [-44, 0]}, children=[knob]),
+                 picture("Icon", on, (-150, 0), (56, 56)), label(caption, (220, 36), font_size=24, pos=(0, 44),
                                                                    name="Caption")])
 
 

@@ -54,8 +54,15 @@ def table():
             comp("UIButtons", highScorePanel="Canvas/WinPanel", pausePanel="Canvas/PausePanel"),
             audio("click"),
         ]),
+        # The stock's place shows a card back while groups wait face down and
+        # the empty place once they are spent.
         obj("Deck", tag="Deck", position=[-3.0, 3.2, 0], components=[box_2d(CARD, offset=[-1.5, 0])],
-            children=[obj("Stock", position=[-1.5, 0, 0], components=[sprite("card_back", size=CARD, sorting_order=-1)])]),
+            children=[obj("Stock", position=[-1.5, 0, 0],
+                          components=[comp("StockPlace", solitaire="Table", stockBack="Deck/Stock/Back",
+                                           emptyPlace="Deck/Stock/Empty")],
+                          children=[obj("Back", components=[sprite("card_back", size=CARD, sorting_order=-1)]),
+                                    obj("Empty", active=False, components=[
+                                        sprite("slot_empty", size=CARD, color=[1, 1, 1, 0.35], sorting_order=-1)])])]),
         obj("Foundations", children=[slot(f"Top{i}", "Top", 1.5 * i, 3.2, i, top=True) for i in range(4)]),
         obj("Piles", children=[slot(f"Bottom{i}", "Bottom", -4.5 + 1.5 * i, 1.1, i) for i in range(7)]),
         obj("Canvas", rect={}, components=[canvas(reference_resolution=[1280, 720], match=0.5)], children=[

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/sdl_draw.h"
@@ -264,6 +265,37 @@ TEST_F(DrawTest, TextDrawsInsideItsBoxAndIsCached) {
     EXPECT_EQ(draw_->text_cache_size(), 3u);
 }
 
+// A word too long for its box is drawn smaller on one line, never split
+// in two; words that fit keep their size and wrap between them.
+TEST_F(DrawTest, TextWrapsOnlyBetweenWordsAndShrinksAWordTooLongForItsBox) {
+    struct Case {
+        const char* text;
+        int lines;
+    } cases[] = {{"Eyeshadow", 1}, {"Free coins", 2}, {"Eyeshadow palette", 2}};
+    for (const Case& c : cases) {
+        DrawCommand t;
+        t.kind = DrawCommand::Kind::Text;
+        t.text = c.text;
+        t.font_size = 24;
+        t.corners = {Vec2{40, 20}, Vec2{40, 160}, Vec2{150, 160}, Vec2{150, 20}};
+        t.color = {1, 1, 1, 1};
+        list_.commands = {t};
+        render();
+        int top = -1, bottom = -1, right = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!is_clear(x, y)) {
+                    if (bottom < 0) bottom = y;
+                    top = y;
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(top, 0) << c.text;
+        const int lines = (top - bottom + 1) > 36 ? 2 : 1;  // a 24 px line is under 30 px high
+        EXPECT_EQ(lines, c.lines) << c.text << ": " << top - bottom + 1 << " px high";
+        EXPECT_LE(right, 152) << c.text << " stays inside its box";
+    }
+}
+
 TEST_F(DrawTest, AHugeTextIsCutToABoundedPictureWithOneWarning) {
     engine::Log::clear();
     DrawCommand t;
@@ -271,7 +303,8 @@ TEST_F(DrawTest, AHugeTextIsCutToABoundedPictureWithOneWarning) {
     std::string word = "p\xc3\xa2te ";  // two bytes in the middle of a word
     for (int i = 0; i < 170; ++i) t.text += word;
     t.font_size = 400;
-    t.corners = {Vec2{0, 0}, Vec2{0, 200}, Vec2{400, 200}, Vec2{400, 0}};
+    // Wide enough for one word at 400 px, so the text keeps its size.
+    t.corners = {Vec2{0, 0}, Vec2{0, 200}, Vec2{1400, 200}, Vec2{1400, 0}};
     t.color = {1, 1, 1, 1};
     list_.commands.push_back(t);
     render();

@@ -29,10 +29,10 @@ std::vector<std::string> build_scenes() {
     return out;
 }
 
-// A software renderer on a 1280 x 720 surface.
+// A software renderer on a surface, 1280 x 720 unless told.
 struct Target {
-    Target() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit Target(int w = 1280, int h = 720) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
     }
     ~Target() {
@@ -41,7 +41,7 @@ struct Target {
     }
     // A pixel in draw-list coordinates (origin bottom-left).
     SDL_Color at(int x, int y) const {
-        Uint32 v = static_cast<const Uint32*>(surface->pixels)[(719 - y) * (surface->pitch / 4) + x];
+        Uint32 v = static_cast<const Uint32*>(surface->pixels)[(surface->h - 1 - y) * (surface->pitch / 4) + x];
         SDL_Color c;
         SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
         return c;
@@ -75,6 +75,36 @@ TEST_P(ScenePictures, DrawsNoPlaceholderInItsFirstSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(BuildScenes, ScenePictures, ::testing::ValuesIn(build_scenes()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return cookery::testing::test_name_from(i.param); });
+
+// A window wider than the picture: the step overlay's Next waits right of
+// the picture, yet the bars on both sides stay one flat colour.
+TEST(WideWindow, NothingParkedOffThePictureDrawsIntoTheBars) {
+    cookery::testing::Harness h;
+    h.load("Mode_4_2");
+    h.run_seconds(1);
+    h.step();
+    const engine::DrawList& list = app::frame_draw_list(h.world());
+    bool beyond = false;
+    for (const engine::DrawCommand& c : list.commands)
+        for (const engine::Vec2& corner : c.corners) beyond |= c.color.a > 0 && corner.x > list.screen_size.x;
+    ASSERT_TRUE(beyond) << "something waits right of the picture";
+    Target t(1600, 720);
+    app::SdlDraw draw(t.renderer, kRoot + "/assets");
+    const app::Viewport vp = app::letterbox(1600, 720);
+    ASSERT_EQ(vp.x, 160);
+    draw.draw(list, vp);
+    SDL_Color bar = t.at(0, 0);
+    int off = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1600; ++x) {
+            if (x >= vp.x && x < vp.x + vp.w) continue;
+            SDL_Color c = t.at(x, y);
+            off += c.r != bar.r || c.g != bar.g || c.b != bar.b;
+        }
+    EXPECT_EQ(off, 0) << "pixels of the bars not in the bar colour";
+    SDL_Color in = t.at(vp.x + vp.w - 1, 360);
+    EXPECT_FALSE(in.r == bar.r && in.g == bar.g && in.b == bar.b) << "the picture reaches its right edge";
+}
 
 engine::DrawCommand quad(const std::string& sprite, float x0, float y0, float x1, float y1) {
     engine::DrawCommand c;

@@ -132,6 +132,45 @@ TEST_F(NewPlayerTest, TitleSoundButtonAndMusicSwitch) {
     EXPECT_EQ(engine::headless_audio()->plays_of("sound_3"), 0);
 }
 
+// The settings panel's switches look like a phone's toggles: the knob at
+// the "on" end while on, at the other end while off, and a tap anywhere on
+// the switch (its middle, its knob) flips it and stores its own key.
+TEST_F(NewPlayerTest, SettingsSwitchesShowTheirStateByTheKnobAndFlipOnAnyTap) {
+    h.load("Loading");
+    ASSERT_TRUE(reach("Main", 5.5f));
+    h.step();
+    struct Case {
+        const char* name;
+        const char* key;
+        int* flag;
+    } cases[] = {{"SoundSwitch", "soundOnooo", &NVK_SoundManager::sound_On},
+                 {"MusicSwitch", "musicOnooo", &NVK_SoundManager::music_On}};
+    for (const Case& c : cases) {
+        const std::string at = std::string("Canvas/SettingsPanel/") + c.name;
+        const std::string knob = at + "/Knob_Area/Knob";
+        // Where the knob stands along the switch: -1 the left end, 1 the right.
+        auto knob_side = [&] {
+            h.step();
+            engine::Vec2 centre = p.screen_point_of(at), k = p.screen_point_of(knob);
+            return (k.x - centre.x) / 88.0f;
+        };
+        ASSERT_EQ(*c.flag, 1) << c.name;
+        EXPECT_NEAR(knob_side(), 1, 0.05f) << c.name << " on: the knob at the right end";
+        struct Tap {
+            const char* where;
+            bool on_knob;
+            int after;
+        } taps[] = {{"the middle", false, 0}, {"the knob", true, 1}, {"the knob", true, 0}, {"the middle", false, 1}};
+        for (const Tap& t : taps) {
+            p.tap_at(p.screen_point_of(t.on_knob ? knob : at));
+            EXPECT_EQ(*c.flag, t.after) << c.name << ": a tap on " << t.where;
+            EXPECT_EQ(Prefs::get_int(c.key, -1), t.after) << c.name;
+            EXPECT_NEAR(knob_side(), t.after ? 1 : -1, 0.05f) << c.name << ": the knob at its state's end";
+        }
+    }
+    EXPECT_FALSE(Prefs::has_key("soundOn")) << "the panel keeps to its own keys";
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/lines/line04/Mode_4_2.h"
 
+#include "game/framework/GameHandler.h"
 #include "game/framework/Timer.h"
 
 COOKERY_COMPONENT(Mode_4_2);
@@ -74,19 +75,22 @@ void Mode_4_2::Send_To_Screen_Out() {
     then(tween::move_x(b, -30, 2).ease(Ease::InBack), &Self::Send_To_Screen_Out_0);
 }
 
-// The first bucket out starts the countdown; the last one ends the step.
-// Next comes only then, so that it cannot be pressed while buckets remain
-// and the countdown runs.
+// The first bucket out brings Next in and starts the countdown; the others
+// are filled against it. The last one pays the step coins and stops it.
 void Mode_4_2::Send_To_Screen_Out_0() {
     const bool first_out = popCorn_Count == static_cast<int>(Tools.size()) - 1;
     --popCorn_Count;
-    if (first_out)
+    if (first_out) {
+        if (GameHandler* h = GameHandler::instance.get()) h->onComplete_level();
         if (Timer* t = Timer::Instance.get()) t->StartTimer();
+    }
     if (popCorn_Count >= 0) {
         Ready_For_Work();
         return;
     }
     stop_idle_hint();
-    step_end();
+    pay_step_coins();
+    play_sound(&NVK_SoundManager::Sound_3);
+    play_particles(effect(1));
     if (Timer* t = Timer::Instance.get()) t->StopTimer();
 }

@@ -2,9 +2,9 @@
 // Line 4, the popcorn buckets: the buckets wait in a stack; one at a time
 // jumps to the machine's spout, three presses of the dispense button fill it
 // and it flies out to the left. When the first bucket has flown out the
-// countdown starts; the others are filled against it. The step ends (step
-// coins, Next) when the last bucket has flown out; a countdown that runs out
-// first shows the loss panel.
+// Next slides in and the countdown starts; the others are filled against
+// it. The step coins come when the last bucket has flown out; a countdown
+// that runs out first shows the loss panel.
 //
 // Scene: the buckets are the tools, in sibling order, each with its popcorn
 // (child 0, scale 0); rest slot 0 is the stack, rest slot 1 the filling

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/framework/CoinCollectorUI.h"
 #include "game/framework/EndParticleGenerator.h"
@@ -69,7 +70,11 @@ TEST_F(StepScreen, TheOverlayComesFromThePrefabAndSetsTheStatics) {
     const std::pair<std::size_t, const char*> places[] = {
         {1, "Next"}, {2, "Next_Target"}, {3, "Home"}, {4, "Home_2"}, {7, "Complete_Panel"}, {9, "Home_Target"}};
     for (auto& [i, name] : places) EXPECT_EQ(overlay->child(i)->name(), name) << i;
-    EXPECT_EQ(obj("/Complete_Panel")->child_count(), 13u);
+    // The celebration's 13 effects, hidden until it shows them, then the banner.
+    Object* panel = obj("/Complete_Panel");
+    ASSERT_EQ(panel->child_count(), 14u);
+    for (std::size_t i = 0; i < 13; ++i) EXPECT_FALSE(panel->child(i)->active_self()) << panel->child(i)->name();
+    EXPECT_EQ(panel->child(13)->name(), "Banner");
     EXPECT_NE(obj("/Complete_Panel")->get_component<EndParticleGenerator>(), nullptr);
 }
 
@@ -170,6 +175,25 @@ TEST_F(StepScreen, ModeCompleteShowsThePanelPaysTheLineAndStopsTheCountdown) {
     EXPECT_EQ(NVK_Game_Balance::current_coins, 105);
     EXPECT_FALSE(loss_shown());
     EXPECT_EQ(timer_text(), "00:05");
+}
+
+// The completion panel opens with its "Well done!" banner, popping in
+// from nothing to full size in half a second, long before the celebration's
+// end.
+TEST_F(StepScreen, TheCompletionPanelOpensWithItsBannerPoppingIn) {
+    load(60, false);
+    Object* banner = obj("/Complete_Panel/Banner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->active_in_hierarchy());
+    EXPECT_EQ(banner->child(0)->get_component<Text>()->text, "Well done!");
+    handler()->On_Mode_Complete();
+    h.step();
+    EXPECT_TRUE(banner->active_in_hierarchy());
+    EXPECT_LT(banner->local_scale().x, 0.5f) << "it starts small";
+    h.run_seconds(0.55f);
+    EXPECT_NEAR(banner->local_scale().x, 1, 1e-3);
+    EXPECT_NEAR(banner->local_scale().y, 1, 1e-3);
+    EXPECT_GT(banner->get_component<Image>()->color.a, 0.5f);
 }
 
 TEST_F(StepScreen, TheCelebrationShowsItsChildrenInOrderAndMovesHomeOnce) {

@@ -5,9 +5,11 @@
 // not-ready texts, and the outfit reset.
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsManager1.h"
+#include "game/framework/CoinCollectorUI.h"
 #include "game/framework/NVK_Game_Balance.h"
 #include "game/salon/GlobalVariables.h"
 #include "game/salon/NVK.h"
@@ -46,6 +48,28 @@ protected:
         h.step(3);
     }
 };
+
+// The opening grant's coins fly under the pop-ups: a pop-up opened while
+// they fly is drawn over every one of them.
+TEST_F(DressUp, TheOpeningCoinsFlyUnderAPopUpOpenedWhileTheyFly) {
+    tap("Canvas/Tab_MakeUpSalon");
+    ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == "MakeUpSalon"; }, 3));
+    tap("Canvas/Rate");
+    ASSERT_TRUE(on("Canvas/PopUpRate"));
+    h.run_seconds(0.3f);  // the pop-up opens
+    auto* fly = h.find("Canvas/Coin_Fly")->get_component<CoinCollectorUI>();
+    ASSERT_GT(fly->coins_in_flight(), 0) << "the grant still flies";
+    const engine::DrawList& frame = h.world().system<engine::Renderer>().draw_list();
+    int last_coin = -1, first_panel = -1, coins_drawn = 0;
+    for (int i = 0; i < static_cast<int>(frame.commands.size()); ++i) {
+        const engine::DrawCommand& c = frame.commands[static_cast<std::size_t>(i)];
+        if (c.sprite == "coin") last_coin = i, ++coins_drawn;
+        if (c.sprite == "popup_panel" && first_panel < 0) first_panel = i;
+    }
+    ASSERT_GE(first_panel, 0) << "the rating pop-up is drawn";
+    EXPECT_GT(coins_drawn, 1) << "the counter's coin and flying ones";
+    EXPECT_LT(last_coin, first_panel) << "every coin is drawn before the pop-up";
+}
 
 TEST_F(DressUp, OpensOnTheFirstCategoryWithItsLockMarksAndGrantsTenToThirtyCoins) {
     int balance = coins();

@@ -208,6 +208,33 @@ TEST_F(SolitairePlay, AWholeGameByClicksEndsOnTheWinPanelAndPlayAgainDealsAfresh
     EXPECT_NE(table->deck, preset);
 }
 
+// The stock's place shows a card back while groups wait face down, the
+// empty place once the last group is out, and the back again when the next
+// click turns the shown cards back into the stock.
+TEST_F(SolitairePlay, TheSpentStockShowsItsEmptyPlaceUntilTheNextClickTurnsItBack) {
+    Start(WinnableDeck());
+    // The stock's picture as drawn: the sprite of its shown child.
+    auto stock_shows = [&] {
+        h.step();
+        std::string shown;
+        for (Object* child : h.find("Deck/Stock")->children())
+            if (child->active_in_hierarchy()) shown += child->get_component<engine::SpriteRenderer>()->sprite;
+        return shown;
+    };
+    EXPECT_EQ(stock_shows(), "card_back");
+    for (int group = 0; group < 8; ++group) {
+        EXPECT_EQ(stock_shows(), "card_back") << "before group " << group;
+        ClickStock();
+        Pause();
+        ASSERT_EQ(table->tripsOnDisplay.size(), 3u) << group;
+    }
+    EXPECT_EQ(stock_shows(), "slot_empty") << "the last group is out";
+    ClickStock();
+    Pause();
+    EXPECT_EQ(table->deck.size(), 24u) << "all 24 back in the stock";
+    EXPECT_EQ(stock_shows(), "card_back") << "turned back into the stock";
+}
+
 TEST_F(SolitairePlay, TheFrontCardOfAPileTakesTheClickAndSlotsOnlyWhereUncovered) {
     Start(WinnableDeck());
     // Pile 6: the uppermost card is in front where it overlaps the one below.

@@ -37,18 +37,22 @@ protected:
     }
 };
 
-// Next comes only with the step's end, after the fourth bucket; the
-// countdown starts when the first has flown out and stops at the end.
-TEST_F(PopcornBuckets, NextComesAfterTheLastBucketAndTheCountdownRunsFromTheFirst) {
+// Next slides in and the countdown starts when the first bucket has flown
+// out; the other three are filled against it, and the step coins, Sound_3
+// and the end particles come with the fourth, which stops the countdown.
+TEST_F(PopcornBuckets, NextAndTheCountdownComeWithTheFirstBucketOutTheStepEndWithTheLast) {
     engine::Vec3 parked = next()->position();
     int sound_3 = plays_of("sound_3");
     EXPECT_FALSE(timer()->isRunning) << "the countdown waits for the first bucket";
     h.run_seconds(3);
     EXPECT_FLOAT_EQ(timer()->timeLeft, timer()->duration);
+    EXPECT_LT(engine::distance(next()->position(), parked), 0.01f) << "no Next before a bucket is out";
     ASSERT_TRUE(fill_bucket());
-    EXPECT_TRUE(timer()->isRunning);
+    EXPECT_TRUE(timer()->isRunning) << "Next's slide does not stop the countdown it comes with";
+    ASSERT_TRUE(wait_for_next(3)) << "Next slides in with the first bucket out";
+    EXPECT_EQ(settle_coins(), 1) << "a task coin and no step coins yet";
     for (int b = 2; b >= 0; --b) {
-        EXPECT_LT(engine::distance(next()->position(), parked), 0.01f) << "no Next while buckets remain";
+        EXPECT_TRUE(timer()->isRunning) << "bucket " << b << " is filled against the countdown";
         EXPECT_EQ(plays_of("sound_3"), sound_3);
         ASSERT_TRUE(fill_bucket()) << "bucket " << b;
     }
@@ -56,10 +60,21 @@ TEST_F(PopcornBuckets, NextComesAfterTheLastBucketAndTheCountdownRunsFromTheFirs
     EXPECT_GT(timer()->timeLeft, 0);
     EXPECT_EQ(plays_of("sound_3") - sound_3, 1);
     EXPECT_TRUE(h.find("Canvas/End_Particles")->get_component<engine::ParticleSystem>()->is_playing());
-    ASSERT_TRUE(wait_for_next(3));
     EXPECT_EQ(settle_coins(), 4 + 30);
     h.run_seconds(timer()->duration + 1);
     EXPECT_FALSE(h.find("Canvas/Step_Overlay/Loss_Panel")) << "a finished step is not lost";
+}
+
+// Next pressed while buckets remain leaves the step for the next one.
+TEST_F(PopcornBuckets, NextPressedWhileBucketsRemainOpensTheNextStep) {
+    Preferences::Instance()->Level_Part_1(4);
+    Preferences::Instance()->Level_Part_2(2);
+    Preferences::Instance()->GotoMenu(0);
+    ASSERT_TRUE(fill_bucket());
+    ASSERT_TRUE(wait_for_next(3));
+    p.tap(play.next_button);
+    ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == "Fake_Loading"; }, 1));
+    EXPECT_EQ(Preferences::Instance()->Level_Part_2(), 3);
 }
 
 // The last child comes first: each bucket jumps from the stack to the spout;
