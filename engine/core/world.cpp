@@ -512,6 +512,7 @@ void World::commit_scene(const std::string& name, std::vector<std::unique_ptr<Ob
     for (auto& s : systems_) s->on_scene_unloaded();
 
     scene_name_ = name;
+    ++scene_loads_;
     structure_changed();
     for (auto& t : templates) add_template(std::move(t));
     std::vector<Object*> fresh;

@@ -112,6 +112,8 @@ public:
     // ---- scenes
     // The name the current scene was put in place under.
     const std::string& active_scene_name() const { return scene_name_; }
+    // Rises by one with every scene put in place (a reload of the same scene too).
+    uint64_t scene_load_count() const { return scene_loads_; }
     // Puts a scene's objects (made live by nothing yet) in place of the
     // current scene: the old scene goes with its hooks, then the new one
     // awakes and enables. Reading scenes from files is engine/scene's work.
@@ -210,6 +212,7 @@ private:
     float delta_ = 0, unscaled_delta_ = 0, time_ = 0, unscaled_time_ = 0;
     uint64_t frame_ = 0;
     std::string scene_name_;
+    uint64_t scene_loads_ = 0;
 
     uint64_t structure_version_ = 1;
     uint64_t transform_version_ = 1;

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -367,13 +368,16 @@ void Physics::step3d() {
 // ---------------------------------------------------------------- pointer
 
 Object* MouseEvents::pick(Vec2 screen) const {
+    // UI in front takes the press: it reaches no collider behind it.
+    const EventSystem& ui = world().system<EventSystem>();
+    auto unless_covered = [&](Object* o) { return ui.covers_world_press(screen, o) ? nullptr : o; };
     const Camera* cam = Camera::main_in(world());
     Vec2 wp = cam ? cam->screen_to_world_point({screen.x, screen.y, 0}).xy() : screen;
     auto hits = Physics2D::overlap_point_all(world(), wp);
-    if (!hits.empty()) return hits.front()->object();
+    if (!hits.empty()) return unless_covered(hits.front()->object());
     Ray ray = cam ? cam->screen_point_to_ray(screen) : Ray{Vec3{screen.x, screen.y, -1e6f}, Vec3{0, 0, 1}};
     RaycastHit hit;
-    if (Physics::raycast(world(), ray, hit)) return hit.object();
+    if (Physics::raycast(world(), ray, hit)) return unless_covered(hit.object());
     return nullptr;
 }
 

@@ -81,7 +81,8 @@ private:
 // touch), the front-most 2D collider under the pointer, else the first 3D
 // collider along the camera ray, gets on_mouse_down(); while the button is
 // held that object gets on_mouse_drag() every later frame, and
-// on_mouse_up() on release.
+// on_mouse_up() on release. A press on a UI raycast target in front (one
+// that is not the collider's own object or below it) reaches no collider.
 class MouseEvents : public WorldSystem {
 public:
     explicit MouseEvents(World& w) : WorldSystem(w) {}

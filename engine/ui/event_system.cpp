@@ -91,6 +91,11 @@ UIRaycastHit EventSystem::raycast_hit(Vec2 screen) const {
 
 Object* EventSystem::raycast(Vec2 screen) const { return raycast_hit(screen).object; }
 
+bool EventSystem::covers_world_press(Vec2 screen, const Object* target) const {
+    const Object* hit = raycast(screen);
+    return hit && !(target && hit->is_child_of(target));
+}
+
 // ------------------------------------------------------------- draw state
 
 const EventSystem::DrawState& EventSystem::draw_state(const Object* o) const {

@@ -73,6 +73,10 @@ public:
 
     // The topmost hit at a screen point, or nullptr.
     Object* raycast(Vec2 screen) const;
+    // Whether a press at a screen point that would go to a world object
+    // (a collider's press, a camera ray) lands on UI in front of it instead:
+    // a raycast target that is neither that object nor below it.
+    bool covers_world_press(Vec2 screen, const Object* target) const;
     UIRaycastHit raycast_hit(Vec2 screen) const;
     // Every hit at a screen point, topmost first.
     std::vector<UIRaycastHit> raycast_all(Vec2 screen) const;

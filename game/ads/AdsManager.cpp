@@ -113,6 +113,7 @@ void AdsManager::reflect(engine::Reflect<AdsManager>& r) {
 void AdsManager::awake() {
     if (withoutAds) return;
     isLowEndDevice = useLowEndDeviceFlag && engine::Application::system_memory_size_mb() <= 1500;
+    bannerScene_.seen = world().scene_load_count();
     if (useInternetChecker) invoke(kInterntIsNotAvailable, 0.5f);
     if (!instance) instance.reset(this);
     else if (instance.get() != this) world().destroy(object());  // a later copy: goes at the end of the frame
@@ -151,17 +152,38 @@ void AdsManager::OnAppStateChanged(ads::AppState state) {
 void AdsManager::start() {
     if (withoutAds) return;
     ads::AdsSdk::set_raise_events_on_main_thread(true);
-    // Unreachable now: no initialisation in this process, and no schedule.
-    if (!reachable()) return;
-    if (consent::ConsentInformation::can_request_ads()) ZentaSdkInitialize();
-    else start_routine(wait_for_consent(&AdsManager::ZentaSdkInitialize));
+    // Offline now: the initialisation waits for the internet to come back
+    // (and, as always, for consent), so this run still gets its ads.
+    if (reachable() && consent::ConsentInformation::can_request_ads()) ZentaSdkInitialize();
+    else start_routine(wait_for_online_consent());
 }
 
-void AdsManager::update() { watch_scene(); }
+void AdsManager::update() {
+    watch_scene();
+    hide_banners_left_behind();
+}
 
 engine::Routine AdsManager::wait_for_consent(void (AdsManager::*then)()) {
     co_await engine::wait_until([] { return consent::ConsentInformation::can_request_ads(); });
     (this->*then)();
+}
+
+engine::Routine AdsManager::wait_for_online_consent() {
+    co_await engine::wait_until([] { return reachable() && consent::ConsentInformation::can_request_ads(); });
+    ZentaSdkInitialize();
+}
+
+void AdsManager::hide_banners_left_behind() {
+    if (withoutAds) return;
+    const uint64_t scene = world().scene_load_count();
+    if (scene == bannerScene_.seen) return;
+    bannerScene_.seen = scene;
+    // An ad belongs to the screen that asked for it: a banner no hook of the
+    // new scene has asked for (in its first frame, before this) goes.
+    const std::pair<std::shared_ptr<ads::BannerView>*, uint64_t> banners[] = {
+        {&bannerAdObjRight, bannerScene_.right}, {&bannerAdObjLeft, bannerScene_.left}, {&rectBannerObj, bannerScene_.rect}};
+    for (const auto& [view, asked_in] : banners)
+        if (*view && asked_in != scene) (*view)->hide();
 }
 
 void AdsManager::ZentaSdkInitialize() {
@@ -354,6 +376,7 @@ void AdsManager::LoadRectBanner(ads::AdPosition position) {
 
 void AdsManager::ShowBanner2() {
     if (off(false, true)) return;
+    bannerScene_.right = world().scene_load_count();
     if (bannerAdObjRight) bannerAdObjRight->show();
     else next_update_unless_ads_off(&AdsManager::LoadBannerBottom);
 }
@@ -369,6 +392,7 @@ void AdsManager::HideBanner2() {
 
 void AdsManager::ShowBanner1() {
     if (off(true, true)) return;
+    bannerScene_.left = world().scene_load_count();
     if (bannerAdObjLeft) bannerAdObjLeft->show();
     else next_update_unless_ads_off(&AdsManager::LoadBannerTop);
 }
@@ -384,6 +408,7 @@ void AdsManager::HideBanner1() {
 
 void AdsManager::ShowRectBanner(ads::AdPosition position) {
     if (off(false, true)) return;
+    bannerScene_.rect = world().scene_load_count();
     LoadRectBanner(position);
     if (rectBannerObj) rectBannerObj->show();
 }

@@ -15,6 +15,10 @@
 // start goes on as above, so the schedule keeps its delays; analytics
 // collection is on only where consent is not required or was given.
 //
+// Offline at the first frame, the ads SDK starts once the internet is back.
+// A banner stays only in the scenes that ask for it: on a scene change every
+// banner the new scene's hooks have not asked for is hidden.
+//
 // `withoutAds` leaves the whole service idle; the stored setting named by
 // `RemoveADPlayerPrefKey` holding "true" switches ads off.
 #include <chrono>
@@ -157,6 +161,8 @@ private:
     void show_rewarded(const std::shared_ptr<T>& ad, void (AdsManager::*reload)());
     engine::Routine showInstAd();
     engine::Routine wait_for_consent(void (AdsManager::*then)());
+    engine::Routine wait_for_online_consent();
+    void hide_banners_left_behind();
     engine::Routine offline_retry();
     void reward_earned(uint64_t ad);
     void reward_closed(uint64_t ad);
@@ -175,4 +181,9 @@ private:
     bool offlinePaused_ = false;
     engine::Ref<engine::Object> pausedSceneRoot_;  // a root of the scene the notice paused
     engine::RoutineHandle offlineRetry_;
+    // The scene (its load count) last seen by update, and the one each
+    // banner was last asked for in.
+    struct BannerScenes {
+        uint64_t seen = 0, right = 0, left = 0, rect = 0;
+    } bannerScene_;
 };

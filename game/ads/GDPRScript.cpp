@@ -8,7 +8,13 @@ void GDPRScript::reflect(engine::Reflect<GDPRScript>& r) {
     r.field("testDeviceHashedId", &GDPRScript::testDeviceHashedId);
 }
 
-void GDPRScript::start() {
+namespace {
+bool online() { return engine::Application::internet_reachability() != engine::NetworkReachability::NotReachable; }
+}  // namespace
+
+void GDPRScript::start() { RequestConsentInfo(); }
+
+void GDPRScript::RequestConsentInfo() {
     consent::DebugSettings debug;
     debug.geography = consent::DebugGeography::EEA;
     if (!testDeviceHashedId.empty()) debug.test_device_hashed_ids.push_back(testDeviceHashedId);
@@ -23,6 +29,9 @@ void GDPRScript::start() {
 void GDPRScript::OnConsentInfoUpdated(const std::optional<consent::FormError>& error) {
     if (error) {
         engine::Log::error("Consent information could not be updated: " + error->message);
+        // Offline: ask again once the internet is back, so that this run
+        // still gets its form (and, after it, its ads and analytics).
+        if (!online()) start_routine(retry_when_online());
         return;
     }
     if (consent::ConsentInformation::is_consent_form_available()) LoadConsentForm();
@@ -48,4 +57,10 @@ void GDPRScript::LoadConsentForm() {
             if (g) g->LoadConsentForm();
         });
     });
+}
+
+engine::Routine GDPRScript::retry_when_online() {
+    co_await engine::wait_until(online);
+    engine::Log::info("The internet is back: asking for the consent information again.");
+    RequestConsentInfo();
 }

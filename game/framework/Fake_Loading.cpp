@@ -1,5 +1,8 @@
 #include "game/framework/Fake_Loading.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -35,4 +38,18 @@ std::string Fake_Loading::RoutedScene() {
     }
 }
 
-void Fake_Loading::LoadScene() { engine::SceneManager::of(world()).load_scene(RoutedScene()); }
+void Fake_Loading::LoadScene() {
+    engine::SceneManager& scenes = engine::SceneManager::of(world());
+    std::string scene = RoutedScene();
+    const auto& build = scenes.build_scenes();
+    if (std::find(build.begin(), build.end(), scene) == build.end()) {
+        // A stored line or step that names no scene must not keep the player
+        // here: the mode menu lets them choose again. The keys stay as stored.
+        Preferences* p = Preferences::Instance();
+        engine::Log::warning("Fake_Loading: LevelPart1 = " + std::to_string(p->Level_Part_1()) +
+                             " and LevelPart2 = " + std::to_string(p->Level_Part_2()) + " name no scene (\"" + scene +
+                             "\" is not in the build list); going on to \"MainMenu\".");
+        scene = "MainMenu";
+    }
+    scenes.load_scene(scene);
+}

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/event_system.h"
 
 COOKERY_COMPONENT(PexaButton);
 
@@ -72,6 +73,7 @@ bool PexaButton::hits(engine::Vec2 screen, float range, bool unblocked) const {
     engine::RaycastHit hit;
     if (!col->raycast(ray, hit, range)) return false;
     if (!unblocked) return true;
+    if (world().system<engine::EventSystem>().covers_world_press(screen, object())) return false;
     engine::RaycastHit front;
     return !engine::Physics::raycast(world(), ray, front, hit.distance - 0.01f);
 }

@@ -54,7 +54,8 @@ public:
 
 private:
     // Whether the ray through the screen point meets this button's collider
-    // within range; with `unblocked`, also that nothing lies in front of it.
+    // within range; with `unblocked`, also that nothing lies in front of it
+    // (no other collider, no UI raycast target).
     bool hits(engine::Vec2 screen, float range, bool unblocked) const;
     engine::Routine press(int finger);
     engine::Routine scale_change(float from, float to);

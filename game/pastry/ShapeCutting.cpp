@@ -115,7 +115,9 @@ engine::Routine ShapeCutting::cut(Object* cutter, int place) {
     for (const Home& h : kHomes)
         if (name == h.cutter) Config::_Move(keep.get(), h.x, h.y, 0.5f);
     co_await wait_seconds(1);
-    Config::_Box_Collider_Enable(keep.get(), true);
+    // The last cut leaves no place to cut: its cutter stays closed (the tray,
+    // coming in meanwhile, must not take it).
+    if (!GameManager::Instance()->list.empty()) Config::_Box_Collider_Enable(keep.get(), true);
     set_free_places(true);
 }
 

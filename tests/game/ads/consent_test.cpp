@@ -98,6 +98,61 @@ INSTANTIATE_TEST_SUITE_P(
                     ConsentStatus::Required, false, false, "Consent form could not be loaded"}),
     cookery::testing::CaseName());
 
+// A first run that starts offline: the consent update fails, and is asked
+// again once the internet is back; the form, the answer, then the ads and
+// the analytics start as on any first run, "First_Open" once.
+TEST_F(AdsTest, AFirstRunThatStartsOfflineAsksForConsentOnceTheInternetIsBack) {
+    SimulatedConsent::forget_stored_consent();
+    engine::Application::set_internet_reachable(false);
+    const std::string device = SimulatedConsent::settings().device_hashed_id;
+    load(R"("useInternetChecker": true)",
+         R"({"name": "GDPR", "components": [{"type": "GDPRScript", "testDeviceHashedId": ")" + device + R"("}]})");
+    h.step();
+    ASSERT_TRUE(SimulatedConsent::settle_update());
+    h.run_seconds(5);  // the offline notice is up; the check polls
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "Consent information could not be updated"));
+    EXPECT_EQ(SimulatedConsent::pending_updates(), 0) << "no update while offline";
+    EXPECT_EQ(ads::SimulatedNetwork::pending_initializations(), 0);
+    EXPECT_EQ(analytics::SimulatedAnalytics::pending_checks(), 0);
+
+    engine::Application::set_internet_reachable(true);
+    ASSERT_TRUE(h.run_until([] { return SimulatedConsent::pending_updates() == 1; }, 1)) << "asked again";
+    SimulatedConsent::settle_update();
+    h.step();
+    ASSERT_TRUE(SimulatedConsent::settle_form_load());
+    h.step();
+    ASSERT_TRUE(SimulatedConsent::form_on_screen());
+    EXPECT_EQ(ads::SimulatedNetwork::pending_initializations(), 0) << "the ads wait for the answer";
+    SimulatedConsent::answer(Choice::Agreed);
+    h.step(2);
+
+    ASSERT_TRUE(ads::SimulatedNetwork::settle_initialization(true));
+    ASSERT_TRUE(analytics::SimulatedAnalytics::settle_check());
+    analytics::SimulatedAnalytics::wait_for_workers();
+    ASSERT_TRUE(h.run_until([] { return !ads::SimulatedNetwork::requests().empty(); }, 8)) << "the schedule runs";
+    int first_opens = 0;
+    for (const auto& e : analytics::SimulatedAnalytics::events()) first_opens += e.name == "First_Open";
+    EXPECT_EQ(first_opens, 1);
+    EXPECT_EQ(h.world().time_scale(), 1.0f) << "the notice is gone";
+}
+
+// With consent kept from an earlier run, an offline start gets its ads once
+// the internet is back.
+TEST_F(AdsTest, AStartOfflineWithConsentStoredGetsItsAdsOnceTheInternetIsBack) {
+    engine::Application::set_internet_reachable(false);
+    load(R"("useInternetChecker": true)");
+    h.run_seconds(5);
+    EXPECT_EQ(ads::SimulatedNetwork::pending_initializations(), 0);
+    engine::Application::set_internet_reachable(true);
+    h.step();
+    ASSERT_TRUE(ads::SimulatedNetwork::settle_initialization(true));
+    ASSERT_TRUE(h.run_until([] { return !ads::SimulatedNetwork::requests().empty(); }, 8));
+    h.run_seconds(4.5f);  // the rewarded kinds come last on the schedule
+    ads::SimulatedNetwork::settle_all();
+    h.step(2);
+    EXPECT_TRUE(service().isZentaRewardedVideoAvailable()) << "the rewarded kinds load too";
+}
+
 TEST_F(AdsTest, TheScheduleKeepsItsDelaysFromTheLateStart) {
     SimulatedConsent::forget_stored_consent();
     SimulatedConsent::settings().region = consent::DebugGeography::EEA;

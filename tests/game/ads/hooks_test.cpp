@@ -50,6 +50,68 @@ TEST_F(AdsTest, TheBannerFlagsShowOrHideEachBanner) {
     EXPECT_TRUE(AdScreen::banners().empty()) << "a hook with no flags hides them all";
 }
 
+// A banner belongs to the scene that asked for it: each scene change hides
+// what the new scene's hooks do not ask for.
+TEST_F(AdsTest, BannersStayOnlyInTheScenesThatAskForThem) {
+    const std::string rect_hook = R"({"name": "Hook", "components": [{"type": "Ads", "is_Rect_Banner": true}]})";
+    const std::string left_hook = R"({"name": "Hook", "components": [{"type": "Ads", "is_Top_Left_Banner": true}]})";
+    const std::string no_hook = R"({"name": "Dough"})";
+    const std::string button_hook = R"({"name": "Hook", "components": [{"type": "Ads"}]})";
+    const std::vector<std::pair<std::string, std::vector<ads::AdPosition>>> road = {
+        {rect_hook, {ads::AdPosition::BottomLeft}},   // the loading screen
+        {no_hook, {}},                                // a scene without hooks
+        {left_hook, {ads::AdPosition::TopLeft}},      // the card table
+        {no_hook, {}},
+        {rect_hook, {ads::AdPosition::BottomLeft}},
+        {rect_hook, {ads::AdPosition::BottomLeft}},   // asked again: it stays
+        {left_hook, {ads::AdPosition::TopLeft}},      // the hook hides the rectangle itself
+        {button_hook, {}},
+    };
+    load();
+    service().LoadBannerBottom();
+    service().LoadBannerTop();
+    service().LoadRectBanner();
+    settle_all();
+    int n = 0;
+    for (const auto& [objects, shown] : road) {
+        SCOPED_TRACE("scene " + std::to_string(n) + ": " + objects);
+        h.load_text(R"({"objects": [)" + objects + "]}", "Scene_" + std::to_string(n++));
+        h.step();
+        settle_all();
+        h.step(2);
+        std::vector<ads::AdPosition> on_screen;
+        for (const auto& b : AdScreen::banners()) on_screen.push_back(b.position);
+        EXPECT_EQ(on_screen, shown);
+    }
+    // Asked for by a button within a scene: it stays for that scene only.
+    service().ShowRectBanner(ads::AdPosition::BottomLeft);
+    settle_all();
+    h.step();
+    EXPECT_EQ(AdScreen::banners().size(), 1u);
+    h.load_text(R"({"objects": [)" + no_hook + "]}", "After");
+    h.step(2);
+    EXPECT_TRUE(AdScreen::banners().empty());
+}
+
+// The loading screen's rectangle does not follow the player into the pastry
+// line, whose scenes have no ad hooks.
+TEST_F(AdsTest, TheLoadingScreensRectangleStaysOffThePastryScenes) {
+    load();
+    service().LoadRectBanner();
+    settle_all();
+    for (const char* pastry : {"Mode_7_0", "1shape_scene", "1decoration_scene_star", "1final_scene"}) {
+        SCOPED_TRACE(pastry);
+        h.load("Fake_Loading");
+        h.step();
+        settle_all();
+        h.step();
+        ASSERT_EQ(AdScreen::banners().size(), 1u) << "the loading screen shows it";
+        h.load(pastry);
+        h.step(3);
+        EXPECT_TRUE(AdScreen::banners().empty());
+    }
+}
+
 TEST_F(AdsTest, AButtonHookAsksForAnInterstitial) {
     load();
     load_ready(AdFormat::Interstitial);

@@ -74,10 +74,12 @@ TEST_P(StartTest, TheScheduleRunsOnlyAfterASuccessfulStartWithAdsOn) {
     if (c.ads_off) engine::Prefs::set_string("RemoveADPlayerPrefKey", "true");
     engine::Application::set_internet_reachable(c.reachable_at_first_frame);
     load();
+    h.step(3);
+    EXPECT_EQ(SimulatedNetwork::pending_initializations(), c.reachable_at_first_frame ? 1 : 0) << "offline it waits";
+    engine::Application::set_internet_reachable(true);  // back later: the start goes on
     h.step();
-    engine::Application::set_internet_reachable(true);  // back later: no retry
-    EXPECT_EQ(SimulatedNetwork::pending_initializations(), c.reachable_at_first_frame ? 1 : 0);
-    if (c.reachable_at_first_frame) SimulatedNetwork::settle_initialization(c.init_succeeds);
+    EXPECT_EQ(SimulatedNetwork::pending_initializations(), 1);
+    SimulatedNetwork::settle_initialization(c.init_succeeds);
     h.run_seconds(6);
     EXPECT_EQ(!SimulatedNetwork::requests().empty(), c.schedule_runs);
     if (!c.schedule_runs) {
@@ -90,7 +92,7 @@ TEST_P(StartTest, TheScheduleRunsOnlyAfterASuccessfulStartWithAdsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, StartTest,
                          ::testing::Values(StartCase{"online", true, true, false, true},
-                                           StartCase{"offline at the first frame", false, true, false, false},
+                                           StartCase{"offline at the first frame, back later", false, true, false, true},
                                            StartCase{"initialisation failed", true, false, false, false},
                                            StartCase{"ads switched off", true, true, true, false}),
                          cookery::testing::CaseName());

@@ -2,6 +2,9 @@
 // the separate title menu and the quit button.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -66,9 +69,10 @@ TEST_F(FlowTest, FakeLoadingOpensTheRoutedSceneAfterItsDuration) {
         std::string scene;
         bool exists;
     };
-    // Line 4 has steps 0 to 3; its step 9 is a scene that is not there.
+    // Line 4 has steps 0 to 3; its step 9 is a scene that is not there, and
+    // the screen goes on to the mode menu in its place.
     const Case cases[] = {
-        {1, 0, "MainMenu", true}, {2, 0, "Main", true}, {0, 0, "Mode_4_0", true}, {0, 9, "Mode_4_9", false}};
+        {1, 0, "MainMenu", true}, {2, 0, "Main", true}, {0, 0, "Mode_4_0", true}, {0, 9, "MainMenu", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         Prefs::delete_all();
@@ -81,33 +85,65 @@ TEST_F(FlowTest, FakeLoadingOpensTheRoutedSceneAfterItsDuration) {
         h.run_seconds(4.9f);
         EXPECT_EQ(h.world().active_scene_name(), "Fake_Loading");
         h.run_seconds(0.2f);
-        if (c.exists) {
-            EXPECT_EQ(h.world().active_scene_name(), c.scene);
-        } else {
-            // A missing step scene: the engine refuses the name and we stay put.
-            EXPECT_TRUE(asked_for(c.scene));
-            EXPECT_EQ(h.world().active_scene_name(), "Fake_Loading");
-        }
+        EXPECT_EQ(h.world().active_scene_name(), c.scene);
+        EXPECT_EQ(engine::Log::contains(engine::LogLevel::Warning, "name no scene"), !c.exists);
         EXPECT_EQ(Preferences::Instance()->GotoMenu(), c.goto_menu);  // left as it was
+    }
+}
+
+// Stored values that name no step scene: the real loading screen warns,
+// naming both keys and their values, and goes on to the mode menu.
+TEST_F(FlowTest, StoredLineOrStepWithoutASceneGoesOnToTheModeMenu) {
+    struct Case {
+        const char* what;
+        std::optional<int> line, step;  // nothing: the key is not stored
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"line 999", 999, 0, "LevelPart1 = 999 and LevelPart2 = 0"},
+        {"line -1", -1, 0, "LevelPart1 = -1 and LevelPart2 = 0"},
+        {"line INT_MAX", INT_MAX, 0, "LevelPart1 = 2147483647 and LevelPart2 = 0"},
+        {"line INT_MIN", INT_MIN, 0, "LevelPart1 = -2147483648 and LevelPart2 = 0"},
+        {"step 999", 4, 999, "LevelPart1 = 4 and LevelPart2 = 999"},
+        {"nothing stored", std::nullopt, std::nullopt, "LevelPart1 = 0 and LevelPart2 = 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::delete_all();
+        Preferences::ResetForTests();
+        engine::Log::clear();
+        Prefs::set_int("GotoMenu", 0);
+        if (c.line) Prefs::set_int("LevelPart1", *c.line);
+        if (c.step) Prefs::set_int("LevelPart2", *c.step);
+        h.load("Fake_Loading");
+        EXPECT_TRUE(h.run_until([&] { return h.world().active_scene_name() != "Fake_Loading"; }, 6));
+        EXPECT_EQ(h.world().active_scene_name(), "MainMenu");
+        EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Warning, c.warning));
+        EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "")) << "no error line";
+        if (c.line) EXPECT_EQ(Prefs::get_int("LevelPart1"), *c.line) << "the stored keys stay as they were";
     }
 }
 
 TEST_F(FlowTest, PercentageClimbsToOneHundredAndNoFurther) {
     h.load_text(loading_screen("Fake_Loading", ""), "Fake_Loading");
-    Preferences::Instance()->GotoMenu(0);  // routes to a missing step: the screen stays
+    Preferences::Instance()->GotoMenu(1);
     int last = -1;
     bool monotonic = true;
+    std::string final_text;
+    // Every frame the screen is up, to the one before the menu opens.
     for (int i = 0; i < 400; ++i) {
         h.step();
-        std::string t = shown();
-        ASSERT_EQ(t.back(), '%');
-        int v = std::stoi(t);
+        if (h.world().active_scene_name() != "Fake_Loading") break;
+        final_text = shown();
+        ASSERT_EQ(final_text.back(), '%');
+        int v = std::stoi(final_text);
         monotonic = monotonic && v >= last;
         last = v;
         ASSERT_LE(v, 100);
     }
     EXPECT_TRUE(monotonic);
-    EXPECT_EQ(shown(), "100%");
+    EXPECT_EQ(final_text, "100%");
+    EXPECT_EQ(h.world().active_scene_name(), "MainMenu");
 }
 
 TEST_F(FlowTest, PercentageRoundsHalvesToEven) {

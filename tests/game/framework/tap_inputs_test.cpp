@@ -83,10 +83,13 @@ TEST_F(TapInputs, TwentyFirstTapEndsTheLineOnceAndStartsTheCountAgain) {
     h.run_seconds(0.1f);
     EXPECT_EQ(roots_named("Crumbs"), 21);
 
-    // A further 21 taps end it again (kept as it is: the tapper has no end).
-    for (int i = 0; i < 21; ++i) p.tap("Food");
+    // The completion panel now covers the food: a further 21 taps land on it
+    // and none is a bite, so the line cannot end twice.
+    const Vec2 food = p.screen_point_of("Food");
+    for (int i = 0; i < 21; ++i) p.tap_at(food);
     EXPECT_EQ(taps(), 0);
-    EXPECT_EQ(sound_plays("Sound_3"), 2);
+    EXPECT_EQ(sound_plays("Sound_9"), 21);
+    EXPECT_EQ(sound_plays("Sound_3"), 1);
 }
 
 struct CarryCase {
@@ -139,8 +142,10 @@ TEST_F(TapInputs, TapWithoutBiteObjectStillCounts) {
 TEST_F(TapInputs, FoodPictureMovesOnAFrameOnceTheFrameTimeIsReached) {
     auto* tapper = obj("Food")->get_component<Drag11>();
     auto* picture = obj("Canvas/Food_Picture")->get_component<Image>();
-    // Each tap adds one frame time (1/60 s): with 0.5 s a frame, 21 taps stay on frame 0.
-    for (int i = 0; i < 20; ++i) p.tap("Food");
+    // Each tap adds one frame time (1/60 s): with 0.5 s a frame, 15 taps stay
+    // on frame 0 (and five more keep the line short of its end, whose panel
+    // would cover the food).
+    for (int i = 0; i < 15; ++i) p.tap("Food");
     EXPECT_EQ(picture->sprite, "Pizza_Full");
     tapper->animationDuration = 2.0f / 60;
     const char* expected[] = {"Pizza_Half", "Pizza_Half", "Pizza_Crust", "Pizza_Crust", "Pizza_Full"};

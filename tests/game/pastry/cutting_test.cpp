@@ -111,9 +111,32 @@ TEST_F(CuttingTest, FourCutsWithOneCutterShowItsFourPiecesAndTheTrayComesOnce) {
         EXPECT_TRUE(collider_on("star_" + std::to_string(k)));
         EXPECT_FALSE(collider_on("circle_" + std::to_string(k)));
     }
-    for (const char* c : {"circle", "flower", "heart"}) EXPECT_FALSE(collider_on(c)) << c;
+    for (const char* c : kCutters) EXPECT_FALSE(collider_on(c)) << c;
     h.run_seconds(3);
     EXPECT_EQ(plays("taske"), 1);
+    for (const char* c : kCutters) EXPECT_FALSE(collider_on(c)) << c << " stays closed";
+}
+
+// The cutter of the last cut has no place left: the tray, in by then, cannot
+// be given it, and its slots wait for the pieces.
+TEST_F(CuttingTest, TheLastCuttersCannotBeDroppedOnTheTray) {
+    open();
+    const char* order[] = {"circle", "flower", "star", "heart"};
+    for (int k = 1; k <= 4; ++k) cut(order[k - 1], k);
+    ASSERT_TRUE(h.run_until([&] { return tray_in() && collider_on("circle_1"); }, 6));
+    for (const char* c : kCutters) {
+        SCOPED_TRACE(c);
+        Vec3 home = must(c)->position();
+        p.press_at(p.screen_point_of(c));
+        p.move_to(p.screen_point_of("shape_tray"));
+        p.release();
+        h.run_seconds(1.2f);
+        EXPECT_NEAR(distance(must(c)->position(), home), 0, 1e-4f) << "it stays where it is";
+    }
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(must("s" + std::to_string(n))->get_component<SpriteRenderer>()->sprite, "slot");
+    EXPECT_EQ(shape_trigger1::statics.tray_counter, 0);
+    EXPECT_EQ(plays("coin (1)"), 0);
+    EXPECT_FALSE(next_in());
 }
 
 TEST_F(CuttingTest, ACutPlaysThePlacesStateAndClosesTheOtherPlacesMeanwhile) {

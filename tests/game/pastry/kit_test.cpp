@@ -365,6 +365,43 @@ TEST_F(ButtonTest, AColliderInFrontKeepsTheButtonFromBeingPressed) {
     EXPECT_EQ(count("Up"), 1);
 }
 
+// UI in front of a world button or piece takes the press: a panel that
+// takes pointer hits covers them; a see-through one, or none, does not.
+TEST_F(PastryTest, UIInFrontKeepsPressesOffTheWorldButtonsAndPieces) {
+    struct Case {
+        const char* what;
+        bool panel_on, panel_takes_hits;
+        bool reaches;
+    };
+    const Case cases[] = {{"no panel", false, true, true},
+                          {"a panel in front", true, true, false},
+                          {"a see-through panel", true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard().clear();
+        const std::string hits = c.panel_takes_hits ? "true" : "false";
+        load(scene({camera(), obj("receiver", {0, 0, 0}, {comp("ButtonTarget")}),
+                    obj("button", {-3, 0, 0}, {sprite("play", 2, 1), comp("PexaButton", R"("targetObject": "receiver",
+                                                                                  "ActionUp": "Up")")}),
+                    draggable("spoon", 3, 0),
+                    R"({"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
+                        "children": [{"name": "Panel", "active": )" + std::string(c.panel_on ? "true" : "false") +
+                        R"(, "rect": {"size": [1280, 720]},
+                                      "components": [{"type": "Image", "raycast_target": )" + hits + "}]}]}"}));
+        EXPECT_EQ(p.reachable("button"), c.reaches) << "play scripts see it too";
+        p.tap_at(p.screen_point_of("button"));
+        h.run_seconds(0.6f);
+        int ups = 0;
+        for (auto& x : heard()) ups += x.method == "Up";
+        EXPECT_EQ(ups, c.reaches ? 1 : 0) << "the button";
+        const Vec3 spoon = must("spoon")->position();
+        p.press_at(p.screen_point_of("spoon"));
+        p.move_to(p.pointer() + Vec2{0, 80});
+        EXPECT_EQ(must("spoon")->position() != spoon, c.reaches) << "the piece follows the pointer";
+        p.release();
+    }
+}
+
 TEST_F(ButtonTest, ATouchPressesLikeTheMouse) {
     Vec2 at = p.screen_point_of("button");
     InputEvent down;
