@@ -1,13 +1,6 @@
 #pragma once
-// Scene supplies (under its own object, the scene's "Canvas"):
-//   PopUps/PopUpMessage      AnimationHolder/Body/{Header/Text, Content/Text, HeaderHolder/TextHeader}
-//   PopUps/PopUpDialog, PopUps/PopUpDialogNoCoins
-//                            AnimationHolder/Body/{Header/Text, Content/Text, ButtonYes, ButtonNo}
-//   LoadingMenu              an Animator on LoadingMenu/AnimationHolder with the state "Arriving"
-//   Transition               an Animator with the states "Transition" and "TransitionReverse"
-// and, found by name anywhere in the scene, "NVK_Coins_Holderss" (a button:
-// the watch-video-for-coins offer). Every part is optional: an operation
-// whose part is missing skips it.
+// Every pop-up, overlay and button it looks up is optional at play time: an
+// operation whose part is missing skips it.
 //
 // The scene's pop-up manager: the message, the yes/no dialog and the
 // not-enough-coins dialog, the animated menus (Menu), the transition and
@@ -99,8 +92,6 @@ private:
     enum class Load { Sync, Async };
     void show_message(std::string_view at, const std::string& title, const std::string& text);
     void set_title_text(std::string_view at, const std::string& text);
-    void show_dialog(std::string_view at, const std::string& title, const std::string& text, const Callback* yes,
-                     const Callback* no);
     void load(const std::string& name, Load how);
     engine::Object* transition() const;
     engine::Routine HidePopUp(engine::Ref<engine::Object> menu);
