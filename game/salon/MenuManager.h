@@ -1,6 +1,9 @@
 #pragma once
-// Every pop-up, overlay and button it looks up is optional at play time: an
-// operation whose part is missing skips it.
+// Scene supplies beside the names MenuManager.cpp declares (it sits on the
+// scene's "Canvas"): an Animator on LoadingMenu/AnimationHolder with the
+// state "Arriving", and one on Transition with the states "Transition" and
+// "TransitionReverse". At play time every part is optional: an operation
+// whose part is missing skips it.
 //
 // The scene's pop-up manager: the message, the yes/no dialog and the
 // not-enough-coins dialog, the animated menus (Menu), the transition and
