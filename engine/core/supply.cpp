@@ -52,12 +52,15 @@ Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, I
     optional_ = below.optional();
     with_ = below.with();
 }
+Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, EachChildOf each)
+    : Supply(kind, std::move(name), owner, is_a, each.list) {
+    each_child_ = true;
+}
 Supply::~Supply() {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
 std::vector<const Supply*> Supply::all() { return registry(); }
-
 
 }  // namespace engine

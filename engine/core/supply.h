@@ -16,7 +16,8 @@
 //
 // Kinds, and where the check looks:
 //   SceneObject   an object of that name or path anywhere in the scene (active or not), or kept across loads;
-//                 given another object supply, a path below that object
+//                 given another object supply, a path below that object;
+//                 given EachChildOf{list}, a path below every child of that object
 //   ChildPath     a path below the owner's object
 //   SceneTag      an object with that tag
 //   TemplateName  a template of the scene
@@ -44,6 +45,11 @@ struct Optional {};
 struct With {
     const char* object;  // a name or a tag
 };
+class Supply;
+// A path that every child of another object supply holds (the buttons of a list).
+struct EachChildOf {
+    const Supply& list;
+};
 
 class Supply {
 public:
@@ -63,6 +69,8 @@ public:
     const std::string& with() const { return with_; }
     // The object supply this one is a path below (nullptr: from the scene or the owner).
     const Supply* below() const { return below_; }
+    // True when the path is below every child of below(), not below it.
+    bool each_child() const { return each_child_; }
     // The owner class, readable and as a type.
     const std::string& owner() const { return owner_; }
     std::type_index type() const { return type_; }
@@ -76,6 +84,7 @@ protected:
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, Optional);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, With with);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, const Supply& below);
+    Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, EachChildOf each);
     ~Supply();
 
 private:
@@ -87,6 +96,7 @@ private:
     bool optional_ = false;
     std::string with_;
     const Supply* below_ = nullptr;
+    bool each_child_ = false;
 };
 
 namespace detail {
@@ -103,6 +113,7 @@ public:
     SupplyOf(const char* name, Optional o) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, o) {}
     SupplyOf(const char* name, With w) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, w) {}
     SupplyOf(const char* name, const Supply& below) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, below) {}
+    SupplyOf(const char* name, EachChildOf each) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, each) {}
 };
 
 template <class Owner>

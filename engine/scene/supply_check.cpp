@@ -63,6 +63,11 @@ bool fits(ArgKind given, ArgKind takes) {
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// The whole path of an object supply, through the supplies it is below.
+std::string full_path(const Supply& s) {
+    return s.below() ? full_path(*s.below()) + "/" + s.str() : s.str();
+}
+
 void check_binding(const BoundCall& b, const std::string& who, std::vector<std::string>& out) {
     if (!b.target) return;  // the reader names a missing target when it loads the scene
     const ArgKind given = std::holds_alternative<std::monostate>(b.arg) ? b.event_value : kind_of(b.arg);
@@ -117,10 +122,20 @@ std::vector<std::string> check_scene_supplies(const World& w) {
                 switch (s->kind()) {
                     case SupplyKind::Object:
                     case SupplyKind::Child:
+                        if (s->each_child()) {
+                            // A list the scene lacks is the list's own problem.
+                            if (Object* list = resolve(*s->below(), o, resolve))
+                                for (Object* item : list->children())
+                                    if (!item->find(s->str()))
+                                        out.push_back(who + "the object " + quoted(item->path()) + " has no " +
+                                                      quoted(s->str()) + ", which every child of " +
+                                                      quoted(full_path(*s->below())) + " needs");
+                            break;
+                        }
                         if (resolve(*s, o, resolve)) break;
                         if (s->below())
                             out.push_back(who + "the scene has no object " + quoted(s->str()) + " below " +
-                                          quoted(s->below()->str()));
+                                          quoted(full_path(*s->below())));
                         else if (s->kind() == SupplyKind::Child)
                             out.push_back(who + "it has no child " + quoted(s->str()));
                         else

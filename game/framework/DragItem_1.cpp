@@ -11,6 +11,8 @@ namespace {
 using Name = engine::SceneObject<DragItem_1>;
 const Name kRect_Img{"rect_Img"};
 const Name kMode_Obj_Pos{"Mode_Obj_Pos"};
+// Where a released item stays put; without one it always goes back.
+const engine::SceneTag<DragItem_1> kDropZone{"DropZone", engine::Optional{}};
 }  // namespace
 
 void DragItem_1::FindTargets() {
@@ -48,6 +50,6 @@ void DragItem_1::on_end_drag(engine::PointerEventData& e) {
     if (!Live()) return;
     SetBlocksRaycasts(canvasGroup, true);
     engine::Object* under = e.raycast_target ? e.raycast_target : e.pointer_enter;
-    if (under && under->compare_tag("DropZone")) return;
+    if (under && under->compare_tag(kDropZone)) return;
     object()->set_position(startPosition);
 }

@@ -13,7 +13,20 @@ COOKERY_COMPONENT(Drag_Picker_Controller);
 namespace {
 // The boxes it can pick, by name.
 const engine::SceneObject<Drag_Picker_Controller> kBox{"Box"};
+// What the receiver is told, with the picker's holder, once a box is picked.
+constexpr const char* kPicked = "Move_Picker";
 }  // namespace
+
+void Drag_Picker_Controller::scene_bindings(std::vector<engine::BoundCall>& out) const {
+    if (tools_Working_Object)
+        out.push_back({"a picked box", tools_Working_Object.get(), "", kPicked, {}, engine::ArgKind::Object});
+}
+
+std::vector<std::string> Drag_Picker_Controller::scene_problems() const {
+    if (tools_Working_Object) return {};
+    return {world().active_scene_name() + ": " + object()->path() +
+            " (Drag_Picker_Controller): no tools_Working_Object to tell \"" + kPicked + "\""};
+}
 
 void Drag_Picker_Controller::on_enable() {
     if (ready_) return;
@@ -77,6 +90,8 @@ engine::Routine Drag_Picker_Controller::ReturnToStart(bool deliver) {
     rt->set_anchored_position(to);
     returnRoutine = {};
     if (!deliver) co_return;
-    if (engine::Object* receiver = tools_Working_Object.get()) receiver->send_message("Move_Picker", object()->parent());
-    else engine::Log::warning("Drag_Picker_Controller on " + object()->name() + ": no tools_Working_Object to tell \"Move_Picker\".");
+    if (engine::Object* receiver = tools_Working_Object.get()) receiver->send_message(kPicked, object()->parent());
+    else
+        engine::Log::warning("Drag_Picker_Controller on " + object()->name() + ": no tools_Working_Object to tell \"" + kPicked +
+                             "\".");
 }

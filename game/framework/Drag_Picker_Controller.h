@@ -1,13 +1,15 @@
 #pragma once
 // Scene supplies: a raycast-target UI object (this one) with a first child
 // (where a picked box hangs), active UI objects named "Box", and the
-// receiver `tools_Working_Object` of "Move_Picker".
+// receiver `tools_Working_Object` of "Move_Picker" (the scene check asks it
+// to register the message).
 //
 // The picker: dragged until its position comes within `snapDistance` world
 // units (pixels, on the overlay canvas) of a "Box", it takes the box onto its
 // first child, glides back to where it started in 1 s and then sends
 // "Move_Picker" with its parent object to the receiver, once; after that it
 // ignores every drag. Released anywhere else it glides back and sends nothing.
+#include <string>
 #include <vector>
 
 #include "engine/core/pointer_events.h"
@@ -35,6 +37,8 @@ public:
     void on_begin_drag(engine::PointerEventData& e) override;
     void on_drag(engine::PointerEventData& e) override;
     void on_end_drag(engine::PointerEventData& e) override;
+    void scene_bindings(std::vector<engine::BoundCall>& out) const override;
+    std::vector<std::string> scene_problems() const override;
 
 private:
     void Snap(engine::RectTransform* box);

@@ -13,6 +13,9 @@ COOKERY_COMPONENT(Fake_Loading);
 
 namespace {
 const engine::MethodName<Fake_Loading> kLoadScene{"LoadScene"};
+// The menus it routes to; a step scene's name is made of the stored level.
+const engine::SceneName<Fake_Loading> kMainMenu{"MainMenu"};
+const engine::SceneName<Fake_Loading> kMain{"Main"};
 }  // namespace
 
 void Fake_Loading::reflect(engine::Reflect<Fake_Loading>& r) {
@@ -32,8 +35,8 @@ void Fake_Loading::start() {
 std::string Fake_Loading::RoutedScene() {
     Preferences* p = Preferences::Instance();
     switch (p->GotoMenu()) {
-        case 1: return "MainMenu";
-        case 2: return "Main";
+        case 1: return kMainMenu;
+        case 2: return kMain;
         default: return "Mode_" + std::to_string(p->Level_Part_1()) + "_" + std::to_string(p->Level_Part_2());
     }
 }

@@ -19,6 +19,22 @@ void FruitCutController::reflect(engine::Reflect<FruitCutController>& r) {
 }
 COOKERY_COMPONENT(FruitCutController);
 
+namespace {
+// What the receiver is told when the cut is done.
+constexpr const char* kCutDone = "Knife_00";
+}  // namespace
+
+void FruitCutController::scene_bindings(std::vector<engine::BoundCall>& out) const {
+    if (Tool_Working_Objects)
+        out.push_back({"the cut's end", Tool_Working_Objects.get(), "", kCutDone, {}, engine::ArgKind::None});
+}
+
+std::vector<std::string> FruitCutController::scene_problems() const {
+    if (Tool_Working_Objects) return {};
+    return {world().active_scene_name() + ": " + object()->path() +
+            " (FruitCutController): no Tool_Working_Objects to tell \"" + kCutDone + "\""};
+}
+
 void FruitCutController::on_enable() { start_routine(CutAllLines()); }
 
 Ref<RectTransform> FruitCutController::Entry(const std::vector<Ref<RectTransform>>& list, std::size_t i,
@@ -65,8 +81,10 @@ engine::Routine FruitCutController::CutAllLines() {
                              slice->object()->position(), BurstTurn::Turned, "FruitCutController");
     }
     if (RectTransform* k = knife.get()) k->object()->set_active(false);
-    if (engine::Object* receiver = Tool_Working_Objects.get()) receiver->send_message("Knife_00");
-    else engine::Log::warning("FruitCutController on " + object()->name() + ": no Tool_Working_Objects to tell \"Knife_00\".");
+    if (engine::Object* receiver = Tool_Working_Objects.get()) receiver->send_message(kCutDone);
+    else
+        engine::Log::warning("FruitCutController on " + object()->name() + ": no Tool_Working_Objects to tell \"" + kCutDone +
+                             "\".");
 }
 
 Vec2 FruitCutController::KnifePointOf(const RectTransform* line, Vec2 local) const {

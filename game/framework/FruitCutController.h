@@ -1,8 +1,9 @@
 #pragma once
 // Scene supplies: `cutLines` (2 UI rects), `slices` (3 UI rects; 2 and 1
 // fall), `knife` (a UI rect anchored at its parent's centre), the receiver
-// `Tool_Working_Objects` and the burst template `particles_system[0]`.
-// Activating the object starts the cut; the receiver gets "Knife_00".
+// `Tool_Working_Objects` (the scene check asks it to register the message)
+// and the burst template `particles_system[0]`. Activating the object
+// starts the cut.
 //
 // The fruit cutter: every time it is enabled the knife strokes down cut line
 // 0, slice 2 falls and bursts, the knife strokes down cut line 1, slice 1
@@ -10,6 +11,7 @@
 // "Knife_00" (a message without argument). A missing cut line or slice skips
 // that stroke or fall, a missing receiver only the message, each with a
 // warning; the cut itself always runs to its end.
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -29,6 +31,8 @@ public:
     static void reflect(engine::Reflect<FruitCutController>& r);
 
     void on_enable() override;
+    void scene_bindings(std::vector<engine::BoundCall>& out) const override;
+    std::vector<std::string> scene_problems() const override;
 
 private:
     engine::Routine CutAllLines();

@@ -39,6 +39,9 @@ const std::array<const char*, 4> ShapeCutting::kCutters = {"circle", "flower", "
 namespace {
 
 // The cutter's pose object for a place, and the animation state it plays there.
+// Poses and pieces are named by the cutter plus a suffix and stay made at the
+// cut: which of the sixteen a cut needs is the player's choice of cutter and
+// place, not something a declaration could name ahead.
 constexpr std::array<const char*, 4> kPoseSuffix = {"_pos", "_pos_2", "_pos_3", "_pos_4"};
 constexpr std::array<const char*, 4> kCutStates = {"s_1", "s2", "s3", "s4"};
 

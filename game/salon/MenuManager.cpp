@@ -21,9 +21,22 @@ namespace {
 
 using Child = engine::ChildPath<MenuManager>;
 const Child kMessage{"PopUps/PopUpMessage"};
-const Child kDialog{"PopUps/PopUpDialog"};
-const Child kNoCoins{"PopUps/PopUpDialogNoCoins"};
-const Child kDialogNo{"PopUps/PopUpDialog/AnimationHolder/Body/ButtonNo"};
+const Child kMessageHeader{"AnimationHolder/Body/Header/Text", kMessage};
+const Child kMessageContent{"AnimationHolder/Body/Content/Text", kMessage};
+const Child kMessageTitle{"AnimationHolder/Body/HeaderHolder/TextHeader", kMessage};
+// A yes/no dialog and its parts, below its body.
+struct PopUpDialog {
+    explicit PopUpDialog(const char* path)
+        : at(path),
+          body("AnimationHolder/Body", at),
+          header("Header/Text", body),
+          content("Content/Text", body),
+          yes("ButtonYes", body),
+          no("ButtonNo", body) {}
+    Child at, body, header, content, yes, no;
+};
+const PopUpDialog kDialog{"PopUps/PopUpDialog"};
+const PopUpDialog kNoCoins{"PopUps/PopUpDialogNoCoins"};
 const Child kLoadingMenu{"LoadingMenu"};
 const Child kLoadingHolder{"LoadingMenu/AnimationHolder"};
 using Name = engine::SceneObject<MenuManager>;
@@ -33,8 +46,38 @@ const Name kTransition{"Transition", kCanvas};
 // What a canvas with its pop-ups as direct children names them.
 std::string_view direct(std::string_view at) { return at.substr(at.find('/') + 1); }
 
+engine::Object* below(engine::Object* o, std::string_view path) { return o ? o->find(path) : nullptr; }
 engine::Text* text_of(engine::Object* o) { return o ? o->get_component<engine::Text>() : nullptr; }
 engine::Button* button_of(engine::Object* o) { return o ? o->get_component<engine::Button>() : nullptr; }
+
+void show_dialog(MenuManager& m, std::string_view at, const PopUpDialog& dialog, const std::string& title,
+                 const std::string& text, const MenuManager::Callback* yes, const MenuManager::Callback* no) {
+    engine::Object* popup = m.object()->find(at);
+    engine::Object* body = below(popup, dialog.body);
+    engine::Text* header = text_of(below(body, dialog.header));
+    engine::Text* content = text_of(below(body, dialog.content));
+    engine::Button* yes_button = button_of(below(body, dialog.yes));
+    engine::Button* no_button = button_of(below(body, dialog.no));
+    if (!header || !content || !yes_button || !no_button) return;
+    header->set_text(title);
+    content->set_text(text);
+    yes_button->onClick.remove_all_listeners();
+    no_button->onClick.remove_all_listeners();
+    m.ShowPopUpMenu(popup);
+    if (!yes && !no) return;
+    // One answer per dialog: the first press takes both callbacks away, so a
+    // second Yes (a double tap, or one while the dialog closes) does nothing.
+    engine::Ref<engine::Button> y(yes_button), n(no_button);
+    auto once = [y, n](MenuManager::Callback f) {
+        return [y, n, f = std::move(f)] {
+            if (auto* b = y.get()) b->onClick.remove_all_listeners();
+            if (auto* b = n.get()) b->onClick.remove_all_listeners();
+            if (f) f();
+        };
+    };
+    yes_button->onClick.add_listener(once(yes ? *yes : MenuManager::Callback{}));
+    no_button->onClick.add_listener(once(no ? *no : MenuManager::Callback{}));
+}
 
 int video_coins() {
     NVK_Game_Balance* b = NVK_Game_Balance::Instance.get();
@@ -84,7 +127,7 @@ void MenuManager::on_enable() {
     if (enabled_once_) return;
     enabled_once_ = true;
     // Until the first dialog is shown, its No closes what the scene lists first.
-    if (auto* no = button_of(object()->find(kDialogNo)))
+    if (auto* no = button_of(below(below(object()->find(kDialog.at), kDialog.body), kDialog.no)))
         no->onClick.add_listener([self = engine::Ref<MenuManager>(this)] {
             MenuManager* m = self.get();
             if (m && !m->disabledObjects.empty()) m->ClosePopUpMenu(m->disabledObjects[0].get());
@@ -101,8 +144,8 @@ void MenuManager::on_enable() {
 
 void MenuManager::show_message(std::string_view at, const std::string& title, const std::string& text) {
     engine::Object* popup = object()->find(at);
-    engine::Text* header = text_of(popup ? popup->find("AnimationHolder/Body/Header/Text") : nullptr);
-    engine::Text* content = text_of(popup ? popup->find("AnimationHolder/Body/Content/Text") : nullptr);
+    engine::Text* header = text_of(below(popup, kMessageHeader));
+    engine::Text* content = text_of(below(popup, kMessageContent));
     if (!header || !content) return;
     header->set_text(title);
     content->set_text(text);
@@ -110,61 +153,30 @@ void MenuManager::show_message(std::string_view at, const std::string& title, co
 }
 
 void MenuManager::set_title_text(std::string_view at, const std::string& text) {
-    engine::Object* popup = object()->find(at);
-    if (engine::Text* t = text_of(popup ? popup->find("AnimationHolder/Body/HeaderHolder/TextHeader") : nullptr))
-        t->set_text(text);
-}
-
-void MenuManager::show_dialog(std::string_view at, const std::string& title, const std::string& text,
-                              const Callback* yes, const Callback* no) {
-    engine::Object* popup = object()->find(at);
-    engine::Object* body = popup ? popup->find("AnimationHolder/Body") : nullptr;
-    engine::Text* header = text_of(body ? body->find("Header/Text") : nullptr);
-    engine::Text* content = text_of(body ? body->find("Content/Text") : nullptr);
-    engine::Button* yes_button = button_of(body ? body->find("ButtonYes") : nullptr);
-    engine::Button* no_button = button_of(body ? body->find("ButtonNo") : nullptr);
-    if (!header || !content || !yes_button || !no_button) return;
-    header->set_text(title);
-    content->set_text(text);
-    yes_button->onClick.remove_all_listeners();
-    no_button->onClick.remove_all_listeners();
-    ShowPopUpMenu(popup);
-    if (!yes && !no) return;
-    // One answer per dialog: the first press takes both callbacks away, so a
-    // second Yes (a double tap, or one while the dialog closes) does nothing.
-    engine::Ref<engine::Button> y(yes_button), n(no_button);
-    auto once = [y, n](Callback f) {
-        return [y, n, f = std::move(f)] {
-            if (auto* b = y.get()) b->onClick.remove_all_listeners();
-            if (auto* b = n.get()) b->onClick.remove_all_listeners();
-            if (f) f();
-        };
-    };
-    yes_button->onClick.add_listener(once(yes ? *yes : Callback{}));
-    no_button->onClick.add_listener(once(no ? *no : Callback{}));
+    if (engine::Text* t = text_of(below(object()->find(at), kMessageTitle))) t->set_text(text);
 }
 
 void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& messageText) {
     show_message(kMessage, title, messageText);
 }
 void MenuManager::ShowPopUpMessageTitleText(std::string messageTitleText) { set_title_text(kMessage, messageTitleText); }
-void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m) { show_dialog(kDialog, t, m, nullptr, nullptr); }
+void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m) { show_dialog(*this, kDialog.at, kDialog, t, m, nullptr, nullptr); }
 void MenuManager::ShowPopUpDialog(const std::string& t, const std::string& m, Callback yes, Callback no) {
-    show_dialog(kDialog, t, m, &yes, &no);
+    show_dialog(*this, kDialog.at, kDialog, t, m, &yes, &no);
 }
 void MenuManager::ShowPopUpDialogNoCoins(const std::string& t, const std::string& m) {
-    show_dialog(kNoCoins, t, m, nullptr, nullptr);
+    show_dialog(*this, kNoCoins.at, kNoCoins, t, m, nullptr, nullptr);
 }
 void MenuManager::ShowPopUpDialogNoCoins(const std::string& t, const std::string& m, Callback yes, Callback no) {
-    show_dialog(kNoCoins, t, m, &yes, &no);
+    show_dialog(*this, kNoCoins.at, kNoCoins, t, m, &yes, &no);
 }
 void MenuManager::ShowPopUpMessageTitleText_1(std::string text) { set_title_text(direct(kMessage), text); }
 void MenuManager::ShowPopUpMessage_1(const std::string& t, const std::string& m) { show_message(direct(kMessage), t, m); }
 void MenuManager::ShowPopUpDialog_1(const std::string& t, const std::string& m) {
-    show_dialog(direct(kDialog), t, m, nullptr, nullptr);
+    show_dialog(*this, direct(kDialog.at), kDialog, t, m, nullptr, nullptr);
 }
 void MenuManager::ShowPopUpDialog_1(const std::string& t, const std::string& m, Callback yes, Callback no) {
-    show_dialog(direct(kDialog), t, m, &yes, &no);
+    show_dialog(*this, direct(kDialog.at), kDialog, t, m, &yes, &no);
 }
 
 void MenuManager::ShowVideoNotReadyPopUp() {

@@ -1,12 +1,8 @@
 #pragma once
-// Scene supplies (under its own object, the scene's "Canvas"):
-//   PopUps/PopUpMessage      AnimationHolder/Body/{Header/Text, Content/Text, HeaderHolder/TextHeader}
-//   PopUps/PopUpDialog, PopUps/PopUpDialogNoCoins
-//                            AnimationHolder/Body/{Header/Text, Content/Text, ButtonYes, ButtonNo}
-//   LoadingMenu              an Animator on LoadingMenu/AnimationHolder with the state "Arriving"
-//   Transition               an Animator with the states "Transition" and "TransitionReverse"
-// and, found by name anywhere in the scene, "NVK_Coins_Holderss" (a button:
-// the watch-video-for-coins offer). Every part is optional: an operation
+// Scene supplies beside the names MenuManager.cpp declares (it sits on the
+// scene's "Canvas"): an Animator on LoadingMenu/AnimationHolder with the
+// state "Arriving", and one on Transition with the states "Transition" and
+// "TransitionReverse". At play time every part is optional: an operation
 // whose part is missing skips it.
 //
 // The scene's pop-up manager: the message, the yes/no dialog and the
@@ -99,8 +95,6 @@ private:
     enum class Load { Sync, Async };
     void show_message(std::string_view at, const std::string& title, const std::string& text);
     void set_title_text(std::string_view at, const std::string& text);
-    void show_dialog(std::string_view at, const std::string& title, const std::string& text, const Callback* yes,
-                     const Callback* no);
     void load(const std::string& name, Load how);
     engine::Object* transition() const;
     engine::Routine HidePopUp(engine::Ref<engine::Object> menu);

@@ -26,8 +26,13 @@ const Path kCanvas{"Canvas"};
 const Path kLists{"MakeUpSalon/ScrollHolder", kCanvas};
 const Path kCategories{"MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content", kCanvas};
 const Path kItems{"MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content", kCanvas};
+// The marks of every category button and of the item button template.
+const Path kSelected{"Selected", engine::EachChildOf{kCategories}};
+const Path kLockedCoins{"LockedCoins", engine::EachChildOf{kItems}};
+const Path kPrice{"LockedCoins/Text", engine::EachChildOf{kItems}};
+const Path kLockedVideo{"LockedVideo", engine::EachChildOf{kItems}};
 
-void set_active(engine::Object* parent, const char* path, bool on) {
+void set_active(engine::Object* parent, std::string_view path, bool on) {
     if (engine::Object* o = parent ? parent->find(path) : nullptr) o->set_active(on);
 }
 
@@ -95,7 +100,7 @@ engine::Routine NVK::open_category(int k) {
     DeselectCategories();
     DeselectChoices();
     if (engine::Object* chosen = index_Obj.get(); chosen && categoryScroll)
-        if (engine::Object* b = categoryScroll->find_child(chosen->name())) set_active(b, "Selected", true);
+        if (engine::Object* b = categoryScroll->find_child(chosen->name())) set_active(b, kSelected, true);
     engine::Object* list = selectionScroll.get();
     engine::Object* templ = list && list->child_count() ? list->child(0) : nullptr;
     if (!templ) co_return;
@@ -122,14 +127,14 @@ void NVK::show_item(engine::Object* button, const DressUpItem& item) const {
     if (engine::Object* icon = button->child(0))
         if (auto* image = icon->get_component<engine::Image>()) image->set_sprite(item.icon);
     if (!item.Locked) {
-        set_active(button, "LockedCoins", false);
-        set_active(button, "LockedVideo", false);
+        set_active(button, kLockedCoins, false);
+        set_active(button, kLockedVideo, false);
     } else if (item.lockType == LockType::Coins) {
-        set_active(button, "LockedCoins", true);
-        if (engine::Object* t = button->find("LockedCoins/Text"))
+        set_active(button, kLockedCoins, true);
+        if (engine::Object* t = button->find(kPrice))
             if (auto* text = t->get_component<engine::Text>()) text->set_text(std::to_string(item.coins));
     } else {
-        set_active(button, "LockedVideo", true);
+        set_active(button, kLockedVideo, true);
     }
 }
 
@@ -139,7 +144,7 @@ void NVK::CleanScroll() {
 }
 
 void NVK::DeselectCategories() {
-    for (engine::Object* b : live_children(categoryScroll.get())) set_active(b, "Selected", false);
+    for (engine::Object* b : live_children(categoryScroll.get())) set_active(b, kSelected, false);
 }
 
 void NVK::DeselectChoices() {
@@ -167,8 +172,8 @@ void NVK::press_item(int k, int i, const std::shared_ptr<Category>& category, co
 void NVK::unlock(Category& category, DressUpItem& item, engine::Object* button) {
     item.Locked = false;
     category.SaveUnlocked();
-    set_active(button, "LockedVideo", false);
-    set_active(button, "LockedCoins", false);
+    set_active(button, kLockedVideo, false);
+    set_active(button, kLockedCoins, false);
 }
 
 void NVK::offer_coins(MenuManager& menu, const std::shared_ptr<Category>& category, const Item& item,

@@ -1,12 +1,8 @@
 #pragma once
-// Scene supplies, under "Canvas" (which carries the MenuManager):
-//   MakeUpSalon/ScrollHolder/CategoryScrollView/Viewport/Content
-//       the category buttons in category order, each with a child "Selected";
-//   MakeUpSalon/ScrollHolder/SelectionScrollView/Viewport/Content
-//       child 0, the item button template (it stays, and is item 0's button):
-//       child 0 an image for the icon, child 1 the selected mark, children
-//       "LockedCoins" (with a text "LockedCoins/Text", the price) and "LockedVideo";
-//       the object two levels above it is the item list's scroll view;
+// Scene supplies beside the names NVK.cpp declares: the item button
+// template is child 0 of the item list (it stays, and is item 0's button),
+// with child 0 an image for the icon and child 1 the selected mark; the
+// object two levels above the list is its scroll view;
 // and in its fields: `working` (category k belongs to category button k),
 // `spa_holder_1` (the model's slots: child s shows an item's picture),
 // `fullParticle` (the burst made where an item goes on), `coinCollector`.

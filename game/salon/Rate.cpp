@@ -2,9 +2,21 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "game/salon/MenuManager.h"
 
 COOKERY_COMPONENT(Rate);
+
+namespace {
+using Name = engine::SceneObject<Rate>;
+const Name kPopUp{"PopUpRate"};
+// Star n's lit picture, n = 1 to 5.
+const Name kStars[] = {{"AnimationHolder/Body/StarsHolder/Star1/Star", kPopUp},
+                       {"AnimationHolder/Body/StarsHolder/Star2/Star", kPopUp},
+                       {"AnimationHolder/Body/StarsHolder/Star3/Star", kPopUp},
+                       {"AnimationHolder/Body/StarsHolder/Star4/Star", kPopUp},
+                       {"AnimationHolder/Body/StarsHolder/Star5/Star", kPopUp}};
+}  // namespace
 
 int Rate::alreadyRated = 0;
 int Rate::appStartedNumber = 0;
@@ -46,14 +58,12 @@ void Rate::RateClicked(int number) {
 
 engine::Routine Rate::ActivateStars(int number) {
     if (number >= 1 && number <= 5) {
-        engine::Object* popup = world().find("PopUpRate");
+        engine::Object* popup = world().find(kPopUp);
         for (int n = 1; n <= number && popup; ++n)
-            if (engine::Object* star =
-                    popup->find("AnimationHolder/Body/StarsHolder/Star" + std::to_string(n) + "/Star"))
-                star->set_active(true);
+            if (engine::Object* star = popup->find(kStars[n - 1])) star->set_active(true);
         engine::Application::open_url(rateURL);
         co_await engine::wait_seconds(0.5f);
-        HideRateMenu(world().find("PopUpRate"));
+        HideRateMenu(world().find(kPopUp));
         if (number >= 4) co_await engine::wait_seconds(0.5f);
     }
     co_await engine::next_frame();
@@ -70,5 +80,5 @@ void Rate::HideRateMenu(engine::Object* menu) {
 
 void Rate::NoThanks() {
     store_rated();
-    HideRateMenu(world().find("PopUpRate"));
+    HideRateMenu(world().find(kPopUp));
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Scene supplies: it sits on the rating pop-up "PopUpRate" (with an Animator
-// that has the state "Open"), whose star buttons
-// AnimationHolder/Body/StarsHolder/Star1 ... Star5 each call RateClicked with
-// their number and hold a child "Star" (the lit star); a "Canvas" with the
-// pop-up manager closes it.
+// Scene supplies beside the names Rate.cpp declares: it sits on the rating
+// pop-up (with an Animator that has the state "Open"), whose star buttons
+// each call RateClicked with their number; a "Canvas" with the pop-up
+// manager closes it.
 //
 // The rating pop-up: the first star pressed lights the stars up to it, opens
 // the game's store page (through the checked link opener) and closes the

@@ -1,6 +1,7 @@
 #include "game/salon/StylistManager.h"
 
 #include "engine/core/process_state.h"
+#include "engine/core/supply.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,17 @@ std::string StylistManager::scenecameFrom;
 COOKERY_PROCESS_STATE([] { StylistManager::scenecameFrom.clear(); });
 
 namespace {
+
+using Name = engine::SceneObject<StylistManager>;
+const Name kCanvas{"Canvas"};
+const Name kBack{"HireStylist", kCanvas};
+const Name kBackLabel{"Text", kBack};
+using Scene = engine::SceneName<StylistManager>;
+const Scene kChoice{"LikeDislikeFashionStylistChoice"};
+// The salons the back button returns to.
+const Scene kDressUp{"DressUp"};
+const Scene kMakeUp{"MakeUpSalon"};
+const Scene kHair{"HairSalon"};
 
 // A random item of the category (none when it is missing or empty).
 std::shared_ptr<DressUpItem> any_of(const std::shared_ptr<Category>& c) {
@@ -59,20 +71,20 @@ void StylistManager::reflect(engine::Reflect<StylistManager>& r) {
 }
 
 const char* StylistManager::label_for(const std::string& scene) {
-    if (scene == "DressUp") return "Go back to dress up salon";
-    if (scene == "MakeUpSalon") return "Go back to makeup salon";
-    if (scene == "HairSalon") return "Go back to hair salon";
+    if (scene == kDressUp.str()) return "Go back to dress up salon";
+    if (scene == kMakeUp.str()) return "Go back to makeup salon";
+    if (scene == kHair.str()) return "Go back to hair salon";
     return nullptr;
 }
 
 void StylistManager::start() {
-    canvas.reset(world().find("Canvas"));
+    canvas.reset(world().find(kCanvas));
     GenerateOutfit();
     LoadDressUpChoices();
     if (!label_for(MenuManager::lastScene)) MenuManager::lastScene = scenecameFrom;
-    engine::Object* back = canvas ? canvas->find("HireStylist") : nullptr;
+    engine::Object* back = canvas ? canvas->find(kBack) : nullptr;
     if (const char* label = label_for(MenuManager::lastScene)) {
-        if (engine::Object* t = back ? back->find("Text") : nullptr)
+        if (engine::Object* t = back ? back->find(kBackLabel) : nullptr)
             if (auto* text = t->get_component<engine::Text>()) text->set_text(label);
         scenecameFrom = MenuManager::lastScene;
     }
@@ -157,5 +169,5 @@ void StylistManager::wear_with_shirt(engine::Object* lower, const std::shared_pt
 
 void StylistManager::BagClicked() {
     if (MenuManager* m = canvas ? canvas->get_component<MenuManager>() : nullptr)
-        m->LoadSceneWithComingTransition("LikeDislikeFashionStylistChoice");
+        m->LoadSceneWithComingTransition(kChoice);
 }

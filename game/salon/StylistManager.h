@@ -1,8 +1,7 @@
 #pragma once
-// Scene supplies: the garment categories (dressesCategory ...), the model's
-// garment holders (child n of a holder shows the garment of mesh index n),
-// and under "Canvas" (with its MenuManager) the back button "HireStylist"
-// with its label "HireStylist/Text".
+// Scene supplies beside the names StylistManager.cpp declares: the garment
+// categories (dressesCategory ...), the model's garment holders (child n of a
+// holder shows the garment of mesh index n), and the MenuManager on "Canvas".
 //
 // The stylist scene: the model in the outfit being dressed, a stylist
 // outfit drawn at random from the garment categories, and a button back to

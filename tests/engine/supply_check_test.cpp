@@ -29,6 +29,8 @@ const engine::SceneObject<SupplyShop> kDrawer{"Drawer", kCounter};
 const engine::ChildPath<SupplyShop> kTill{"Till"};
 const engine::SceneTag<SupplyShop> kCoin{"coin"};
 const engine::TemplateName<SupplyShop> kReceipt{"Receipt"};
+const engine::SceneObject<SupplyShop> kShelf{"Shelf"};
+const engine::SceneObject<SupplyShop> kPrice{"Price", engine::EachChildOf{kShelf}};
 const engine::SceneObject<SupplyShop> kBell{"Bell", engine::Optional{}};
 const engine::SceneObject<SupplyShop> kLamp{"Lamp", engine::With{"Night"}};
 const engine::SceneName<SupplyShop> kStreet{"Street"};
@@ -58,6 +60,8 @@ TEST(SupplyCheck, EachMissingNameIsNamedWithTheSceneTheObjectAndTheComponent) {
         "broken_shop: Canvas/Shop (SupplyShop): it has no child \"Till\"",
         "broken_shop: Canvas/Shop (SupplyShop): no object of the scene has the tag \"coin\"",
         "broken_shop: Canvas/Shop (SupplyShop): the scene has no template \"Receipt\"",
+        "broken_shop: Canvas/Shop (SupplyShop): the object \"Canvas/Shelf/Tin\" has no \"Price\", which every child "
+        "of \"Shelf\" needs",
         "broken_shop: Canvas/Shop (SupplyShop): the scene has no object \"Lamp\"",
         "broken_shop: Canvas/Shop (Animator): the event at 0.5 s of state Open calls \"Rnig\", which no component of "
         "Canvas/Shop registers",
