@@ -27,11 +27,3 @@ int main(int argc, char** argv) {
     if (*seed_opt) o.seed = seed;
     return app::run(o);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// Leaks inside the system's display, GL and bus libraries are theirs, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libGLX\nleak:libGL.so\nleak:libEGL\nleak:libLLVM\n"
-           "leak:swrast_dri\nleak:libgallium\nleak:dri.so\nleak:libglapi\nleak:libxcb\nleak:libpulse\n";
-}
-#endif

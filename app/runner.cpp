@@ -340,9 +340,9 @@ void Game::shutdown() {
         SDL_EnableScreenSaver();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        // The display libraries stay loaded to the end (SDL_Quit would unload them
-        // and leave their leak reports without names).
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The display stays open to the end: closing it (SDL_QuitSubSystem,
+        // SDL_Quit) unloads the GL driver, and the sanitizer's leak report
+        // could then not tell the driver's own allocations from ours.
     }
 }
 
