@@ -1,6 +1,8 @@
 #pragma once
 // Debug log: information, warning and error lines, a switch, and a record
-// that tests read.
+// that tests read. Each message is one line: its control characters are
+// written escaped (\n, \t, \x1b...), so text from outside (a scene name, a
+// file's contents) cannot start a line of its own.
 #include <functional>
 #include <string>
 #include <string_view>
