@@ -321,6 +321,8 @@ void Game::toggle_network() {
 
 void Game::shutdown() {
     analytics::SimulatedAnalytics::wait_for_workers();
+    // The last events reach the file, and what could not be written is said, while the log stands.
+    analytics::SimulatedAnalytics::flush();
     world_.reset();
     // The settings file is closed here, while the log still stands: changes
     // kept for a locked file get their last chance, and what is given up is
