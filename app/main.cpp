@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include "app/runner.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -8,9 +11,7 @@ namespace {
 // control character (a newline) would forge lines of their own.
 const CLI::Validator kNoControlCharacters(
     [](std::string& s) -> std::string {
-        for (char c : s)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "it holds a control character";
-        return "";
+        return std::any_of(s.begin(), s.end(), engine::is_control_character) ? "it holds a control character" : "";
     },
     "", "no control characters");
 

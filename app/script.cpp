@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/app.h"
+#include "engine/core/log.h"
 
 namespace app {
 
@@ -63,10 +64,7 @@ bool words(const std::string& line, std::vector<std::string>* out, std::string* 
 std::string excerpt(const std::string& s) {
     constexpr size_t kExcerpt = 40;
     std::string out;
-    for (size_t i = 0; i < s.size() && i < kExcerpt; ++i) {
-        const auto u = static_cast<unsigned char>(s[i]);
-        out += u < 0x20 || u == 0x7f ? '?' : s[i];
-    }
+    for (size_t i = 0; i < s.size() && i < kExcerpt; ++i) out += engine::is_control_character(s[i]) ? '?' : s[i];
     return s.size() > kExcerpt ? out + "..." : out;
 }
 std::string in_quotes(const std::string& s) { return "'" + excerpt(s) + "'"; }

@@ -29,12 +29,12 @@ std::string one_line(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u != 0x7f) {
+        if (!is_control_character(c)) {
             out += c;
             continue;
         }
         static const char hex[] = "0123456789abcdef";
+        const auto u = static_cast<unsigned char>(c);
         if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
         else if (c == '\t') out += "\\t";

@@ -12,6 +12,10 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// A byte the log writes escaped (and names from outside may not hold):
+// the ASCII control characters and DEL.
+inline bool is_control_character(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
 struct LogEntry {
     LogLevel level;
     std::string text;

@@ -58,11 +58,7 @@ struct UnknownKeys {
     size_t more = 0;
 };
 
-bool has_control_character(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
-}
+bool has_control_character(std::string_view s) { return std::any_of(s.begin(), s.end(), is_control_character); }
 
 struct PendingFields {
     Component* component;
