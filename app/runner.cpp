@@ -321,6 +321,8 @@ void Game::toggle_network() {
 
 void Game::shutdown() {
     analytics::SimulatedAnalytics::wait_for_workers();
+    // The last events reach the file, and what could not be written is said, while the log stands.
+    analytics::SimulatedAnalytics::flush();
     world_.reset();
     // The settings file is closed here, while the log still stands: changes
     // kept for a locked file get their last chance, and what is given up is
@@ -340,9 +342,9 @@ void Game::shutdown() {
         SDL_EnableScreenSaver();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        // The display libraries stay loaded to the end (SDL_Quit would unload them
-        // and leave their leak reports without names).
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The display stays open to the end: closing it (SDL_QuitSubSystem,
+        // SDL_Quit) unloads the GL driver, and the sanitizer's leak report
+        // could then not tell the driver's own allocations from ours.
     }
 }
 

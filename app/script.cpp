@@ -1,15 +1,20 @@
 #include "app/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/core/app.h"
+#include "engine/core/log.h"
 
 namespace app {
 
@@ -54,12 +59,26 @@ bool words(const std::string& line, std::vector<std::string>* out, std::string* 
     return true;
 }
 
-// A number of seconds: finite and not negative. "" when it is one, else why not.
+// What an error quotes of a script's text: the start of it, with control
+// characters shown as '?' (a file that is no script may be given).
+std::string excerpt(const std::string& s) {
+    constexpr size_t kExcerpt = 40;
+    std::string out;
+    for (size_t i = 0; i < s.size() && i < kExcerpt; ++i) out += engine::is_control_character(s[i]) ? '?' : s[i];
+    return s.size() > kExcerpt ? out + "..." : out;
+}
+std::string in_quotes(const std::string& s) { return "'" + excerpt(s) + "'"; }
+
+// A number of seconds: finite, not negative and at most kLongestSeconds.
+// "" when it is one, else why not.
 std::string seconds_of(const std::string& s, double* out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, *out);
-    if (ec != std::errc() || p != end || *out < 0) return "'" + s + "' is not a number of seconds";
-    if (!std::isfinite(*out)) return "'" + s + "' is not a finite number of seconds";
+    if (ec != std::errc() || p != end || *out < 0) return in_quotes(s) + " is not a number of seconds";
+    if (!std::isfinite(*out)) return in_quotes(s) + " is not a finite number of seconds";
+    if (*out > kLongestSeconds)
+        return in_quotes(s) + " is more seconds than a script may wait (at most " +
+               std::to_string(static_cast<int>(kLongestSeconds)) + ", a day of game time)";
     return "";
 }
 
@@ -87,6 +106,10 @@ Script parse_script(const std::string& text) {
     int n = 0;
     while (std::getline(in, raw)) {
         ++n;
+        if (s.errors.size() >= kMostErrors) {
+            s.errors.push_back({n, "stopped after " + std::to_string(kMostErrors) + " errors; the rest is not read"});
+            break;
+        }
         auto fail = [&](std::string msg) { s.errors.push_back({n, std::move(msg)}); };
         std::vector<std::string> w;
         if (std::string why; !words(raw, &w, &why)) {
@@ -102,7 +125,7 @@ Script parse_script(const std::string& text) {
         c.line = n;
         const std::string& verb = w[0];
         if (std::find(script_verbs().begin(), script_verbs().end(), verb) == script_verbs().end()) {
-            fail("unknown command '" + verb + "'");
+            fail("unknown command " + in_quotes(verb));
             continue;
         }
         // "... within S" at the end of an expect line.
@@ -114,7 +137,7 @@ Script parse_script(const std::string& text) {
                 fail(why);
                 return false;
             }
-            fail("expected 'within SECONDS' after " + w[at - 1]);
+            fail("expected 'within SECONDS' after " + excerpt(w[at - 1]));
             return false;
         };
         if (verb == "wait") {
@@ -174,14 +197,14 @@ Script parse_script(const std::string& text) {
             if (w.size() < 3) { fail("usage: expect-change KEY N [within SECONDS]"); continue; }
             c.a = w[1];
             c.b = w[2];
-            if (!whole_number(w[2], &c.number)) { fail("'" + w[2] + "' is not a whole number"); continue; }
+            if (!whole_number(w[2], &c.number)) { fail(in_quotes(w[2]) + " is not a whole number"); continue; }
             if (!within(3)) continue;
         } else if (verb == "unstored") {
             c.kind = ScriptCommand::Kind::Unstored;
             if (w.size() != 3) { fail("usage: unstored KEY N"); continue; }
             c.a = w[1];
             c.b = w[2];
-            if (!whole_number(w[2], &c.number)) { fail("'" + w[2] + "' is not a whole number"); continue; }
+            if (!whole_number(w[2], &c.number)) { fail(in_quotes(w[2]) + " is not a whole number"); continue; }
         } else if (verb == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
@@ -195,7 +218,7 @@ Script parse_script(const std::string& text) {
             if (w.size() != 2) { fail("usage: seed N"); continue; }
             c.a = w[1];
             if (!whole_number(w[1], &c.number) || w[1][0] == '+' || c.number < 0 || c.number > UINT32_MAX) {
-                fail("'" + w[1] + "' is not a seed (a whole number from 0 to 4294967295)");
+                fail(in_quotes(w[1]) + " is not a seed (a whole number from 0 to 4294967295)");
                 continue;
             }
         } else if (verb == "play") {
@@ -203,7 +226,7 @@ Script parse_script(const std::string& text) {
             if (w.size() != 2) { fail("usage: play FILE"); continue; }
             c.a = w[1];
         } else {
-            fail("unknown command '" + verb + "'");
+            fail("unknown command " + in_quotes(verb));
             continue;
         }
         s.commands.push_back(std::move(c));
@@ -225,7 +248,7 @@ public:
         if (auto at = std::find(open_.begin(), open_.end(), key); at != open_.end()) {
             *error = "plays itself";
             for (auto i = at + 1; i != open_.end(); ++i)
-                *error += (i == at + 1 ? " through " : ", ") + std::filesystem::path(*i).filename().string();
+                *error += (i == at + 1 ? " through " : ", ") + excerpt(std::filesystem::path(*i).filename().string());
             return nullptr;
         }
         // A loop the paths do not show (through a link in the file system) ends here.
@@ -235,7 +258,8 @@ public:
         }
         std::optional<std::string> text = read_(key);
         if (!text) {
-            *error = "cannot be read";
+            *error = "cannot be read (a script is a regular file of at most " +
+                     std::to_string(kLargestScript / 1024) + " KiB)";
             return nullptr;
         }
         auto script = std::make_shared<Script>(parse_script(*text));
@@ -247,11 +271,11 @@ public:
             std::string why;
             c.script = load(next, &why);
             if (!c.script) {
-                script->errors.push_back({c.line, c.a + " " + why});
+                script->errors.push_back({c.line, excerpt(c.a) + " " + why});
                 continue;
             }
             for (const ScriptError& e : c.script->errors)
-                script->errors.push_back({c.line, "in " + c.a + ": line " + std::to_string(e.line) + ": " + e.message});
+                script->errors.push_back({c.line, "in " + excerpt(c.a) + ": line " + std::to_string(e.line) + ": " + e.message});
         }
         open_.pop_back();
         std::stable_sort(script->errors.begin(), script->errors.end(),
@@ -278,12 +302,28 @@ Script load_script(const std::string& path, const ScriptReader& read) {
 }
 
 std::optional<std::string> read_script_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // Opened without waiting (a FIFO) and read only as a regular file, to
+    // at most kLargestScript bytes (not /dev/zero to its end).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= static_cast<off_t>(kLargestScript)) {
+        text.emplace();
+        char buf[16384];
+        for (;;) {
+            const ssize_t got = ::read(fd, buf, sizeof buf);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 || text->size() + static_cast<size_t>(got) > kLargestScript) {
+                text.reset();
+                break;
+            }
+            if (got == 0) break;
+            text->append(buf, static_cast<size_t>(got));
+        }
+    }
+    ::close(fd);
+    return text;
 }
 
 std::string describe(const std::vector<ScriptError>& errors) {

@@ -37,7 +37,10 @@
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
 // Siblings that share a name are told apart by their place among those of
 // that name: Canvas/Tray/Piece[1] is the second child named Piece.
-// Seconds are finite and not negative.
+// Seconds are finite, not negative and at most a day (kLongestSeconds).
+// A script file is a regular file of at most kLargestScript bytes; its
+// errors quote a short excerpt of the line, and reading stops after
+// kMostErrors of them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +51,10 @@
 namespace app {
 
 struct Script;
+
+constexpr double kLongestSeconds = 24 * 60 * 60;
+constexpr size_t kLargestScript = 1024 * 1024;
+constexpr size_t kMostErrors = 5;
 
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored,
@@ -86,7 +93,8 @@ using ScriptReader = std::function<std::optional<std::string>(const std::string&
 // line; so are a file that cannot be read and one that plays itself,
 // directly or through others. A file played more than once is read once.
 Script load_script(const std::string& path, const ScriptReader& read);
-// Reads files from the disk.
+// Reads files from the disk: regular files of at most kLargestScript bytes,
+// opened without waiting; nullopt for anything else.
 std::optional<std::string> read_script_file(const std::string& path);
 
 // "line 3: ..." for each error, one a line.

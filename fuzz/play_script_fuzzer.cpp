@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const app::ScriptCommand& c : s.commands) {
         if (c.line < 1) broken("a command without its line", c.line);
         if (!std::isfinite(c.seconds) || c.seconds < 0) broken("a time that is not finite and >= 0", c.line);
+        if (c.seconds > app::kLongestSeconds) broken("a time longer than a script may wait", c.line);
         bool names = c.kind == Kind::Tap || c.kind == Kind::Drag || c.kind == Kind::Scrub || c.kind == Kind::ExpectScene ||
                      c.kind == Kind::ExpectObject || c.kind == Kind::ExpectArmed || c.kind == Kind::ExpectTappable ||
                      c.kind == Kind::ExpectStored || c.kind == Kind::ExpectSprite || c.kind == Kind::ExpectChange ||
@@ -68,8 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if ((c.kind == Kind::Drag || c.kind == Kind::Scrub) && c.b.empty()) broken("a drag onto nothing", c.line);
         if (c.kind == Kind::Seed && (c.number < 0 || c.number > UINT32_MAX)) broken("a seed out of range", c.line);
     }
-    for (const app::ScriptError& e : s.errors)
+    for (const app::ScriptError& e : s.errors) {
         if (e.line < 1 || e.message.empty()) broken("an error without its line or reason", e.line);
+        for (char ch : e.message)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) broken("an error that prints a control character", e.line);
+    }
+    if (app::parse_script(text).errors.size() > app::kMostErrors + 1) broken("more errors than the parser reports", 0);
     if (s.ok() && !app::parse_script(text).ok()) broken("the loader lost an error of the parser", 0);
     (void)app::describe(s.errors);
     StandIn game;

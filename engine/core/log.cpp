@@ -23,6 +23,26 @@ LogState& state() {
 
 COOKERY_PROCESS_STATE([] { state() = LogState{}; });
 
+// One entry is one line: control characters (a newline in a scene name
+// from the command line, say) are written as \n, \r, \t or \xNN.
+std::string one_line(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (!is_control_character(c)) {
+            out += c;
+            continue;
+        }
+        static const char hex[] = "0123456789abcdef";
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else out += {'\\', 'x', hex[u >> 4], hex[u & 15]};
+    }
+    return out;
+}
+
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
@@ -30,8 +50,8 @@ void Log::write(LogLevel level, std::string_view text) {
     if (!s.enabled) return;
     // Keep the record bounded in long runs.
     if (s.entries.size() > 100000) s.entries.erase(s.entries.begin(), s.entries.begin() + 50000);
-    s.entries.push_back({level, std::string(text)});
-    if (s.sink) s.sink(level, text);
+    s.entries.push_back({level, one_line(text)});
+    if (s.sink) s.sink(level, s.entries.back().text);
 }
 
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }

@@ -1,6 +1,8 @@
 #pragma once
 // Debug log: information, warning and error lines, a switch, and a record
-// that tests read.
+// that tests read. Each message is one line: its control characters are
+// written escaped (\n, \t, \x1b...), so text from outside (a scene name, a
+// file's contents) cannot start a line of its own.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,10 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+// A byte the log writes escaped (and names from outside may not hold):
+// the ASCII control characters and DEL.
+inline bool is_control_character(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 struct LogEntry {
     LogLevel level;

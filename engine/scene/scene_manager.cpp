@@ -104,6 +104,10 @@ bool SceneManager::load_scene_now(std::string_view name) {
 }
 
 bool SceneManager::load_scene_file(const std::string& name, std::string* error) {
+    if (std::string why = file_name_problem(name); !why.empty()) {
+        *error = "Scene '" + name + "' couldn't be loaded: not a scene name: " + why;
+        return false;
+    }
     std::string path = content_root_ + "/scenes/" + name + ".json";
     std::string text;
     if (!read_file(path, text)) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/object_builder.h"
 #include "engine/core/rect_transform.h"
@@ -42,6 +43,23 @@ struct PrefabGuard {
     }
 };
 
+// The keys an object entry may hold; a prefab instance adds "prefab" and
+// "overrides", a scene file holds "objects" and "templates".
+const std::vector<std::string> kEntryKeys = {"name", "tag", "active", "rotation", "scale",
+                                             "position", "rect", "components", "children"};
+const std::vector<std::string> kRectKeys = {"anchor", "anchor_min", "anchor_max", "pivot", "size", "pos"};
+
+// The unknown keys of each file read, in the order the files were first
+// read; at most kMaxUnknownListed of each are named.
+constexpr size_t kMaxUnknownListed = 8;
+struct UnknownKeys {
+    std::string file;
+    std::vector<std::string> keys;  // "Canvas/Panel: postion"
+    size_t more = 0;
+};
+
+bool has_control_character(std::string_view s) { return std::any_of(s.begin(), s.end(), is_control_character); }
+
 struct PendingFields {
     Component* component;
     const json* data;
@@ -57,6 +75,7 @@ public:
     SceneContents read(const std::string& text) {
         doc_ = parse(text, [&](const std::string& why) { fail("", "", why); });
         if (!doc_.is_object()) fail("", "", "a scene file holds one JSON object");
+        note_unknown_keys(doc_, {"objects", "templates"}, "");
         SceneContents out;
         if (doc_.contains("objects")) {
             const json& objs = doc_["objects"];
@@ -77,6 +96,7 @@ public:
         // Fields last, so references may point anywhere in the file.
         for (auto& p : pending_) apply_fields(p);
         base_ = nullptr;
+        warn();
         return out;
     }
 
@@ -109,6 +129,35 @@ public:
     }
 
 private:
+    // Said once the file has been read: what was left out of it.
+    void warn() const {
+        if (!doc_.contains("objects")) Log::warning(file_ + ": no \"objects\": the scene holds no objects");
+        for (const UnknownKeys& u : unknown_) {
+            std::string list;
+            for (const std::string& k : u.keys) list += (list.empty() ? "" : "; ") + k;
+            if (u.more) list += "; and " + std::to_string(u.more) + " more";
+            Log::warning(u.file + ": unknown keys, ignored: " + list);
+        }
+    }
+
+    // Keys of `e` that are not in `known` (nor in `also`), for the warning.
+    void note_unknown_keys(const json& e, const std::vector<std::string>& known, const std::string& path,
+                           const std::vector<std::string>& also = {}) {
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            const std::string& key = it.key();
+            if (std::find(known.begin(), known.end(), key) != known.end() ||
+                std::find(also.begin(), also.end(), key) != also.end())
+                continue;
+            const std::string& file = files_.empty() ? file_ : files_.back();
+            auto u = std::find_if(unknown_.begin(), unknown_.end(), [&](const UnknownKeys& x) { return x.file == file; });
+            if (u == unknown_.end()) u = unknown_.insert(unknown_.end(), UnknownKeys{file, {}, 0});
+            std::string where = path.empty() ? key : path + ": " + key;
+            if (std::find(u->keys.begin(), u->keys.end(), where) != u->keys.end()) continue;
+            if (u->keys.size() < kMaxUnknownListed) u->keys.push_back(std::move(where));
+            else ++u->more;
+        }
+    }
+
     [[noreturn]] void fail(const std::string& object_path, const std::string& field, const std::string& msg) const {
         std::string where = file_;
         if (!object_path.empty()) where += ": " + object_path;
@@ -128,8 +177,12 @@ private:
         return {};
     }
 
+    std::string prefab_file(const std::string& name) const { return prefab_dir_ + "/" + name + ".json"; }
+
     json load_prefab(const std::string& name, const std::string& path) {
-        std::ifstream f(prefab_dir_ + "/" + name + ".json");
+        if (std::string why = file_name_problem(name, true); !why.empty())
+            fail(path, "prefab", "'" + name + "' is not a prefab name: " + why);
+        std::ifstream f(prefab_file(name));
         if (!f) fail(path, "prefab", "no prefab '" + name + "' in " + prefab_dir_);
         std::stringstream ss;
         ss << f.rdbuf();
@@ -152,6 +205,7 @@ private:
         if (s.size() > kMaxName)
             fail(path, label, "a name of " + std::to_string(s.size()) + " bytes, longer than the " +
                                   std::to_string(kMaxName) + " a name may have");
+        if (has_control_character(s)) fail(path, label, "a name with a control character");
         return s;
     }
     bool bool_field(const json& e, const char* key, const std::string& path) const {
@@ -203,6 +257,7 @@ private:
                                          const std::string& at, Object* base, bool prefab_root, Object** made) {
         std::string name = e.contains("name") ? name_field(e, "name", at) : std::string("Object");
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+        note_unknown_keys(e, kEntryKeys, path);
         auto obj = ObjectBuilder::make(world_, name);
         Object* raw = obj.get();
         if (made) *made = raw;
@@ -230,10 +285,13 @@ private:
         prefab.enter(pname);
         kept_.push_back(std::make_unique<json>(load_prefab(pname, ppath)));
         Object* root = nullptr;
+        files_.push_back(prefab_file(pname));
         auto owned = build_object(*kept_.back(), parent, parent_path, at, nullptr, true, &root);
+        files_.pop_back();
         if (made) *made = root;
         if (entry.contains("name")) root->set_name(name_field(entry, "name", at));
         std::string path = parent_path.empty() ? root->name() : parent_path + "/" + root->name();
+        note_unknown_keys(entry, kEntryKeys, path, {"prefab", "overrides"});
         apply_keys(*root, entry, path, base, true);
         if (auto it = entry.find("overrides"); it != entry.end()) {
             if (!it->is_object()) fail(path, "overrides", "expected an object of paths in the prefab");
@@ -241,6 +299,7 @@ private:
                 Object* target = o.key().empty() || o.key() == "." ? root : root->find(o.key());
                 if (!target) fail(path, "overrides", "no object '" + o.key() + "' in prefab '" + pname + "'");
                 if (!o.value().is_object()) fail(path + "/" + o.key(), "overrides", "expected an object entry");
+                note_unknown_keys(o.value(), kEntryKeys, path + "/" + o.key() + " (overrides)");
                 apply_keys(*target, o.value(), path + "/" + o.key(), base, true);
             }
         }
@@ -275,6 +334,7 @@ private:
         if (e.contains("rect")) {
             const json& r = e["rect"];
             if (!r.is_object()) fail(path, "rect", "expected an object of anchor, pivot, size and pos");
+            note_unknown_keys(r, kRectKeys, path + ": rect");
             RectTransform* rt = o.rect_transform();
             if (!rt) rt = static_cast<RectTransform*>(ObjectBuilder::attach(o, std::make_unique<RectTransform>()));
             else if (patch && !e.contains("position")) pos = Vec3{rt->anchored_position().x, rt->anchored_position().y, pos.z};
@@ -352,6 +412,8 @@ private:
     std::vector<PendingFields> pending_;
     Object* base_ = nullptr;
     std::vector<std::string> prefabs_;
+    std::vector<std::string> files_;  // the prefab files being read, innermost last
+    std::vector<UnknownKeys> unknown_;
     int depth_ = 0;
     std::vector<std::unique_ptr<Object>>* roots_ = nullptr;
     std::vector<std::unique_ptr<Object>>* templates_ = nullptr;
@@ -366,13 +428,42 @@ SceneContents read_scene(World& world, const std::string& file, const std::strin
 }
 
 std::vector<std::string> read_build_list(const std::string& file, const std::string& text) {
+    json j;
     try {
-        json j = json::parse(text);
-        std::vector<std::string> out;
-        for (auto& s : j.at("scenes")) out.push_back(s.get<std::string>());
-        return out;
+        j = json::parse(text);
     } catch (const json::exception& e) {
-        throw SceneError(file + ": " + e.what());
+        throw SceneError(file + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object()) throw SceneError(file + R"(: a build list holds one JSON object, {"scenes": [names]})");
+    auto list = j.find("scenes");
+    if (list == j.end() || !list->is_array()) throw SceneError(file + ": scenes: expected an array of scene names");
+    std::vector<std::string> out;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& s = (*list)[i];
+        std::string where = file + ": scenes[" + std::to_string(i) + "]: ";
+        if (!s.is_string()) throw SceneError(where + "expected a scene name, found " + DataValue(&s).describe());
+        if (std::string why = file_name_problem(s.get<std::string>()); !why.empty())
+            throw SceneError(where + "'" + s.get<std::string>() + "' is not a scene name: " + why);
+        out.push_back(s.get<std::string>());
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "scenes") Log::warning(file + ": unknown key, ignored: " + it.key());
+    return out;
+}
+
+std::string file_name_problem(const std::string& name, bool folders) {
+    if (name.empty()) return "it is empty";
+    if (has_control_character(name)) return "it holds a control character";
+    if (name.find('\\') != std::string::npos) return "it holds a backslash";
+    if (!folders && name.find('/') != std::string::npos) return "it holds a '/'";
+    size_t from = 0;
+    for (;;) {
+        size_t slash = name.find('/', from);
+        std::string_view part(name.data() + from, (slash == std::string::npos ? name.size() : slash) - from);
+        if (part.empty()) return "it has an empty part between '/'s";
+        if (part == "." || part == "..") return "it has a part '" + std::string(part) + "'";
+        if (slash == std::string::npos) return "";
+        from = slash + 1;
     }
 }
 

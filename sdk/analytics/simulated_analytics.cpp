@@ -1,16 +1,20 @@
 #include "sdk/analytics/simulated_analytics.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/wall_clock.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/analytics/analytics_file.h"
 
 namespace analytics {
 namespace {
@@ -22,9 +26,9 @@ struct PendingCheck {
 
 struct AnalyticsState {
     SimulatedAnalytics::Settings settings;
-    std::string output;
+    std::shared_ptr<AnalyticsFile> output;
     std::vector<PendingCheck> checks;
-    std::vector<SimulatedAnalytics::Event> events;
+    std::deque<SimulatedAnalytics::Event> events;
     int dropped = 0;
     bool collection = false;
     std::map<std::string, std::string> user;
@@ -84,6 +88,18 @@ void complete(std::vector<PendingCheck>& done, DependencyStatus status) {
     for (auto& c : done) c.task->complete(status);
 }
 
+std::shared_ptr<AnalyticsFile> output() {
+    std::lock_guard lock(state_mutex());
+    return state().output;
+}
+
+// Why events were lost, once, on the calling thread (the log is not the
+// writer thread's to touch).
+void say_problem(AnalyticsFile* file) {
+    if (!file) return;
+    if (std::optional<std::string> problem = file->take_problem()) engine::Log::warning(*problem);
+}
+
 }  // namespace
 
 COOKERY_PROCESS_STATE(SimulatedAnalytics::reset);
@@ -132,14 +148,9 @@ void Analytics::log_event(std::string_view name, const Parameters& parameters) {
     }
     SimulatedAnalytics::Event e{engine::WallClock::utc_text(engine::WallClock::now()), std::string(name), parameters,
                                 s.user};
-    if (!s.output.empty()) {
-        if (std::FILE* f = std::fopen(s.output.c_str(), "a")) {
-            std::string line = SimulatedAnalytics::to_json_line(e) + "\n";
-            std::fwrite(line.data(), 1, line.size(), f);
-            std::fclose(f);
-        }
-    }
+    if (s.output) s.output->write(SimulatedAnalytics::to_json_line(e));
     s.events.push_back(std::move(e));
+    while (s.events.size() > std::max<std::size_t>(s.settings.max_kept_events, 1)) s.events.pop_front();
 }
 
 // ---------------------------------------------------------------- the service
@@ -147,13 +158,28 @@ void Analytics::log_event(std::string_view name, const Parameters& parameters) {
 SimulatedAnalytics::Settings& SimulatedAnalytics::settings() { return state().settings; }
 
 void SimulatedAnalytics::set_output_file(const std::string& path) {
-    std::lock_guard lock(state_mutex());
-    state().output = path;
+    auto file = path.empty() ? nullptr : std::make_shared<AnalyticsFile>(path, state().settings.max_file_bytes);
+    {
+        std::lock_guard lock(state_mutex());
+        state().output.swap(file);
+    }
+    // The file before writes what it holds, here, outside the lock.
+    if (file) {
+        file->flush();
+        say_problem(file.get());
+    }
 }
 
 std::string SimulatedAnalytics::output_file() {
     std::lock_guard lock(state_mutex());
-    return state().output;
+    return state().output ? state().output->path() : std::string();
+}
+
+void SimulatedAnalytics::flush() {
+    std::shared_ptr<AnalyticsFile> file = output();
+    if (!file) return;
+    file->flush();
+    say_problem(file.get());
 }
 
 int SimulatedAnalytics::pending_checks() {
@@ -188,7 +214,7 @@ void SimulatedAnalytics::wait_for_workers() {
 
 std::vector<SimulatedAnalytics::Event> SimulatedAnalytics::events() {
     std::lock_guard lock(state_mutex());
-    return state().events;
+    return {state().events.begin(), state().events.end()};
 }
 
 int SimulatedAnalytics::dropped_events() {
@@ -241,6 +267,7 @@ std::string SimulatedAnalytics::to_json_line(const Event& e) {
 }
 
 void SimulatedAnalytics::advance(float seconds) {
+    say_problem(output().get());
     std::vector<PendingCheck> due;
     DependencyStatus result;
     {
@@ -263,8 +290,12 @@ void SimulatedAnalytics::advance(float seconds) {
 
 void SimulatedAnalytics::reset() {
     wait_for_workers();
-    std::lock_guard lock(state_mutex());
-    state() = AnalyticsState{};
+    AnalyticsState fresh;
+    {
+        std::lock_guard lock(state_mutex());
+        std::swap(state(), fresh);
+    }
+    // The file of the run before is written to its end here, outside the lock.
 }
 
 const char* status_name(DependencyStatus s) {

@@ -2,6 +2,9 @@
 // failures with line numbers, and the game player feeding real input.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -174,6 +177,14 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"seed 7 8", 1, "usage: seed N"},
         {"play", 1, "usage: play FILE"},
         {"play a.play b.play", 1, "usage: play FILE"},
+        // No wait runs the game for years: a day of game time at most.
+        {"wait 1e9", 1, "'1e9' is more seconds than a script may wait (at most 86400, a day of game time)"},
+        {"wait 86400.5", 1, "is more seconds than a script may wait"},
+        {"expect-scene Main within 100000", 1, "'100000' is more seconds than a script may wait"},
+        {"scrub A over B within 1e300", 1, "'1e300' is more seconds than a script may wait"},
+        // What is quoted of a line is short and prints on one line.
+        {std::string(200, 'x'), 1, "unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+        {"\x1b[2J\x07", 1, "unknown command '?[2J?'"},
     };
     for (const Case& c : cases) {
         app::Script s = app::parse_script(c.text);
@@ -186,6 +197,50 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
     ASSERT_EQ(s.errors.size(), 3u);
     EXPECT_EQ(app::describe(s.errors),
               "line 1: 'x' is not a number of seconds\nline 2: usage: tap OBJECT\nline 4: unknown command 'fly'\n");
+    EXPECT_TRUE(app::parse_script("wait 86400\nexpect-scene Main within 86400").ok()) << "a day is the longest wait";
+}
+
+// A file that is no script (a picture, a log) is not echoed line by line:
+// a few errors, then the parser stops.
+TEST(ScriptParser, StopsAfterAFewErrors) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "not a command " + std::to_string(i) + "\n";
+    app::Script s = app::parse_script(text);
+    ASSERT_EQ(s.errors.size(), app::kMostErrors + 1);
+    EXPECT_EQ(s.errors.back().line, static_cast<int>(app::kMostErrors) + 1);
+    EXPECT_EQ(s.errors.back().message, "stopped after 5 errors; the rest is not read");
+    EXPECT_TRUE(app::parse_script("fly\nfly\nfly\nfly\nfly\n").errors.size() == 5) << "nothing more to read: no note";
+}
+
+// Scripts on the disk: regular files of bounded size, opened without
+// waiting on a FIFO that no one writes to.
+TEST(ScriptFile, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("cookery_script_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string plain = (dir / "plain.play").string(), fifo = (dir / "fifo.play").string(),
+                      big = (dir / "big.play").string(), link = (dir / "link.play").string();
+    std::ofstream(plain) << "back\n";
+    std::ofstream(big) << std::string(app::kLargestScript + 1, '#');
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(plain, link);
+    struct Case {
+        std::string path;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {plain, true}, {link, true}, {fifo, false}, {big, false}, {dir.string(), false},
+        {"/dev/zero", false}, {(dir / "missing.play").string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::optional<std::string> text = app::read_script_file(c.path);
+        EXPECT_EQ(text.has_value(), c.read);
+        if (c.read) EXPECT_EQ(*text, "back\n");
+    }
+    std::ofstream(dir / "top.play") << "play /dev/zero\n";
+    app::Script s = app::load_script((dir / "top.play").string(), app::read_script_file);
+    EXPECT_EQ(app::describe(s.errors), "line 1: /dev/zero cannot be read (a script is a regular file of at most 1024 KiB)\n");
+    std::filesystem::remove_all(dir);
 }
 
 // A game stand-in: a scene name that changes after some time, objects by name.
@@ -358,18 +413,19 @@ TEST(ScriptLoader, ReadsPlayedScriptsFromTheirFolders) {
 }
 
 TEST(ScriptLoader, ReportsErrorsOfPlayedScriptsAtThePlayLine) {
+    const std::string cannot_read = "cannot be read (a script is a regular file of at most 1024 KiB)";
     struct Case {
         std::map<std::string, std::string> files;
         std::string errors;
     } cases[] = {
         {{{"a.play", "back\nplay b.play\n"}, {"b.play", "tap\nwait x\n"}},
          "line 2: in b.play: line 1: usage: tap OBJECT\nline 2: in b.play: line 2: 'x' is not a number of seconds\n"},
-        {{{"a.play", "play missing.play\nfly\n"}}, "line 1: missing.play cannot be read\nline 2: unknown command 'fly'\n"},
+        {{{"a.play", "play missing.play\nfly\n"}}, "line 1: missing.play " + cannot_read + "\nline 2: unknown command 'fly'\n"},
         {{{"a.play", "play a.play\n"}}, "line 1: a.play plays itself\n"},
         {{{"a.play", "play b.play\n"}, {"b.play", "play c.play\n"}, {"c.play", "play a.play\n"}},
          "line 1: in b.play: line 1: in c.play: line 1: a.play plays itself through b.play, c.play\n"},
         {{{"a.play", "play b.play\n"}, {"b.play", "play ./b.play\n"}}, "line 1: in b.play: line 1: ./b.play plays itself\n"},
-        {{}, "a.play cannot be read\n"},
+        {{}, "a.play " + cannot_read + "\n"},
     };
     // A loop the paths do not show, as through a link in the file system: every name a new one.
     {

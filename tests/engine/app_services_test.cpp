@@ -125,4 +125,31 @@ TEST(ProcessState, OneResetPutsEveryEngineServiceBackToANewRuns) {
     }
 }
 
+// Text from outside (a scene name given on the command line, a name in a
+// scene file) cannot forge lines of the log: each message prints as one line.
+TEST(LogLines, ControlCharactersArePrintedEscaped) {
+    struct Case {
+        std::string message, printed;
+    };
+    const std::vector<Case> cases = {
+        {"plain text stays", "plain text stays"},
+        {"Scene 'x\n[error] forged' couldn't be loaded", "Scene 'x\\n[error] forged' couldn't be loaded"},
+        {"a\rb\tc", "a\\rb\\tc"},
+        {std::string("nul\0and\x1b[31mred\x7f", 16), "nul\\x00and\\x1b[31mred\\x7f"},
+        {"caf\xc3\xa9 and back\\slash", "caf\xc3\xa9 and back\\slash"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        std::vector<std::string> printed;
+        Log::set_sink([&](LogLevel, std::string_view text) { printed.emplace_back(text); });
+        Log::clear();
+        Log::error(c.message);
+        Log::set_sink(nullptr);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0], c.printed);
+        EXPECT_EQ(printed[0].find('\n'), std::string::npos);
+        EXPECT_EQ(Log::entries().back().text, c.printed);
+    }
+}
+
 }  // namespace

@@ -132,6 +132,24 @@ std::vector<Malformed> malformed() {
          "Fixture: Loop/Loop: prefab: prefab 'Loop' includes itself (Loop > Loop)"},
         {"prefabs including each other", R"({"objects": [{"name": "Root", "children": [{"prefab": "Ping"}]}]})",
          "Fixture: Root/Ping/Pong/Ping: prefab: prefab 'Ping' includes itself (Ping > Pong > Ping)"},
+        // A prefab name reaches no file outside the prefab folder (Outside.json
+        // stands beside scenes/, a well-formed prefab).
+        {"prefab up the tree", R"({"objects": [{"prefab": "../../Outside"}]})",
+         "Fixture: ../../Outside: prefab: '../../Outside' is not a prefab name: it has a part '..'"},
+        {"prefab up from a sub-folder", R"({"objects": [{"prefab": "sub/../../../Outside"}]})",
+         "Fixture: sub/../../../Outside: prefab: 'sub/../../../Outside' is not a prefab name: it has a part '..'"},
+        {"prefab by absolute path", R"({"objects": [{"prefab": "/etc/passwd"}]})",
+         "Fixture: /etc/passwd: prefab: '/etc/passwd' is not a prefab name: it has an empty part between '/'s"},
+        {"prefab through a backslash", R"({"objects": [{"prefab": "..\\..\\Outside"}]})",
+         R"(Fixture: ..\..\Outside: prefab: '..\..\Outside' is not a prefab name: it holds a backslash)"},
+        {"prefab named empty", R"({"objects": [{"prefab": ""}]})",
+         "Fixture: prefab: '' is not a prefab name: it is empty"},
+        // Names that would write lines of their own into the log.
+        {"object name with a newline", R"({"objects": [{"name": "A\n[error] forged"}]})",
+         "Fixture: #0: name: a name with a control character"},
+        {"tag with an escape", one(R"("tag": "x\u001b[2J")"), "Fixture: A: tag: a name with a control character"},
+        {"prefab name with a newline", R"({"objects": [{"prefab": "Far\n"}]})",
+         "Fixture: #0: prefab: a name with a control character"},
     };
 }
 
@@ -156,10 +174,126 @@ TEST_P(MalformedScene, IsRefusedWithFileObjectAndField) {
 
 INSTANTIATE_TEST_SUITE_P(Reader, MalformedScene, ::testing::ValuesIn(malformed()), cookery::testing::CaseName());
 
-TEST(SceneReader, EveryShippedSceneAndPrefabStaysWithinTheBounds) {
-    // The bounds above leave room for the game's own scenes.
+TEST(SceneReader, EveryShippedSceneAndPrefabStaysWithinTheBoundsWithoutAWarning) {
+    // The bounds above leave room for the game's own scenes, and they hold
+    // no key the reader leaves out.
     Harness h;
-    for (const std::string& name : h.scenes().build_scenes()) EXPECT_TRUE(h.scenes().load_scene_now(name)) << name;
+    for (const std::string& name : h.scenes().build_scenes()) {
+        Log::clear();
+        EXPECT_TRUE(h.scenes().load_scene_now(name)) << name;
+        for (const LogEntry& e : Log::entries()) EXPECT_NE(e.level, LogLevel::Warning) << name << ": " << e.text;
+    }
+}
+
+// What the reader does not know is loaded without it, and said once for
+// each file with the path of every such key.
+TEST(SceneReader, UnknownKeysAndMissingObjectsAreWarnedOfOncePerFile) {
+    struct Case {
+        std::string what, json;
+        std::vector<std::string> warnings;  // the whole lines, in order
+    };
+    const std::string sloppy =
+        COOKERY_SOURCE_DIR "/tests/fixtures/reader/scenes/prefabs/Sloppy.json: unknown keys, ignored: Sloppy: size";
+    const std::vector<Case> cases = {
+        {"misspelt position", one(R"("postion": [1, 2, 0])"), {"Fixture: unknown keys, ignored: A: postion"}},
+        {"keys at every level",
+         R"({"objects": [{"name": "A", "rect": {"szie": [1, 1]}, "children": [{"name": "B", "Active": false}]}],
+             "templats": []})",
+         {"Fixture: unknown keys, ignored: templats; A: rect: szie; A/B: Active"}},
+        {"on a prefab instance and its overrides, and in the prefab's own file",
+         R"({"objects": [{"prefab": "Sloppy", "overide": {}, "overrides": {".": {"nmae": "x"}}}]})",
+         {sloppy, "Fixture: unknown keys, ignored: Sloppy: overide; Sloppy/. (overrides): nmae"}},
+        {"in the prefab's own file, once for two instances",
+         R"({"objects": [{"prefab": "Sloppy", "name": "One"}, {"prefab": "Sloppy", "name": "Two"}]})", {sloppy}},
+        {"a prefab in a sub-folder", R"({"objects": [{"prefab": "sub/Inner"}]})", {}},
+        {"the same key many times",
+         R"({"objects": [{"name": "A", "x": 1}, {"name": "A", "x": 1}, {"name": "B", "x": 1}]})",
+         {"Fixture: unknown keys, ignored: A: x; B: x"}},
+        {"an empty file", "{}", {R"(Fixture: no "objects": the scene holds no objects)"}},
+        {"templates only", R"({"templates": [{"name": "T"}]})", {R"(Fixture: no "objects": the scene holds no objects)"}},
+        {"an empty list of objects is meant", R"({"objects": []})", {}},
+    };
+    std::string many = R"({"objects": [{"name": "A")";
+    for (int i = 0; i < 10; ++i) many += ", \"k" + std::to_string(i) + "\": 0";
+    many += "}]}";
+    Harness h;
+    h.scenes().set_content_root(COOKERY_SOURCE_DIR "/tests/fixtures/reader");
+    auto warnings = [] {
+        std::vector<std::string> out;
+        for (const LogEntry& e : Log::entries())
+            if (e.level == LogLevel::Warning) out.push_back(e.text);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clear();
+        h.load_text(c.json);
+        EXPECT_EQ(warnings(), c.warnings);
+    }
+    Log::clear();
+    h.load_text(many);
+    EXPECT_EQ(warnings(), std::vector<std::string>{"Fixture: unknown keys, ignored: A: k0; A: k1; A: k2; A: k3; A: k4; "
+                                                   "A: k5; A: k6; A: k7; and 2 more"});
+    Log::clear();
+    h.load_text(one(R"("postion": [1, 2, 0])"));
+    EXPECT_EQ(h.find("A")->local_position(), Vec3{}) << "the misspelt key is left out";
+}
+
+// A scene name given on the command line (or to load_scene_now) names a
+// file in scenes/ and nothing else.
+TEST(SceneManager, SceneNamesReachNothingOutsideTheScenesFolder) {
+    struct Case {
+        std::string name, why;
+    };
+    const std::vector<Case> cases = {
+        {"../x", "it holds a '/'"},
+        {"..", "it has a part '..'"},
+        {"/etc/passwd", "it holds a '/'"},
+        {"..\\Main", "it holds a backslash"},
+        {"Main\n[error] forged", "it holds a control character"},
+        {"", "it is empty"},
+    };
+    Harness h;
+    h.load_text(R"({"objects": [{"name": "Kept"}]})", "Before");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Log::clear();
+        EXPECT_FALSE(h.scenes().load_scene_now(c.name));
+        EXPECT_TRUE(Log::contains(LogLevel::Error, "couldn't be loaded: not a scene name: " + c.why));
+        EXPECT_EQ(h.world().active_scene_name(), "Before");
+    }
+}
+
+// A build list is a list of scene names, or it is refused whole.
+TEST(SceneManager, ABuildListOfTheWrongShapeIsRefused) {
+    struct Case {
+        std::string what, json, error;  // error: "" when the list is read
+    };
+    const std::vector<Case> cases = {
+        {"a list of names", R"({"scenes": ["Loading", "Main"]})", ""},
+        {"scenes a string", R"({"scenes": "Main"})", "L: scenes: expected an array of scene names"},
+        {"no scenes", R"({"scene": ["Main"]})", "L: scenes: expected an array of scene names"},
+        {"a bare list", R"(["Main"])", R"(L: a build list holds one JSON object, {"scenes": [names]})"},
+        {"a number among the names", R"({"scenes": ["Main", 3]})",
+         "L: scenes[1]: expected a scene name, found a number 3"},
+        {"a path among the names", R"({"scenes": ["../Main"]})",
+         "L: scenes[0]: '../Main' is not a scene name: it holds a '/'"},
+        {"not JSON", R"({"scenes": [)", "L: not valid JSON: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            std::vector<std::string> names = read_build_list("L", c.json);
+            EXPECT_EQ(c.error, "");
+            EXPECT_EQ(names, (std::vector<std::string>{"Loading", "Main"}));
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.error.size()), c.error);
+            EXPECT_NE(c.error, "");
+        }
+    }
+    Log::clear();
+    EXPECT_EQ(read_build_list("L", R"({"scenes": [], "sceens": []})"), std::vector<std::string>{});
+    EXPECT_TRUE(Log::contains(LogLevel::Warning, "L: unknown key, ignored: sceens"));
 }
 
 TEST(SceneReader, TinyNumbersReadAsZeroAndLimitsReadExactly) {

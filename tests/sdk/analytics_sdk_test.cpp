@@ -2,8 +2,14 @@
 // worker thread, the collection switch, event names, the JSON lines file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -11,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/analytics/simulated_analytics.h"
@@ -70,6 +77,7 @@ TEST_F(AnalyticsSdkTest, EventsAreWrittenAsJsonLinesOnlyWhileCollectionIsOn) {
     Analytics::log_event("First_Open");
     Analytics::log_event("Level_Done", {{"line", int64_t{5}}, {"coins", 30.5}, {"step", std::string("Mode_5_0")}});
 
+    SimulatedAnalytics::flush();
     auto lines = read_lines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "First_Open");
@@ -79,6 +87,85 @@ TEST_F(AnalyticsSdkTest, EventsAreWrittenAsJsonLinesOnlyWhileCollectionIsOn) {
     EXPECT_DOUBLE_EQ(lines[1]["params"]["coins"].get<double>(), 30.5);
     EXPECT_EQ(lines[1]["params"]["step"], "Mode_5_0");
     EXPECT_EQ(lines[0]["time"].get<std::string>().size(), std::string("2024-05-01T12:00:00.250Z").size());
+}
+
+// The events file is written off the game's thread, only as a regular file:
+// a FIFO, a link or a folder in its place loses the events to the file (the
+// game keeps them, and says so once) and never holds the game up.
+TEST_F(AnalyticsSdkTest, AFileThatIsNoRegularFileIsSaidOnceAndNeverWaitedOn) {
+    const std::string dir = h.temp_dir();
+    const std::string target = dir + "/target.jsonl";
+    std::ofstream(target) << "";
+    struct Case {
+        std::string what, path;
+        std::function<void()> make;
+        std::string says;
+    };
+    int reader = -1;
+    const std::vector<Case> cases = {
+        {"a FIFO no one reads", dir + "/fifo.jsonl", [&] { ASSERT_EQ(::mkfifo((dir + "/fifo.jsonl").c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"a FIFO someone reads", dir + "/read.jsonl",
+         [&] {
+             ASSERT_EQ(::mkfifo((dir + "/read.jsonl").c_str(), 0600), 0);
+             reader = ::open((dir + "/read.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(reader, 0);
+         },
+         "it is not a regular file"},
+        {"a link", dir + "/link.jsonl", [&] { std::filesystem::create_symlink(target, dir + "/link.jsonl"); },
+         "it is a symbolic link, which is not followed"},
+        {"a folder", dir + "/folder.jsonl", [&] { std::filesystem::create_directory(dir + "/folder.jsonl"); },
+         "it is a folder"},
+    };
+    Analytics::set_collection_enabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        engine::Log::clear();
+        SimulatedAnalytics::set_output_file(c.path);
+        Analytics::log_event("First_Open");
+        Analytics::log_event("Level_Done");
+        SimulatedAnalytics::flush();
+        Analytics::log_event("Level_Done");
+        SimulatedAnalytics::flush();
+        SimulatedAnalytics::advance(0.1f);
+        EXPECT_EQ(engine::Log::count("Analytics events are not written to " + c.path + ": " + c.says), 1);
+        EXPECT_EQ(SimulatedAnalytics::events().back().name, "Level_Done") << "the game keeps its events";
+    }
+    if (reader >= 0) {
+        char buf[64];
+        EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "nothing was written into the FIFO";
+        ::close(reader);
+    }
+    EXPECT_TRUE(read_lines(target).empty()) << "the link's target is left alone";
+    SimulatedAnalytics::set_output_file("");
+}
+
+// The file holds at most max_file_bytes: past that it becomes FILE.1 (the
+// one old file kept) and begins again; the events in memory are bounded too.
+TEST_F(AnalyticsSdkTest, TheFileRollsOverAndTheEventsKeptAreBounded) {
+    SimulatedAnalytics::settings().max_file_bytes = 1000;
+    SimulatedAnalytics::settings().max_kept_events = 7;
+    const std::string file = h.temp_dir() + "/analytics.jsonl";
+    SimulatedAnalytics::set_output_file(file);
+    Analytics::set_collection_enabled(true);
+    for (int i = 0; i < 40; ++i) Analytics::log_event("Step", {{"n", int64_t{i}}});
+    SimulatedAnalytics::flush();
+    EXPECT_LE(std::filesystem::file_size(file), 1000u);
+    EXPECT_LE(std::filesystem::file_size(file + ".1"), 1000u);
+    EXPECT_FALSE(std::filesystem::exists(file + ".2"));
+    // The old file and the new one hold the latest events, in order, each whole.
+    auto lines = read_lines(file + ".1");
+    auto newer = read_lines(file);
+    lines.insert(lines.end(), newer.begin(), newer.end());
+    ASSERT_GT(lines.size(), 10u);
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["params"]["n"], 40 - int(lines.size()) + int(i));
+
+    auto kept = SimulatedAnalytics::events();
+    ASSERT_EQ(kept.size(), 7u);
+    EXPECT_EQ(std::get<int64_t>(kept.front().parameters.at(0).second), 33);
+    EXPECT_EQ(std::get<int64_t>(kept.back().parameters.at(0).second), 39);
+    EXPECT_FALSE(engine::Log::contains("Analytics events are not written"));
 }
 
 TEST_F(AnalyticsSdkTest, TimeStampsFollowTheDevicesClock) {
