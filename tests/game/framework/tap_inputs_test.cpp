@@ -83,7 +83,9 @@ TEST_F(TapInputs, TwentyFirstTapEndsTheLineOnceAndStartsTheCountAgain) {
     h.run_seconds(0.1f);
     EXPECT_EQ(roots_named("Crumbs"), 21);
 
-    // A further 21 taps end it again (kept as it is: the tapper has no end).
+    // A further 21 taps end it again (kept as it is: the tapper has no end),
+    // once the panel in front of the food is closed.
+    obj("Canvas/Step_Overlay/Complete_Panel")->set_active(false);
     for (int i = 0; i < 21; ++i) p.tap("Food");
     EXPECT_EQ(taps(), 0);
     EXPECT_EQ(sound_plays("Sound_3"), 2);
@@ -146,6 +148,7 @@ TEST_F(TapInputs, FoodPictureMovesOnAFrameOnceTheFrameTimeIsReached) {
     const char* expected[] = {"Pizza_Half", "Pizza_Half", "Pizza_Crust", "Pizza_Crust", "Pizza_Full"};
     for (const char* e : expected) {
         p.tap("Food");
+        obj("Canvas/Step_Overlay/Complete_Panel")->set_active(false);  // the 21st opened it in front of the food
         EXPECT_EQ(picture->sprite, e);
     }
 }
