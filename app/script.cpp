@@ -338,8 +338,8 @@ std::string seconds_text(double s) {
     return out.str();
 }
 
-// expect-sound and expect-no-sound, hearing from `mark` (the last action):
-// "" when the check holds, else what was heard instead.
+// expect-sound hears from `mark` (the last action), expect-no-sound from its
+// own line on: "" when the check holds, else what was heard instead.
 std::string hear(const ScriptCommand& c, ScriptPlayer& player, uint64_t mark) {
     auto started = [&] {
         std::vector<std::string> since = player.sounds_since(mark);
@@ -351,9 +351,15 @@ std::string hear(const ScriptCommand& c, ScriptPlayer& player, uint64_t mark) {
                " in scene " + player.active_scene() + ", but since the last action it heard " +
                listed(player.sounds_since(mark));
     }
+    // Quiet from this line on: no loop of it still playing, and no start.
+    const uint64_t now = player.sound_mark();
+    auto started_now = [&] {
+        std::vector<std::string> since = player.sounds_since(now);
+        return std::find(since.begin(), since.end(), c.a) != since.end();
+    };
     std::string heard;
     auto broken = [&] {
-        if (started()) heard = "it started (heard since the last action: " + listed(player.sounds_since(mark)) + ")";
+        if (started_now()) heard = "it started (heard: " + listed(player.sounds_since(now)) + ")";
         else if (player.sounding(c.a)) heard = "a loop of it still plays";
         return !heard.empty();
     };

@@ -39,9 +39,9 @@
 //   expect-sound CLIP [within S]    the clip started since the last action
 //                                   (tap, drag, scrub, back, press-at), or
 //                                   starts within S seconds
-//   expect-no-sound CLIP [for S]    the clip does not start from the last
-//                                   action on, and no loop of it is sounding,
-//                                   now and for the next S seconds
+//   expect-no-sound CLIP [for S]    no loop of the clip is playing, and the
+//                                   clip does not start, now and for the
+//                                   next S seconds (a pour that stopped)
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").

@@ -342,7 +342,8 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
          "line 1: expected stored Current_Coins to change by 9223372036854775807, past the largest whole number", {}},
         {"play other.play", false, "line 1: other.play was not read (scripts are read with load_script)", {}},
         {"press-at 12.5 700\nback", true, "", {"press-at 12.5 700", "back"}},
-        // Sounds are heard from the last action (or the script's start) on.
+        // Sounds are heard from the last action (or the script's start) on;
+        // quiet is checked from its own line on.
         {"expect-sound Sound_3 within 2", true, "", {}},
         {"wait 1.5\nexpect-sound Sound_3", true, "", {}},
         {"expect-sound Sound_3 within 0.4", false,
@@ -352,9 +353,8 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"wait 0.5\nback\nwait 1\nexpect-sound Sound_3", true, "", {"back"}},
         {"expect-no-sound Sound_3 for 0.4", true, "", {}},
         {"expect-no-sound Sound_3 for 2", false,
-         "line 1: expected no sound Sound_3 for 2 s in scene Loading, but it started (heard since the last action: "
-         "Sound_3)",
-         {}},
+         "line 1: expected no sound Sound_3 for 2 s in scene Loading, but it started (heard: Sound_3)", {}},
+        {"wait 1.5\nexpect-no-sound Sound_3 for 1", true, "", {}},
         {"expect-no-sound oil_Drop", false, "line 1: expected no sound oil_Drop in scene Loading, but a loop of it still plays",
          {}},
         {"wait 2.5\nexpect-no-sound oil_Drop for 1", true, "", {}},
