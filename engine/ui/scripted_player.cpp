@@ -82,14 +82,23 @@ std::string ScriptedPlayer::press_reason(const std::string& path, Vec2 p) const 
         if (!hit) return path + " takes no press at " + point_text(p) + " (nothing there takes one)";
         return "";
     }
-    bool ray_pressed = false;
+    // A ray-pressed button takes the press itself; one switched off takes
+    // none, unless the piece is also dragged by its collider (a tool that
+    // becomes a button once it is put down).
+    bool ray_button = false, switched_off = false, dragged = false;
     for (Component* c : o->get_components<Component>()) {
+        if (auto* d = dynamic_cast<ObjectDragHandler*>(c); d && c->is_active_and_enabled() && d->takes_drag()) dragged = true;
         auto* b = dynamic_cast<RayPressTarget*>(c);
-        if (!b || !c->is_active_and_enabled()) continue;  // one switched off neither takes nor blocks
+        if (!b) continue;
+        if (!c->is_active_and_enabled()) {
+            switched_off = true;
+            continue;
+        }
         if (!b->accepts_press(p)) return path + " takes no press now at " + point_text(p);
-        ray_pressed = true;
+        ray_button = true;
     }
-    if (ray_pressed) return "";
+    if (ray_button) return "";
+    if (switched_off && !dragged) return path + " takes no press now at " + point_text(p) + " (switched off)";
     Object* pressed = world_press_target(world_, p);
     if (!pressed) return path + " takes no press at " + point_text(p) + " (no collider there)";
     // A part drawn on a piece (a card on the deck) is pressed through the piece.
