@@ -16,8 +16,14 @@ namespace cookery::testing {
 
 // A cooking step's scene ("Mode_5_2") stores its line and step as the mode
 // menu and the loading screen leave them ("LevelPart1" 5, "LevelPart2" 2),
-// so that its Next, Restart and Home lead where the game's would.
+// so that its Next, Restart and Home lead where the game's would. The
+// loading screen between scenes ("Fake_Loading") is first reached from the
+// title's Play, which leaves it the way to the mode menu ("GotoMenu" 1).
 inline void store_line_of(const std::string& scene) {
+    if (scene == "Fake_Loading") {
+        if (!engine::Prefs::has_key("GotoMenu")) engine::Prefs::set_int("GotoMenu", 1);
+        return;
+    }
     int line = 0, step = 0, end = 0;
     if (std::sscanf(scene.c_str(), "Mode_%d_%d%n", &line, &step, &end) != 2 || end != static_cast<int>(scene.size()))
         return;
