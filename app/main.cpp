@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", o.data_dir, "Folder of the settings store")->check(kNoControlCharacters);
     cli.add_flag("--offline", o.offline, "Run as if the internet were unreachable");
     cli.add_flag("--fps", o.fps, "Show frame times");
+    cli.add_flag("--trace-sounds", o.trace_sounds, "Log every sound that starts or stops (sound: play Sound_3)");
     std::vector<std::string> scripts;
     cli.add_option("--script", scripts, "Play a script of timed taps, drags and checks (given again: played after it)")
         ->check(CLI::ExistingFile)

@@ -26,6 +26,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/sprites.h"
+#include "engine/scene/splash_start.h"
 #include "engine/store/prefs.h"
 #include "sdk/ads/simulated_network.h"
 #include "sdk/analytics/simulated_analytics.h"
@@ -106,6 +107,7 @@ public:
     bool screenshot(const std::string& file, std::string* error);
     engine::World& world() { return *world_; }
     SdkOverlays& overlays() { return overlays_; }
+    const InputMapping& mapping() const { return mapping_; }
     bool closed() const { return closed_ || engine::Application::quit_requested(); }
     float step_seconds() const { return o_.headless ? 1.0f / 60.0f : last_dt_; }
     // One frame at the front end's own pace (fixed in headless runs).
@@ -207,7 +209,8 @@ int Game::start() {
                      o_.root.c_str());
         return 1;
     }
-    if (!scenes.load_scene_now(first)) {
+    // A scene started by name starts with what the splash keeps alive.
+    if (!engine::load_scene_after_splash(*world_, first)) {
         std::fprintf(stderr, "cookery: scene %s could not be loaded\n", first.c_str());
         return 1;
     }
@@ -361,6 +364,10 @@ public:
     float frame_seconds() const override { return g_.step_seconds(); }
     bool screenshot(const std::string& file, std::string* error) override { return g_.screenshot(file, error); }
     SdkOverlays* overlays() override { return &g_.overlays(); }
+    bool window_to_picture(double x, double y, engine::Vec2* screen) const override {
+        *screen = g_.mapping().to_screen(static_cast<float>(x), static_cast<float>(y));
+        return g_.mapping().on_screen(*screen);
+    }
 
 private:
     Game& g_;
@@ -391,6 +398,13 @@ int run(const Options& o, RunStats* stats) {
         }
     }
 
+    // The sound trace: printed when asked for, and heard by the scripts from
+    // the first scene on.
+    struct DebugLines {
+        bool was = engine::Log::debug_enabled();
+        ~DebugLines() { engine::Log::set_debug(was); }
+    } debug_lines;
+    if (o.trace_sounds || !scripts.empty()) engine::Log::set_debug(true, o.trace_sounds);
     Game game(o, began);
     // The figures of the run, whichever way it ends.
     struct Report {

@@ -22,6 +22,7 @@ struct Options {
     std::string data_dir;
     bool offline = false;
     bool fps = false;
+    bool trace_sounds = false;  // every clip started or stopped goes to the log
     std::string script;
     std::vector<std::string> then_scripts;  // played after `script`, one after the other
 };

@@ -90,12 +90,41 @@ bool whole_number(const std::string& s, int64_t* out) {
     return ec == std::errc() && p == end;
 }
 
+// press-at X Y, expect-sound CLIP [within S], expect-no-sound CLIP [for S]:
+// the command, or "" and the reason.
+std::string parse_hearing_and_points(const std::vector<std::string>& w, ScriptCommand* c) {
+    const std::string& verb = w[0];
+    if (verb == "press-at") {
+        c->kind = ScriptCommand::Kind::PressAt;
+        if (w.size() != 3) return "usage: press-at X Y";
+        for (int i = 0; i < 2; ++i) {
+            double& v = i == 0 ? c->x : c->y;
+            const char* end = w[1 + i].data() + w[1 + i].size();
+            auto [p, ec] = std::from_chars(w[1 + i].data(), end, v);
+            if (ec != std::errc() || p != end || !std::isfinite(v)) return "'" + w[1 + i] + "' is not a window point";
+        }
+        return "";
+    }
+    const bool heard = verb == "expect-sound";
+    c->kind = heard ? ScriptCommand::Kind::ExpectSound : ScriptCommand::Kind::ExpectNoSound;
+    const char* word = heard ? "within" : "for";
+    const std::string usage = "usage: " + verb + " CLIP [" + word + " SECONDS]";
+    if (w.size() != 2 && w.size() != 4) return usage;
+    c->a = w[1];
+    if (w.size() == 4) {
+        if (w[2] != word) return usage;
+        return seconds_of(w[3], &c->seconds);
+    }
+    return "";
+}
+
 }  // namespace
 
 const std::vector<std::string>& script_verbs() {
     static const std::vector<std::string> verbs = {
         "wait", "tap", "drag", "scrub", "back", "expect-scene", "expect-object", "expect-armed", "expect-tappable",
-        "expect-stored", "expect-sprite", "expect-change", "unstored", "screenshot", "network", "seed", "play"};
+        "expect-stored", "expect-sprite", "expect-change", "unstored", "screenshot", "network", "seed", "play",
+        "press-at", "expect-sound", "expect-no-sound"};
     return verbs;
 }
 
@@ -221,6 +250,8 @@ Script parse_script(const std::string& text) {
                 fail(in_quotes(w[1]) + " is not a seed (a whole number from 0 to 4294967295)");
                 continue;
             }
+        } else if (verb == "press-at" || verb == "expect-sound" || verb == "expect-no-sound") {
+            if (std::string why = parse_hearing_and_points(w, &c); !why.empty()) { fail(why); continue; }
         } else if (verb == "play") {
             c.kind = ScriptCommand::Kind::Play;
             if (w.size() != 2) { fail("usage: play FILE"); continue; }
@@ -332,6 +363,58 @@ std::string describe(const std::vector<ScriptError>& errors) {
     return out;
 }
 
+namespace {
+
+// "a, b, c", or "nothing".
+std::string listed(const std::vector<std::string>& clips) {
+    std::string out;
+    for (const std::string& c : clips) out += (out.empty() ? "" : ", ") + c;
+    return out.empty() ? "nothing" : out;
+}
+
+std::string seconds_text(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+// expect-sound hears from `mark` (the last action), expect-no-sound from its
+// own line on: "" when the check holds, else what was heard instead.
+std::string hear(const ScriptCommand& c, ScriptPlayer& player, uint64_t mark) {
+    auto started = [&] {
+        std::vector<std::string> since = player.sounds_since(mark);
+        return std::find(since.begin(), since.end(), c.a) != since.end();
+    };
+    if (c.kind == ScriptCommand::Kind::ExpectSound) {
+        if (player.run_until(started, c.seconds)) return "";
+        return "expected sound " + c.a + (c.seconds > 0 ? " within " + seconds_text(c.seconds) + " s" : "") +
+               " in scene " + player.active_scene() + ", but since the last action it heard " +
+               listed(player.sounds_since(mark));
+    }
+    // Quiet from this line on: no loop of it still playing, and no start.
+    const uint64_t now = player.sound_mark();
+    auto started_now = [&] {
+        std::vector<std::string> since = player.sounds_since(now);
+        return std::find(since.begin(), since.end(), c.a) != since.end();
+    };
+    std::string heard;
+    auto broken = [&] {
+        if (started_now()) heard = "it started (heard: " + listed(player.sounds_since(now)) + ")";
+        else if (player.sounding(c.a)) heard = "a loop of it still plays";
+        return !heard.empty();
+    };
+    if (!player.run_until(broken, c.seconds)) return "";
+    return "expected no sound " + c.a + (c.seconds > 0 ? " for " + seconds_text(c.seconds) + " s" : "") +
+           " in scene " + player.active_scene() + ", but " + heard;
+}
+
+bool is_action(ScriptCommand::Kind k) {
+    using K = ScriptCommand::Kind;
+    return k == K::Tap || k == K::Drag || k == K::Scrub || k == K::Back || k == K::PressAt;
+}
+
+}  // namespace
+
 ScriptResult run_script(const Script& script, ScriptPlayer& player) {
     // What the keys of expect-change read as this script begins; a key not
     // stored then reads as its unstored value, if the script gives one.
@@ -347,7 +430,10 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
         else if (auto u = unstored.find(c.a); u != unstored.end()) began[c.a] = u->second;
         else began[c.a] = std::nullopt;
     }
+    // Sounds are heard from the last action on.
+    uint64_t mark = player.sound_mark();
     for (const ScriptCommand& c : script.commands) {
+        if (is_action(c.kind)) mark = player.sound_mark();
         auto fail = [&](const std::string& msg) {
             return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + msg};
         };
@@ -428,6 +514,11 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                 break;
             case ScriptCommand::Kind::Network: engine::Application::set_internet_reachable(c.a == "on"); break;
             case ScriptCommand::Kind::Seed: engine::Random::seed(static_cast<uint32_t>(c.number)); break;
+            case ScriptCommand::Kind::PressAt: player.press_at(c.x, c.y); break;
+            case ScriptCommand::Kind::ExpectSound:
+            case ScriptCommand::Kind::ExpectNoSound:
+                if (std::string why = hear(c, player, mark); !why.empty()) return fail(why);
+                break;
             case ScriptCommand::Kind::Play: {
                 if (!c.script) return fail(c.a + " was not read (scripts are read with load_script)");
                 ScriptResult r = run_script(*c.script, player);

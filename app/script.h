@@ -32,6 +32,16 @@
 //                                   with --seed 7
 //   play other.play                 plays that script here, to its end (a
 //                                   path relative to this script's folder)
+//   press-at X Y                    press and release at a point of the window
+//                                   (pixels from its top-left), mapped to the
+//                                   picture as the window maps the mouse: a
+//                                   point off the picture reaches nothing
+//   expect-sound CLIP [within S]    the clip started since the last action
+//                                   (tap, drag, scrub, back, press-at), or
+//                                   starts within S seconds
+//   expect-no-sound CLIP [for S]    no loop of the clip is playing, and the
+//                                   clip does not start, now and for the
+//                                   next S seconds (a pour that stopped)
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
@@ -58,12 +68,14 @@ constexpr size_t kMostErrors = 5;
 
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Scrub, Back, ExpectScene, ExpectObject, ExpectArmed, ExpectTappable, ExpectStored,
-                      ExpectSprite, ExpectChange, Unstored, Screenshot, Network, Seed, Play };
+                      ExpectSprite, ExpectChange, Unstored, Screenshot, Network, Seed, Play, PressAt, ExpectSound,
+                      ExpectNoSound };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string a, b;     // object paths, scene name or file; a stored key and its value; an object and a sprite
     double seconds = 0;   // wait / within
     int64_t number = 0;   // expect-change: the change; unstored: the value; seed: the seed
+    double x = 0, y = 0;  // press-at: the window point
     // play: the named script, once load_script has read it.
     std::shared_ptr<const Script> script;
 };
@@ -127,6 +139,16 @@ public:
     // when there is no such object or it shows no picture.
     virtual std::optional<std::string> sprite(const std::string& path) const = 0;
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
+    // Presses and releases at a point of the window (pixels, y down from
+    // its top-left) through the window's picture mapping; a point off the
+    // picture reaches nothing (the frames pass all the same).
+    virtual void press_at(double x, double y) = 0;
+    // The sound trace: a mark of where it stands now, the clips started
+    // since a mark (in order), and whether a loop of the clip plays now
+    // (started and not stopped).
+    virtual uint64_t sound_mark() const = 0;
+    virtual std::vector<std::string> sounds_since(uint64_t mark) const = 0;
+    virtual bool sounding(const std::string& clip) const = 0;
 };
 
 struct ScriptResult {

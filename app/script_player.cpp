@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/sdk_overlays.h"
+#include "engine/audio/sound_trace.h"
+#include "engine/core/app.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
@@ -15,7 +17,50 @@ GamePlayer::GamePlayer(ScriptHost& host)
           for (int i = 0; i < frames; ++i)
               if (!host.step()) return false;
           return true;
-      }) {}
+      }) {
+    feed_.require_still = true;
+    debug_was_on_ = engine::Log::debug_enabled();
+    // Printed only when the run asked for the trace.
+    if (!debug_was_on_) engine::Log::set_debug(true, false);
+}
+
+GamePlayer::~GamePlayer() {
+    if (!debug_was_on_) engine::Log::set_debug(false);
+}
+
+bool ScriptHost::window_to_picture(double x, double y, engine::Vec2* screen) const {
+    *screen = {static_cast<float>(x), static_cast<float>(engine::Screen::height()) - static_cast<float>(y)};
+    return engine::ScriptedPlayer::on_picture(*screen);
+}
+
+void GamePlayer::press_at(double x, double y) {
+    engine::Vec2 at;
+    if (host_.window_to_picture(x, y, &at) && !covered(nullptr)) {
+        feed_.tap_at(at);
+        return;
+    }
+    // Off the picture (or on an overlay) it reaches nothing; the frames a press and release take pass.
+    for (int i = 0; i < 2 * std::max(1, feed_.frames_per_event); ++i) host_.step();
+}
+
+uint64_t GamePlayer::sound_mark() const { return engine::Log::dropped() + engine::Log::entries().size(); }
+
+std::vector<std::string> GamePlayer::sounds_since(uint64_t mark) const {
+    std::vector<std::string> out;
+    const auto& log = engine::Log::entries();
+    for (size_t i = mark > engine::Log::dropped() ? mark - engine::Log::dropped() : 0; i < log.size(); ++i)
+        if (auto t = engine::read_sound_trace(log[i]); t && t->play) out.push_back(t->clip);
+    return out;
+}
+
+bool GamePlayer::sounding(const std::string& clip) const {
+    const auto& log = engine::Log::entries();
+    for (size_t i = read_to_ > engine::Log::dropped() ? read_to_ - engine::Log::dropped() : 0; i < log.size(); ++i)
+        if (auto t = engine::read_sound_trace(log[i])) looping_[t->clip] = t->play && t->loop;
+    read_to_ = sound_mark();
+    auto it = looping_.find(clip);
+    return it != looping_.end() && it->second;
+}
 
 void GamePlayer::run_seconds(double seconds) {
     double t = 0;
@@ -60,9 +105,9 @@ bool GamePlayer::drag(const std::string& from, const std::string& onto, std::str
 
 bool GamePlayer::scrub(const std::string& path, const std::string& over, double seconds, std::string* error) {
     if (covered(error)) return false;
-    engine::Vec2 from, to;
-    if (!feed_.locate(path, &from, error) || !feed_.locate(over, &to, error)) return false;
-    feed_.press_at(from);
+    engine::Vec2 to;
+    if (!feed_.locate_drop(over, &to, error) || !feed_.press(path, error)) return false;
+    const engine::Vec2 from = feed_.pointer();
     for (int i = 1; i <= drag_steps; ++i) feed_.move_to(from + (to - from) * (static_cast<float>(i) / drag_steps));
     // To and fro about the target, one move a frame.
     constexpr float kSwing = 40;

@@ -2,7 +2,9 @@
 // Plays a script on a running world by feeding pointer and key events the
 // way a player would, one frame at a time. No SDL here: the host decides
 // what a frame is (a window frame, or a fixed headless step).
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/script.h"
 #include "engine/core/math.h"
@@ -27,16 +29,23 @@ public:
     virtual bool screenshot(const std::string& file, std::string* error) = 0;
     // What the SDK stand-ins show over the game; none by default.
     virtual SdkOverlays* overlays() { return nullptr; }
+    // A window point (pixels, y down from the top-left) on the game's
+    // screen, as the window maps the mouse; false when it lies off the
+    // picture. By default the window is the picture.
+    virtual bool window_to_picture(double x, double y, engine::Vec2* screen) const;
 };
 
 // Script lines played through the engine's scripted player (the same code
 // the tests' Player feeds input with), one front-end frame per step. Names
 // that start with '@' are the SDK overlays' parts (app/sdk_overlays.h);
 // while an ad or the consent form covers the game, nothing under it can be
-// tapped or dragged.
+// tapped or dragged. Taps, drags and scrubs reach an object only where a
+// player could (on the picture, in front, interactable) and once it stands
+// still. The player hears the sound trace, which is on while it lives.
 class GamePlayer : public ScriptPlayer {
 public:
     explicit GamePlayer(ScriptHost& host);
+    ~GamePlayer() override;
     // Game time is summed in double: a float sum of 1/60 s frames goes
     // wrong after some three days of game time and stops after six.
     void run_seconds(double seconds) override;
@@ -52,6 +61,10 @@ public:
     std::optional<std::string> stored(const std::string& key) const override;
     std::optional<std::string> sprite(const std::string& path) const override;
     bool screenshot(const std::string& file, std::string* error) override { return host_.screenshot(file, error); }
+    void press_at(double x, double y) override;
+    uint64_t sound_mark() const override;
+    std::vector<std::string> sounds_since(uint64_t mark) const override;
+    bool sounding(const std::string& clip) const override;
 
     engine::ScriptedPlayer& feed() { return feed_; }
     int drag_steps = 10;
@@ -62,6 +75,10 @@ private:
 
     ScriptHost& host_;
     engine::ScriptedPlayer feed_;
+    bool debug_was_on_ = false;
+    // The loops of the trace read so far, and how far it was read.
+    mutable std::map<std::string, bool> looping_;
+    mutable uint64_t read_to_ = 0;
 };
 
 }  // namespace app

@@ -41,6 +41,10 @@ public:
     std::optional<std::string> stored(const std::string&) const override { return "1"; }
     std::optional<std::string> sprite(const std::string&) const override { return "1"; }
     bool screenshot(const std::string&, std::string*) override { return true; }
+    void press_at(double, double) override {}
+    uint64_t sound_mark() const override { return 0; }
+    std::vector<std::string> sounds_since(uint64_t) const override { return {"Sound_3"}; }
+    bool sounding(const std::string&) const override { return false; }
 };
 
 }  // namespace

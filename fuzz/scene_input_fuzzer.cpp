@@ -1,9 +1,9 @@
 // Every scene of scenes/build.json played by input that the fuzzer chooses:
-// the first byte picks the scene, the rest reads as taps (at a point, or on
-// one of the active objects), drags, back presses and waits, at most
-// kFrames frames in all. A crash, a sanitizer report, a hang (-timeout) or
-// an error line in the log is a finding; the one error a game still being
-// built may log is a button that leads to a step not in the build list yet.
+// the first byte picks the scene (opened as a player reaches it, as the
+// monkeys open it), the rest reads as taps (at a point of the picture, or on
+// one of the objects that stand on it), drags, back presses and waits, at
+// most kFrames frames in all. A crash, a sanitizer report, a hang (-timeout)
+// or any error line in the log is a finding.
 // The build list is read when the fuzzer starts, so a scene added to it is
 // fuzzed at once.
 #include <cstddef>
@@ -35,11 +35,10 @@ public:
     Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool more() const { return at_ < size_; }
     uint8_t next() { return at_ < size_ ? data_[at_++] : 0; }
-    // A point on the screen, from two bytes.
+    // A point of the picture, from two bytes.
     engine::Vec2 point() {
-        float x = next() / 255.0f * static_cast<float>(engine::Screen::width() - 1);
-        float y = next() / 255.0f * static_cast<float>(engine::Screen::height() - 1);
-        return {x, y};
+        float x = next() / 255.0f, y = next() / 255.0f;
+        return cookery::testing::picture_point(x, y);
     }
 
 private:
@@ -81,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto& manager = engine::SceneManager::of(world);
         manager.set_content_root(COOKERY_SOURCE_DIR);
         manager.load_build_list();
-        if (!manager.load_scene_now(scene)) {
+        if (!cookery::testing::open_as_game(world, scene)) {
             std::fprintf(stderr, "scene input fuzzer: scene %s of the build list does not load\n", scene.c_str());
             std::abort();
         }
@@ -96,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             switch (in.next() % 5) {
                 case 0: player.tap_at(in.point()); break;
                 case 1: {
-                    std::vector<engine::Object*> live = cookery::testing::active_objects(world);
+                    std::vector<cookery::testing::Aim> aims = cookery::testing::aims_on_picture(world, player);
                     uint8_t pick = in.next();
-                    if (!live.empty()) player.tap_at(cookery::testing::screen_point(player, live[pick % live.size()]));
+                    if (!aims.empty()) player.tap_at(aims[pick % aims.size()].at);
                     break;
                 }
                 case 2: {
@@ -116,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const auto& log = engine::Log::entries();
             for (; seen < log.size(); ++seen) {
                 const engine::LogEntry& e = log[seen];
-                if (e.level != engine::LogLevel::Error || cookery::testing::asks_for_unbuilt_step(e.text)) continue;
+                if (e.level != engine::LogLevel::Error) continue;
                 std::fprintf(stderr, "scene input fuzzer: error line in %s (from %s) after %d frames: %s\n",
                              world.active_scene_name().c_str(), scene.c_str(), frames, e.text.c_str());
                 std::abort();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/audio/sound_trace.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
 
@@ -43,6 +44,8 @@ void AudioSource::play() {
         return;
     }
     audio_backend().play(voice_, clip, volume, loop, mute);
+    trace_sound({true, clip, loop});
+    playing_clip_ = clip;
     playing_ = true;
     started_at_ = object() ? world().unscaled_time() : real_time();
     length_ = audio_backend().clip_length(clip);
@@ -54,11 +57,13 @@ void AudioSource::stop() {
     if (!playing_) return;
     playing_ = false;
     audio_backend().stop(voice_);
+    trace_sound({false, playing_clip_, false});
 }
 
 void AudioSource::play_one_shot(const std::string& one_shot_clip) {
     if (one_shot_clip.empty()) return;
     audio_backend().play(one_shot_voice_, one_shot_clip, volume, false, mute);
+    trace_sound({true, one_shot_clip, false});
 }
 
 bool AudioSource::is_playing() const {

@@ -43,6 +43,7 @@ private:
     VoiceId voice_;
     VoiceId one_shot_voice_;
     bool playing_ = false;
+    std::string playing_clip_;  // what play() started, for the sound trace
     float started_at_ = 0;
     float length_ = 0;
     bool sent_mute_ = false;

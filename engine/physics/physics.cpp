@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "engine/core/world_press.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/event_system.h"
@@ -13,6 +14,12 @@ namespace engine {
 
 COOKERY_WORLD_SYSTEM(Physics, 100);
 COOKERY_WORLD_SYSTEM(MouseEvents, 20);
+
+// The scripted player asks where a press lands through engine/core.
+static const bool cookery_press_finder_set = [] {
+    set_world_press_finder([](World& w, Vec2 screen) { return w.system<MouseEvents>().pick(screen); });
+    return true;
+}();
 
 namespace {
 

@@ -1,6 +1,10 @@
 #include "engine/ui/scripted_player.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/world.h"
+#include "engine/core/world_press.h"
 #include "engine/render/camera.h"
 #include "engine/core/app.h"
 #include "engine/core/pointer_events.h"
@@ -44,22 +48,62 @@ bool ScriptedPlayer::armed(const std::string& path) const {
     return b && b->is_interactable() && b->onClick.runtime.count() > 0;
 }
 
-bool ScriptedPlayer::reachable(const std::string& path, Vec2* at) const {
+namespace {
+std::string point_text(Vec2 p) {
+    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(p.y))) + ")";
+}
+}  // namespace
+
+bool ScriptedPlayer::on_picture(Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width()) && p.y < static_cast<float>(Screen::height());
+}
+
+std::string ScriptedPlayer::unreachable_reason(const std::string& path, Vec2* at) const {
     Vec2 p;
-    if (!locate(path, &p)) return false;
+    std::string why;
+    if (!locate(path, &p, &why)) return why;
     if (at) *at = p;
-    if (p.x < 0 || p.y < 0 || p.x >= Screen::width() || p.y >= Screen::height()) return false;
+    why = press_reason(path, p);
+    return why.empty() ? why : why + " (scene " + world_.active_scene_name() + ")";
+}
+
+std::string ScriptedPlayer::press_reason(const std::string& path, Vec2 p) const {
+    if (!on_picture(p)) return path + " is outside the picture at " + point_text(p);
     Object* o = world_.find(path);
-    if (auto* s = o->get_component<Selectable>(); s && !s->is_interactable()) return false;
-    if (!o->rect_transform()) {
-        for (Component* c : o->get_components<Component>())
-            if (auto* b = dynamic_cast<RayPressTarget*>(c); b && (!c->is_active_and_enabled() || !b->accepts_press(p)))
-                return false;
-        return true;
-    }
+    if (auto* s = o->get_component<Selectable>(); s && !s->is_interactable()) return path + " is not interactable";
     auto* events = EventSystem::current();
     Object* hit = events ? events->raycast(p) : nullptr;
-    return hit && hit->is_child_of(o);
+    // A part that takes no press of its own (a slider's handle) is reached
+    // through the control it belongs to.
+    const bool part_of_control = hit && o->is_child_of(hit) && hit->get_component<Selectable>();
+    if (hit && !hit->is_child_of(o) && !part_of_control) return path + " is behind " + hit->path();
+    if (o->rect_transform()) {
+        if (!hit) return path + " takes no press at " + point_text(p) + " (nothing there takes one)";
+        return "";
+    }
+    // A ray-pressed button takes the press itself; one switched off takes
+    // none, unless the piece is also dragged by its collider (a tool that
+    // becomes a button once it is put down).
+    bool ray_button = false, switched_off = false, dragged = false;
+    for (Component* c : o->get_components<Component>()) {
+        if (auto* d = dynamic_cast<ObjectDragHandler*>(c); d && c->is_active_and_enabled() && d->takes_drag()) dragged = true;
+        auto* b = dynamic_cast<RayPressTarget*>(c);
+        if (!b) continue;
+        if (!c->is_active_and_enabled()) {
+            switched_off = true;
+            continue;
+        }
+        if (!b->accepts_press(p)) return path + " takes no press now at " + point_text(p);
+        ray_button = true;
+    }
+    if (ray_button) return "";
+    if (switched_off && !dragged) return path + " takes no press now at " + point_text(p) + " (switched off)";
+    Object* pressed = world_press_target(world_, p);
+    if (!pressed) return path + " takes no press at " + point_text(p) + " (no collider there)";
+    // A part drawn on a piece (a card on the deck) is pressed through the piece.
+    if (!pressed->is_child_of(o) && !o->is_child_of(pressed)) return path + " is behind " + pressed->path();
+    return "";
 }
 
 bool ScriptedPlayer::locate(const std::string& path, Vec2* out, std::string* error) const {
@@ -127,31 +171,59 @@ void ScriptedPlayer::drag_between(Vec2 from, Vec2 to, int steps) {
     release();
 }
 
+bool ScriptedPlayer::aim(const std::string& path, Vec2* at, std::string* error) {
+    std::string why = unreachable_reason(path, at);
+    // A finger follows a moving target until it stands still, a frame at a time.
+    for (int frame = 0; why.empty() && require_still; ++frame) {
+        const Vec2 before = *at;
+        move_to(before);
+        why = unreachable_reason(path, at);
+        if (!why.empty() || *at == before) break;
+        if (frame >= still_wait_frames)
+            why = path + " is still moving after " + std::to_string(still_wait_frames) + " frames (at " +
+                  point_text(*at) + ") (scene " + world_.active_scene_name() + ")";
+    }
+    if (why.empty()) return true;
+    if (error) *error = why;
+    return false;
+}
+
+Vec2 ScriptedPlayer::held_on_picture(Vec2 p) {
+    return {std::clamp(p.x, 0.0f, static_cast<float>(Screen::width() - 1)),
+            std::clamp(p.y, 0.0f, static_cast<float>(Screen::height() - 1))};
+}
+
+bool ScriptedPlayer::locate_drop(const std::string& path, Vec2* at, std::string* error) const {
+    if (!locate(path, at, error)) return false;
+    *at = held_on_picture(*at);
+    return true;
+}
+
 bool ScriptedPlayer::tap(const std::string& path, std::string* error) {
     Vec2 p;
-    if (!locate(path, &p, error)) return false;
+    if (!aim(path, &p, error)) return false;
     tap_at(p);
     return true;
 }
 
 bool ScriptedPlayer::press(const std::string& path, std::string* error) {
     Vec2 p;
-    if (!locate(path, &p, error)) return false;
+    if (!aim(path, &p, error)) return false;
     press_at(p);
     return true;
 }
 
 bool ScriptedPlayer::drag(const std::string& path, const std::string& onto_path, int steps, std::string* error) {
     Vec2 from, to;
-    if (!locate(path, &from, error) || !locate(onto_path, &to, error)) return false;
+    if (!locate_drop(onto_path, &to, error) || !aim(path, &from, error)) return false;
     drag_between(from, to, steps);
     return true;
 }
 
 bool ScriptedPlayer::drag_to(const std::string& path, Vec2 screen, int steps, std::string* error) {
     Vec2 from;
-    if (!locate(path, &from, error)) return false;
-    drag_between(from, screen, steps);
+    if (!aim(path, &from, error)) return false;
+    drag_between(from, held_on_picture(screen), steps);
     return true;
 }
 

@@ -166,6 +166,25 @@ TEST_F(RunTest, ANonFiniteRunLengthIsRefused) {
     EXPECT_EQ(app::run(o_), 2);
 }
 
+// A step started by name starts with what the splash keeps alive: its end
+// plays the step's sound and pays its coins as in the game.
+TEST_F(RunTest, AStepStartedByNamePaysAndPlaysAsInTheGame) {
+    o_.root = COOKERY_SOURCE_DIR;
+    o_.scene = "Mode_4_0";
+    std::string text = "unstored Current_Coins 200\n";
+    for (int cob : {2, 1, 0}) {
+        const std::string c = std::to_string(cob);
+        text += "expect-armed Canvas/Mode_4_0/Tool_0/Corn[" + c + "] within 3\n"
+                "drag Canvas/Mode_4_0/Tool_0/Corn[" + c + "] onto Canvas/Poses/Sheller\n"
+                "expect-tappable Canvas/Poses/Sheller/Cob_" + c + " within 2\n";
+        for (int tap = 0; tap < 4; ++tap) text += "tap Canvas/Poses/Sheller/Cob_" + c + "\n";
+    }
+    text += "expect-tappable Canvas/Step_Overlay/Next within 10\nexpect-sound sound_3\n"
+            "expect-change Current_Coins 33 within 5\n";
+    o_.script = script(text);
+    EXPECT_EQ(app::run(o_), 0);
+}
+
 TEST_F(RunTest, FramesThenScreenshotAndUnknownScenes) {
     o_.frames = 3;
     o_.screenshot = (dir_ / "end.png").string();

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/script.h"
 #include "app/script_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -44,7 +46,11 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "seed 4294967295\n"
         "play \"lines/line 10.play\"\n"
         "unstored Current_Coins 200\n"
-        "expect-sprite Canvas/Press press_up within 1\n");
+        "expect-sprite Canvas/Press press_up within 1\n"
+        "press-at 1300 -5.5\n"
+        "expect-sound Sound_3 within 2\n"
+        "expect-no-sound oil_Drop for 1.5\n"
+        "expect-no-sound Sound_2\n");
     ASSERT_TRUE(s.ok()) << app::describe(s.errors);
     struct Want {
         Kind kind;
@@ -70,8 +76,12 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {Kind::Play, 18, "lines/line 10.play", "", 0},
         {Kind::Unstored, 19, "Current_Coins", "200", 0},
         {Kind::ExpectSprite, 20, "Canvas/Press", "press_up", 1},
+        {Kind::PressAt, 21, "", "", 0},
+        {Kind::ExpectSound, 22, "Sound_3", "", 2},
+        {Kind::ExpectNoSound, 23, "oil_Drop", "", 1.5f},
+        {Kind::ExpectNoSound, 24, "Sound_2", "", 0},
     };
-    const int64_t numbers[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -40, 35, 4294967295, 0, 200, 0};
+    const int64_t numbers[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -40, 35, 4294967295, 0, 200, 0, 0, 0, 0, 0};
     ASSERT_EQ(s.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
         const ScriptCommand& c = s.commands[i];
@@ -185,6 +195,14 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         // What is quoted of a line is short and prints on one line.
         {std::string(200, 'x'), 1, "unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
         {"\x1b[2J\x07", 1, "unknown command '?[2J?'"},
+        {"press-at 10", 1, "usage: press-at X Y"},
+        {"press-at 10 far", 1, "'far' is not a window point"},
+        {"press-at inf 3", 1, "'inf' is not a window point"},
+        {"expect-sound", 1, "usage: expect-sound CLIP [within SECONDS]"},
+        {"expect-sound Sound_3 for 2", 1, "usage: expect-sound CLIP [within SECONDS]"},
+        {"expect-sound Sound_3 within -1", 1, "'-1' is not a number of seconds"},
+        {"expect-no-sound oil_Drop within 2", 1, "usage: expect-no-sound CLIP [for SECONDS]"},
+        {"expect-no-sound oil_Drop for 2 s", 1, "usage: expect-no-sound CLIP [for SECONDS]"},
     };
     for (const Case& c : cases) {
         app::Script s = app::parse_script(c.text);
@@ -308,6 +326,30 @@ public:
         log.push_back("shot " + f);
         return true;
     }
+    void press_at(double x, double y) override {
+        std::ostringstream out;
+        out << "press-at " << x << " " << y;
+        log.push_back(out.str());
+    }
+    // The trace: oil_Drop loops from the start until 2 s, Sound_3 plays at 1 s.
+    struct Heard {
+        float at;
+        bool play;
+        std::string clip;
+    };
+    std::vector<Heard> heard = {{0, true, "oil_Drop"}, {1, true, "Sound_3"}, {2, false, "oil_Drop"}};
+    uint64_t sound_mark() const override {
+        uint64_t n = 0;
+        while (n < heard.size() && heard[n].at <= time) ++n;
+        return n;
+    }
+    std::vector<std::string> sounds_since(uint64_t mark) const override {
+        std::vector<std::string> out;
+        for (uint64_t i = mark; i < sound_mark(); ++i)
+            if (heard[i].play) out.push_back(heard[i].clip);
+        return out;
+    }
+    bool sounding(const std::string& clip) const override { return clip == "oil_Drop" && time < 2; }
 };
 
 TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
@@ -354,6 +396,23 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
         {"expect-change Current_Coins 9223372036854775807", false,
          "line 1: expected stored Current_Coins to change by 9223372036854775807, past the largest whole number", {}},
         {"play other.play", false, "line 1: other.play was not read (scripts are read with load_script)", {}},
+        {"press-at 12.5 700\nback", true, "", {"press-at 12.5 700", "back"}},
+        // Sounds are heard from the last action (or the script's start) on;
+        // quiet is checked from its own line on.
+        {"expect-sound Sound_3 within 2", true, "", {}},
+        {"wait 1.5\nexpect-sound Sound_3", true, "", {}},
+        {"expect-sound Sound_3 within 0.4", false,
+         "line 1: expected sound Sound_3 within 0.4 s in scene Loading, but since the last action it heard nothing", {}},
+        {"wait 1.5\ntap Play\nexpect-sound Sound_3", false,
+         "line 3: expected sound Sound_3 in scene MainMenu, but since the last action it heard nothing", {"tap Play"}},
+        {"wait 0.5\nback\nwait 1\nexpect-sound Sound_3", true, "", {"back"}},
+        {"expect-no-sound Sound_3 for 0.4", true, "", {}},
+        {"expect-no-sound Sound_3 for 2", false,
+         "line 1: expected no sound Sound_3 for 2 s in scene Loading, but it started (heard: Sound_3)", {}},
+        {"wait 1.5\nexpect-no-sound Sound_3 for 1", true, "", {}},
+        {"expect-no-sound oil_Drop", false, "line 1: expected no sound oil_Drop in scene Loading, but a loop of it still plays",
+         {}},
+        {"wait 2.5\nexpect-no-sound oil_Drop for 1", true, "", {}},
     };
     for (const Case& c : cases) {
         FakePlayer p;
@@ -485,8 +544,8 @@ private:
 TEST(GamePlayer, TapsAndDragsAtTheObjectsPositions) {
     cookery::testing::Harness h;
     h.load_text(R"({"objects": [
-        {"name": "Tool_0", "position": [100, 200, 0]},
-        {"name": "Plate", "position": [400, 300, 0]},
+        {"name": "Tool_0", "position": [100, 200, 0], "components": [{"type": "BoxCollider2D", "size": [20, 20]}]},
+        {"name": "Plate", "position": [400, 300, 0], "components": [{"type": "BoxCollider2D", "size": [20, 20]}]},
         {"name": "Hidden", "active": false}
     ]})");
     HarnessHost host(h);
@@ -557,7 +616,8 @@ TEST(GamePlayer, LongWaitsEndOnTime) {
 
 TEST(GamePlayer, AQuotedNameReachesAnObjectWithSpacesInItsName) {
     cookery::testing::Harness h;
-    h.load_text(R"({"objects": [{"name": "Canvas", "children": [{"name": "Play Button", "position": [30, 40, 0]}]}]})");
+    h.load_text(R"({"objects": [{"name": "Canvas", "children": [{"name": "Play Button", "position": [30, 40, 0],
+        "components": [{"type": "BoxCollider2D", "size": [20, 20]}]}]}]})");
     HarnessHost host(h);
     app::GamePlayer player(host);
     app::ScriptResult r = app::run_script(app::parse_script("tap \"Canvas/Play Button\"\nexpect-object Canvas/\"Play Button\""), player);
@@ -626,4 +686,88 @@ TEST(GamePlayer, ReadsTheSpriteAnObjectShows) {
     EXPECT_EQ(player.sprite("Canvas/Plain"), std::nullopt);
     EXPECT_EQ(player.sprite("Canvas/Hidden"), std::nullopt);
     EXPECT_EQ(player.sprite("Canvas/Nothing"), std::nullopt);
+}
+
+// Taps and drags go only where a player's could, and say why not: off the
+// picture, behind a panel, not interactable, still moving. A press at a
+// window point off the picture reaches nothing.
+TEST(GamePlayer, PressesOnlyWhatAPlayerCouldAndSaysWhyNot) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {"size": [1280, 720]}, "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Next", "rect": {"pos": [800, 0], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Food", "rect": {"pos": [-300, 0], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Pause_Panel", "rect": {"pos": [-300, 0], "size": [300, 300]}, "components": [{"type": "Image"}]},
+        {"name": "Off", "rect": {"pos": [300, 0], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button", "interactable": false}]},
+        {"name": "Home", "rect": {"pos": [0, 200], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}]}]},
+      {"name": "Loose", "position": [100, 100, 0]}]})");
+    h.step();
+    HarnessHost host(h);
+    app::GamePlayer player(host);
+    int clicks = 0;
+    for (const char* b : {"Canvas/Next", "Canvas/Food", "Canvas/Off", "Canvas/Home"})
+        h.find(b)->get_component<engine::Button>()->onClick.add_listener([&] { ++clicks; });
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"tap Canvas/Next", "line 1: Canvas/Next is outside the picture at (1440, 360) (scene Fixture)"},
+        {"tap Canvas/Food", "line 1: Canvas/Food is behind Canvas/Pause_Panel (scene Fixture)"},
+        {"tap Canvas/Off", "line 1: Canvas/Off is not interactable (scene Fixture)"},
+        {"drag Canvas/Next onto Canvas/Home", "line 1: Canvas/Next is outside the picture at (1440, 360) (scene Fixture)"},
+        {"scrub Canvas/Food over Canvas/Home within 1", "line 1: Canvas/Food is behind Canvas/Pause_Panel (scene Fixture)"},
+        {"tap Loose", "line 1: Loose takes no press at (100, 100) (no collider there) (scene Fixture)"},
+        {"press-at 1300 200\npress-at -4 200", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        app::ScriptResult r = app::run_script(app::parse_script(c.line), player);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(clicks, 0);
+        for (const auto& e : host.seen) EXPECT_NE(e.type, engine::InputEvent::Type::PointerDown);
+    }
+    // On the picture the same verbs press.
+    app::ScriptResult r = app::run_script(app::parse_script("tap Canvas/Home\npress-at 640 160"), player);
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(clicks, 2) << "the press at the window point (640, 160) is Home's, at (640, 560) on the screen";
+
+    // A button that slides is pressed only once it stands still; one that
+    // never does, never.
+    auto* home = h.find("Canvas/Home")->rect_transform();
+    struct Slide : engine::Component {
+        engine::RectTransform* rt = nullptr;
+        void update() override { rt->set_anchored_position(rt->anchored_position() + engine::Vec2{5, 0}); }
+    };
+    auto* slide = h.find("Canvas/Home")->add_component<Slide>();
+    slide->rt = home;
+    r = app::run_script(app::parse_script("tap Canvas/Home"), player);
+    EXPECT_NE(r.message.find("Canvas/Home is still moving after 120 frames"), std::string::npos) << r.message;
+    EXPECT_EQ(clicks, 2);
+}
+
+// The sound trace, as the scripts hear it: a source's clip starting and a
+// loop stopping.
+TEST(GamePlayer, HearsTheClipsSourcesStartAndTheLoopsThatStillPlay) {
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [
+        {"name": "Pour", "components": [{"type": "AudioSource", "clip": "oil_Drop", "loop": true}]},
+        {"name": "Ding", "components": [{"type": "AudioSource", "clip": "Sound_3"}]}]})");
+    HarnessHost host(h);
+    app::GamePlayer player(host);
+    auto* pour = h.find("Pour")->get_component<engine::AudioSource>();
+    auto* ding = h.find("Ding")->get_component<engine::AudioSource>();
+    const uint64_t start = player.sound_mark();
+    pour->play();
+    ding->play();
+    EXPECT_EQ(player.sounds_since(start), (std::vector<std::string>{"oil_Drop", "Sound_3"}));
+    EXPECT_TRUE(player.sounding("oil_Drop"));
+    EXPECT_FALSE(player.sounding("Sound_3")) << "only loops sound on";
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Debug, "sound: play Sound_3"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Debug, "sound: play oil_Drop (loop)"));
+    app::ScriptResult r = app::run_script(app::parse_script("expect-no-sound oil_Drop"), player);
+    EXPECT_EQ(r.message, "line 1: expected no sound oil_Drop in scene Fixture, but a loop of it still plays");
+    pour->stop();
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Debug, "sound: stop oil_Drop"));
+    r = app::run_script(app::parse_script("expect-no-sound oil_Drop for 0.5"), player);
+    EXPECT_TRUE(r.ok) << r.message;
 }

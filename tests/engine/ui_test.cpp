@@ -514,13 +514,13 @@ TEST_F(ButtonTest, NotInteractableButtonsAndGroupsTakeNoClicks) {
     int clicks = 0;
     button("Canvas/Panel/Locked")->onClick.add_listener([&] { ++clicks; });
     button("Canvas/Play")->onClick.add_listener([&] { ++clicks; });
-    player.tap("Canvas/Panel/Locked");
+    player.tap_where("Canvas/Panel/Locked");
     EXPECT_EQ(clicks, 0);
     h.find("Canvas/Panel")->get_component<CanvasGroup>()->interactable = true;
     player.tap("Canvas/Panel/Locked");
     EXPECT_EQ(clicks, 1);
     button("Canvas/Play")->interactable = false;
-    player.tap("Canvas/Play");
+    player.tap_where("Canvas/Play");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(scene_hits(), 0);
     // Pressed and released elsewhere: no click.

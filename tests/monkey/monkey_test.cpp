@@ -1,8 +1,11 @@
 // Monkey tests: every scene of scenes/build.json played by seeded random
 // taps, drags and back presses for a bounded number of frames, under the
-// sanitizers. A crash or sanitizer report (the process dies), a frame that
-// hangs, or an error line in the log fails the run; the seed is printed
-// before the run starts, so a dead process still names it.
+// sanitizers. Each scene opens as a player reaches it (its line stored, what
+// the splash keeps alive), and the monkey presses only points of the
+// picture: random ones, or where an object on the picture stands. A crash
+// or sanitizer report (the process dies), a frame that hangs, or any error
+// line in the log fails the run; the seed is printed before the run starts,
+// so a dead process still names it.
 //
 // The scene list is read when the tests are listed, and the build links
 // this program anew when scenes/build.json changes, so a scene added to the
@@ -109,8 +112,7 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
         cookery::testing::Harness h;
         engine::Random::seed(seed);
         std::mt19937 rng(seed);
-        h.load(scene);
-        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(cookery::testing::open_as_game(h.world(), scene)) << "could not load scene " << scene;
 
         Watchdog dog(what, std::chrono::seconds(20));
         long stepped = 0;
@@ -131,27 +133,24 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
             if (recent.size() > 12) recent.pop_front();
         };
         auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; };
-        auto anywhere = [&]() {
-            return Vec2{std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::width()))(rng),
-                        std::uniform_real_distribution<float>(0, static_cast<float>(engine::Screen::height()))(rng)};
-        };
-        // A random active object's place on screen (most of what can be hit
-        // is an object), or a random point.
+        auto fraction = [&] { return std::uniform_real_distribution<float>(0, 1)(rng); };
+        // Where an object on the picture stands (most of what can be hit is
+        // an object), or a random point of the picture.
         auto somewhere = [&](std::string* label) {
-            std::vector<engine::Object*> live = cookery::testing::active_objects(h.world());
-            if (live.empty() || chance(20)) {
-                Vec2 p = anywhere();
+            std::vector<cookery::testing::Aim> aims = cookery::testing::aims_on_picture(h.world(), feed);
+            if (aims.empty() || chance(20)) {
+                Vec2 p = cookery::testing::picture_point(fraction(), fraction());
                 *label = "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
                 return p;
             }
-            engine::Object* o = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(rng)];
-            *label = o->path();
-            return cookery::testing::screen_point(feed, o);
+            const cookery::testing::Aim& a = aims[std::uniform_int_distribution<size_t>(0, aims.size() - 1)(rng)];
+            *label = a.object->path();
+            return a.at;
         };
 
         size_t seen_log = 0;
         std::vector<std::string> visited;
-        int taps = 0, drags = 0, backs = 0, known_errors = 0;
+        int taps = 0, drags = 0, backs = 0;
         while (stepped < frames) {
             if (std::find(visited.begin(), visited.end(), h.world().active_scene_name()) == visited.end())
                 visited.push_back(h.world().active_scene_name());
@@ -181,10 +180,6 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
             for (; seen_log < log.size(); ++seen_log) {
                 const engine::LogEntry& e = log[seen_log];
                 if (e.level != engine::LogLevel::Error) continue;
-                if (cookery::testing::asks_for_unbuilt_step(e.text)) {
-                    ++known_errors;
-                    continue;
-                }
                 std::string trail;
                 for (auto& r : recent) trail += "\n  " + r;
                 FAIL() << "error line after " << stepped << " frames: " << e.text << "\nlast actions:" << trail
@@ -194,8 +189,7 @@ TEST_P(Monkey, PlaysWithoutCrashHangOrErrorLine) {
         }
         std::string scenes;
         for (auto& v : visited) scenes += (scenes.empty() ? "" : ", ") + v;
-        std::printf("monkey: %d taps, %d drags, %d backs; scenes %s; %d unbuilt scenes asked for\n", taps, drags,
-                    backs, scenes.c_str(), known_errors);
+        std::printf("monkey: %d taps, %d drags, %d backs; scenes %s\n", taps, drags, backs, scenes.c_str());
     }
 }
 

@@ -20,9 +20,15 @@ public:
     // Frames stepped after each pointer or key event (at least 1).
     int frames_per_event = 1;
 
-    // Press and release at the centre of the object on screen.
+    // Press and release at the centre of the object on screen; fails the
+    // test when a player could not reach it there (off the picture, behind
+    // something, not interactable).
     void tap(const std::string& path);
     void tap_at(engine::Vec2 screen) { sync().tap_at(screen); }
+    // Press and release where the object is, whether or not the press would
+    // reach it: a player's press at that point, for checks that a press
+    // there is ignored (a switched-off button, a hidden one, a tool put down).
+    void tap_where(const std::string& path) { tap_at(screen_point_of(path)); }
     // Press on the object (or a point) and keep holding.
     void press(const std::string& path);
     void press_at(engine::Vec2 screen) { sync().press_at(screen); }

@@ -4,6 +4,7 @@
 #include "engine/store/prefs.h"
 #include "game/framework/CoinCollectorUI.h"
 #include "game/framework/GameHandler.h"
+#include "tests/support/monkey_kit.h"
 
 namespace cookery::testing {
 
@@ -16,9 +17,7 @@ std::vector<std::string> contract_problems(Harness& h) {
 
 void StepTest::open_without_controller(const std::string& scene) {
     engine::Prefs::set_int("Current_Coins", 0);  // the balance the splash's coin balance takes up
-    h.load("Loading");
-    h.step();
-    h.load(scene);
+    ASSERT_TRUE(open_as_game(h.world(), scene)) << "could not load scene " << scene;
 }
 
 void StepTest::open(const std::string& scene) {

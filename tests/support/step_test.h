@@ -1,7 +1,8 @@
 #pragma once
-// The fixture of a cooking step's tests: opens the step's scene directly,
-// with the persistent sound player and the coin balance of the splash in
-// place, and fails when the scene does not fit its controller's contract.
+// The fixture of a cooking step's tests: opens the step's scene directly, as
+// a player reaches it (its line stored, and what the splash keeps across
+// scenes alive: the sound player, the coin balance, the ads service), and
+// fails when the scene does not fit its controller's contract.
 //
 //   class PizzaMixing : public cookery::testing::StepTest {
 //   protected:
@@ -28,7 +29,7 @@ namespace cookery::testing {
 
 class StepTest : public ::testing::Test {
 protected:
-    // Loads the splash (sound player, coin balance), then scenes/NAME.json,
+    // Loads the splash (its kept objects), then scenes/NAME.json,
     // and checks the scene against its controller's contract. The coin
     // balance starts at 0.
     void open(const std::string& scene);

@@ -157,7 +157,7 @@ TEST_F(DragKit, ADroppedToolCannotBeDraggedAgain) {
     EXPECT_EQ(tool->get_component<DragItem_0>(), nullptr);
     EXPECT_FALSE(tool->get_component<CanvasGroup>()->blocks_raycasts);
     Vec3 at = tool->position();
-    p.drag_to("Canvas/Shelf/Tool_0", {100, 100}, 3);
+    p.drag_between(p.screen_point_of("Canvas/Shelf/Tool_0"), {100, 100}, 3);
     EXPECT_EQ(tool->position(), at);
     EXPECT_EQ(received().size(), 1u);
 }

@@ -151,6 +151,7 @@ TEST_F(TapInputs, FoodPictureMovesOnAFrameOnceTheFrameTimeIsReached) {
     const char* expected[] = {"Pizza_Half", "Pizza_Half", "Pizza_Crust", "Pizza_Crust", "Pizza_Full"};
     for (const char* e : expected) {
         p.tap("Food");
+        obj("Canvas/Step_Overlay/Complete_Panel")->set_active(false);  // the 21st opened it in front of the food
         EXPECT_EQ(picture->sprite, e);
     }
 }

@@ -61,7 +61,7 @@ TEST_F(OvenDoorCycle, PizzaDoorCycleStepByStep) {
     const Row rows[] = {
         {"on the counter, the door hinted", [&] { h.run_seconds(1.05f); }, false, true, false, 0, 0},
         {"press: open, the pizza armed, the door locked", [&] { press(); }, true, false, true, 0, 1},
-        {"a press while it is locked", [&] { press(); }, true, false, true, 0, 1},
+        {"a press while it is locked", [&] { p.tap_where(door()); }, true, false, true, 0, 1},
         {"the pizza in: free again, a task coin", [&] {
              ASSERT_TRUE(play_tool(0));
              h.run_seconds(1.05f);
@@ -69,7 +69,7 @@ TEST_F(OvenDoorCycle, PizzaDoorCycleStepByStep) {
         {"press: closed, baking, locked", [&] { press(); }, false, false, false, 1, 2},
         {"a press during the bake", [&] {
              h.run_seconds(4);
-             press();
+             p.tap_where(door());
          }, false, false, false, 1, 2},
         {"the dial stops at 8 s: free, a task coin", [&] { h.run_seconds(4.05f); }, false, true, false, 2, 2},
         {"press: open for good", [&] { press(); }, true, false, false, 2, 3},

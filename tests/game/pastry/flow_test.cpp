@@ -150,7 +150,7 @@ TEST_F(LoadingTest, TheTitleComesAliveThenPlayAsksForNumberTwo) {
     h.run_seconds(0.8f);
     EXPECT_TRUE(animating("star"));
     EXPECT_TRUE(animating("play_button"));
-    p.tap("play_button");  // not yet a button
+    p.tap_where("play_button");  // not yet a button
     h.run_seconds(0.5f);
     EXPECT_EQ(LoadingScene::SceneNumber, 0);
     h.run_seconds(0.8f);

@@ -188,6 +188,7 @@ protected:
     // Opens a category's tab and taps one of its items.
     void choose(int category, int item) {
         const Category& cat = kCategories[category];
+        ASSERT_TRUE(h.run_until([&] { return p.reachable(cat.tab); }, 2)) << cat.tab << " takes a press again";
         p.tap(cat.tab);
         ASSERT_TRUE(h.run_until([&] { return h.find(std::string(cat.panel) + "_item0") != nullptr; }, 1));
         h.run_seconds(1.1f);  // the panel slides in

@@ -347,7 +347,7 @@ TEST_F(ButtonTest, ASecondTapSoonAfterAReleaseIsIgnored) {
     // The release message goes once the scale is back (a few frames).
     ASSERT_TRUE(h.run_until([&] { return count("Up") == 1; }, 1));
     h.run_seconds(0.1f);
-    p.tap("button");
+    p.tap_where("button");
     h.run_seconds(0.5f);
     EXPECT_EQ(count("Up"), 1);
     p.tap("button");
@@ -356,7 +356,7 @@ TEST_F(ButtonTest, ASecondTapSoonAfterAReleaseIsIgnored) {
 }
 
 TEST_F(ButtonTest, AColliderInFrontKeepsTheButtonFromBeingPressed) {
-    p.tap("hidden");
+    p.tap_where("hidden");
     h.run_seconds(0.5f);
     EXPECT_EQ(count("Up"), 0);
     must("shield")->set_active(false);
@@ -438,7 +438,7 @@ TEST_F(ButtonTest, PlayScriptsSeeWhenAButtonWouldTakeAPress) {
 
 TEST_F(ButtonTest, ASwitchedOffButtonTakesNoPress) {
     Config::_Button_Enable("button", false);
-    p.tap("button");
+    p.tap_where("button");
     h.run_seconds(0.3f);
     EXPECT_EQ(count("Down"), 0);
     Config::_Button_Enable("button", true);

@@ -61,8 +61,8 @@ TEST_F(Cracking, OnlyThePuriWhoseTurnItIsCanBeTapped) {
     h.run_seconds(0.15f);
     EXPECT_TRUE(tappable(puri(0)));
     EXPECT_TRUE(h.find(puri(0))->get_component<engine::Animator>()->get_bool("Pressed"));
-    p.tap(puri(3));
-    p.tap(kChana);
+    p.tap_where(puri(3));
+    p.tap_where(kChana);
     EXPECT_EQ(step->count, 0);
     for (int i = 0; i < 6; ++i) {
         for (int j = 0; j < 6; ++j) EXPECT_EQ(tappable(puri(j)), j == i) << "turn " << i << ", puri " << j;
