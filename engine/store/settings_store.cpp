@@ -10,15 +10,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/checkpointer.h"
 #include "engine/store/kept_changes.h"
 #include "engine/store/write_queue.h"
 
@@ -46,6 +49,15 @@ bool is_busy(int rc) {
 // write-ahead-log mode are not blocked by writers, so this is only reached
 // while another program recovers the file.
 constexpr int kReadWaitMs = 2000;
+
+// How many pages the write-ahead log may hold before the store's thread is
+// asked to fold it back (SQLite's own default).
+constexpr int kCheckpointPages = 1000;
+
+int log_grown(void* checkpointer, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->request();
+    return SQLITE_OK;
+}
 
 bool is_damage(int rc) {
     int primary = rc & 0xff;
@@ -180,13 +192,24 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 
     std::string why;
     OpenResult r = open_file(why);
-    if (r == OpenResult::Damaged) {
+    if (r == OpenResult::Damaged || r == OpenResult::Unwritable) {
         close();
-        if (!set_aside(why)) {
+        if (set_aside(why)) {
+            r = open_file(why);
+        } else if (r == OpenResult::Unwritable) {
+            r = OpenResult::ReadOnly;  // its values are sound: read them
+        } else {
             open_memory();
             return;
         }
-        r = open_file(why);
+    }
+    if (r == OpenResult::ReadOnly) {
+        close();
+        if (open_read_only(why)) {
+            take_kept();
+            return;
+        }
+        r = OpenResult::Failed;
     }
     if (r != OpenResult::Ok) {
         close();
@@ -206,6 +229,7 @@ std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
 
 SettingsStore::~SettingsStore() {
     close_queue();
+    if (read_only_ && !unsaved_.empty()) keep_beside(std::exchange(unsaved_, {}), "is read-only");
     close();
 }
 
@@ -213,6 +237,12 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     auto fail = [&](int rc) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return is_damage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    // The file is ours and sound from here on: a write that fails now
+    // (other than for a lock) fails for every later set too.
+    auto write_failed = [&](int rc) {
+        why = sqlite3_errmsg(db_);
+        return is_damage(rc) ? OpenResult::Damaged : is_busy(rc) ? OpenResult::Failed : OpenResult::Unwritable;
     };
     const char* foreign = "it holds tables of another kind";
 
@@ -233,10 +263,8 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        why = "the file is read-only";
-        return OpenResult::Failed;
-    }
+    // The system let SQLite open the file for reading only.
+    const bool read_only = sqlite3_db_readonly(db_, "main") == 1;
     sqlite3_busy_timeout(db_, kReadWaitMs);
     // Until the file is known to be ours, closing must not fold a log that
     // lies beside it into it.
@@ -270,16 +298,27 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
         why = foreign;
         return OpenResult::Damaged;
     }
+    if (read_only) return OpenResult::ReadOnly;
+    // Having read the file, SQLite may judge that it cannot write it
+    // (a file format newer than it writes): every set would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "SQLite can only read it";
+        return OpenResult::Unwritable;
+    }
 
     // Only now that the file is known to be ours may it be changed.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return write_failed(rc);
+    // In write-ahead-log mode a commit that is not synced still survives a
+    // killed game; the syncs come with the checkpoints, off the game's thread.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return write_failed(rc);
     rc = sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return write_failed(rc);
     if (!prepare_statements(why)) return OpenResult::Failed;
+    checkpointer_ = std::make_unique<Checkpointer>(path_);
+    sqlite3_wal_hook(db_, log_grown, checkpointer_.get());
     return OpenResult::Ok;
 }
 
@@ -287,13 +326,60 @@ bool SettingsStore::open_memory() {
     close();
     memory_ = true;
     std::string why;
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
         sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && prepare_statements(why))
         return true;
     Log::error("settings: cannot even open a store in memory (" + std::string(db_ ? sqlite3_errmsg(db_) : "") +
                "); settings will read as their defaults");
     close();
     return false;
+}
+
+bool SettingsStore::open_read_only(std::string& why) {
+    if (!open_memory()) {
+        why = "no store in memory";
+        return false;
+    }
+    // The file as SQLite reads it (its log too); if that cannot be, the
+    // file alone, as it lies.
+    bool attached = false;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        sqlite3_stmt* st = nullptr;
+        std::string uri = file_uri(path_) + how;
+        if (sqlite3_prepare_v2(db_, "ATTACH ?1 AS disk", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+            attached = sqlite3_step(st) == SQLITE_DONE && sqlite3_exec(db_, "SELECT count(*) FROM disk.sqlite_schema",
+                                                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        if (attached) break;
+        why = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "DETACH disk", nullptr, nullptr, nullptr);
+    }
+    int held = 0;
+    auto count = [](void* n, int, char** row, char**) {
+        *static_cast<int*>(n) = row[0] ? std::atoi(row[0]) : 0;
+        return 0;
+    };
+    bool read = attached &&
+                sqlite3_exec(db_, "SELECT count(*) FROM disk.sqlite_schema WHERE name = 'settings'", count, &held,
+                             nullptr) == SQLITE_OK &&
+                (held == 0 || sqlite3_exec(db_, "INSERT INTO main.settings SELECT key, kind, value FROM disk.settings",
+                                           nullptr, nullptr, nullptr) == SQLITE_OK);
+    if (!read && attached) why = sqlite3_errmsg(db_);
+    if (attached) sqlite3_exec(db_, "DETACH disk", nullptr, nullptr, nullptr);
+    if (!read) {
+        close();
+        memory_ = false;
+        return false;
+    }
+    read_only_ = true;
+    Log::warning("settings: " + path_ +
+                 " cannot be written; its values are read, changes are kept in memory for this run and, when the game"
+                 " closes, in " +
+                 KeptChanges::path_for(path_) + " where the folder allows");
+    return true;
 }
 
 bool SettingsStore::prepare_statements(std::string& why) {
@@ -307,6 +393,9 @@ bool SettingsStore::prepare_statements(std::string& why) {
 }
 
 void SettingsStore::close() {
+    // The log is folded in by this connection's own close, the last one.
+    if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+    checkpointer_.reset();
     sqlite3_finalize(get_);
     get_ = nullptr;
     writer_.release();
@@ -355,8 +444,10 @@ void SettingsStore::report(std::string_view what) const {
 }
 
 void SettingsStore::tell_news() const {
-    if (!queue_) return;
-    for (auto& line : queue_->take_news()) Log::info(line);
+    if (queue_)
+        for (auto& line : queue_->take_news()) Log::info(line);
+    if (checkpointer_)
+        for (auto& line : checkpointer_->take_news()) Log::error(line);
 }
 
 void SettingsStore::close_queue() {
@@ -364,22 +455,24 @@ void SettingsStore::close_queue() {
     std::vector<StoreChange> left = queue_->finish(close_wait);
     tell_news();
     queue_.reset();
+    if (!left.empty())
+        keep_beside(std::move(left), told_failing_ ? "could not be written" : "stayed locked by another program");
+}
+
+void SettingsStore::keep_beside(std::vector<StoreChange> left, const std::string& reason) {
+    left = KeptChanges::merged(std::move(left));
     if (left.empty()) return;
     const std::string side = KeptChanges::path_for(path_);
     std::string why;
     if (KeptChanges::save(side, left, &why)) {
-        Log::warning("settings: " + path_ + " stayed locked by another program; " + std::to_string(left.size()) +
+        Log::warning("settings: " + path_ + " " + reason + "; " + std::to_string(left.size()) +
                      " changes are kept in " + side + " and written at the next start");
         return;
     }
-    std::vector<std::string> keys;
-    for (auto& c : left) {
-        std::string k = c.op == StoreChange::Op::DeleteAll ? "(every key)" : "\"" + c.key + "\"";
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-    }
     std::string list;
-    for (auto& k : keys) list += (list.empty() ? "" : ", ") + k;
-    Log::error("settings: " + path_ + " stayed locked by another program and " + side + " cannot keep its " +
+    for (auto& c : left)
+        list += (list.empty() ? "" : ", ") + (c.op == StoreChange::Op::DeleteAll ? "(every key)" : "\"" + c.key + "\"");
+    Log::error("settings: " + path_ + " " + reason + " and " + side + " cannot keep its " +
                std::to_string(left.size()) + " changes (" + why + "); lost: " + list);
 }
 
@@ -400,8 +493,17 @@ void SettingsStore::take_kept() {
         return;
     }
     std::lock_guard lock(mutex_);
+    kept = KeptChanges::merged(std::move(kept));
     const size_t n = kept.size();
-    for (auto& c : kept) apply(std::move(c));  // written at once, or kept while the file is locked
+    if (read_only_) {
+        // Still not writable: they stay beside the file, and this run reads them.
+        std::string why;
+        if (writer_.write_all(kept, &why) != SQLITE_OK) report("reading the kept changes");
+        Log::info("settings: " + std::to_string(n) + " changes kept in " + side +
+                  " from an earlier run are read; they stay there");
+        return;
+    }
+    apply(std::move(kept));  // written at once in one transaction, or kept while the file is locked
     std::error_code ec;
     fs::remove(side, ec);
     Log::info("settings: " + std::to_string(n) + " changes kept in " + side + " from an earlier run are " +
@@ -416,7 +518,6 @@ std::optional<SettingsStore::Stored> SettingsStore::lookup(std::string_view key)
             std::string_view kind = c->kind;
             Stored s{c->kind};
             s.type = kind == "int" ? SQLITE_INTEGER : kind == "float" ? SQLITE_FLOAT : SQLITE_TEXT;
-            if (kind == "float" && std::isnan(c->float_value)) s.type = SQLITE_NULL;  // as the file would keep it
             s.int_value = c->int_value;
             s.float_value = c->float_value;
             s.text = std::move(c->text);
@@ -451,6 +552,17 @@ void SettingsStore::warn_kind(std::string_view key, std::string_view wanted, std
 
 namespace {
 
+// What changes do, for the log: writing "Volume".
+std::string what_of(const std::vector<StoreChange>& changes) {
+    if (changes.size() > 1) return "writing " + std::to_string(changes.size()) + " changes";
+    const StoreChange& c = changes.front();
+    switch (c.op) {
+        case StoreChange::Op::Put: return "writing \"" + c.key + "\"";
+        case StoreChange::Op::Delete: return "deleting \"" + c.key + "\"";
+        default: return "deleting every key";
+    }
+}
+
 std::string a_kind(std::string_view kind) {
     if (kind == "int") return "an int";
     if (kind == "float") return "a float";
@@ -461,29 +573,47 @@ std::string a_kind(std::string_view kind) {
 }  // namespace
 
 void SettingsStore::apply(StoreChange change) {
+    std::vector<StoreChange> one;
+    one.push_back(std::move(change));
+    apply(std::move(one));
+}
+
+void SettingsStore::apply(std::vector<StoreChange> changes) {
+    if (changes.empty()) return;
     if (queue_ && !queue_->empty()) {
-        queue_->push(std::move(change));
+        for (auto& c : changes) queue_->push(std::move(c));
         return;
     }
     if (!writer_.ready()) return;
     // The game's thread never waits for another program's lock.
     sqlite3_busy_timeout(db_, 0);
-    int rc = writer_.write(change);
+    std::string why;
+    int rc = writer_.write_all(changes, &why);
     sqlite3_busy_timeout(db_, kReadWaitMs);
-    if (rc == SQLITE_DONE) return;
-    if (!is_busy(rc) || memory_) {
-        report(change.op == StoreChange::Op::Put      ? "writing \"" + change.key + "\""
-               : change.op == StoreChange::Op::Delete ? "deleting \"" + change.key + "\""
-                                                      : std::string("deleting every key"));
+    if (rc == SQLITE_OK) {
+        if (read_only_) unsaved_.insert(unsaved_.end(), changes.begin(), changes.end());
         return;
     }
-    if (!told_locked_) {
+    if (memory_) {
+        report(what_of(changes));
+        return;
+    }
+    keep(std::move(changes), rc, why);
+}
+
+void SettingsStore::keep(std::vector<StoreChange> changes, int rc, const std::string& why) {
+    if (is_busy(rc) && !told_locked_) {
         told_locked_ = true;
         Log::warning("settings: " + path_ +
                      " is locked by another program; changes are kept and written as soon as it is free");
+    } else if (!is_busy(rc) && !told_failing_) {
+        told_failing_ = true;
+        Log::error("settings: " + what_of(changes) + " failed in " + path_ + " (" + why +
+                   "); it and later changes are kept, tried again, and kept in " + KeptChanges::path_for(path_) +
+                   " if the game closes first");
     }
     if (!queue_) queue_ = std::make_unique<WriteQueue>(path_);
-    queue_->push(std::move(change));
+    for (auto& c : changes) queue_->push(std::move(c));
 }
 
 void SettingsStore::put(StoreChange change) {
@@ -499,7 +629,13 @@ void SettingsStore::set_int(std::string_view key, int value) {
 }
 
 void SettingsStore::set_float(std::string_view key, float value) {
-    // SQLite keeps NaN as NULL; get_float reads a NULL float back as NaN.
+    if (!std::isfinite(value)) {
+        std::ostringstream text;
+        text << value;
+        Log::warning("settings: \"" + std::string(key) + "\" is not set to " + text.str() +
+                     ": a stored float must be finite; it keeps what it held");
+        return;
+    }
     put({StoreChange::Op::Put, std::string(key), "float", 0, value});
 }
 
@@ -533,8 +669,14 @@ float SettingsStore::get_float(std::string_view key, float def) const {
     }
     switch (s->type) {
         case SQLITE_FLOAT:
-        case SQLITE_INTEGER: return static_cast<float>(s->float_value);
-        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+        case SQLITE_INTEGER:
+            // A float too large for the game's float would read as an infinity.
+            if (!std::isfinite(s->float_value) || std::fabs(s->float_value) > std::numeric_limits<float>::max()) {
+                warn_kind(key, "a float", "a float out of range");
+                return def;
+            }
+            return static_cast<float>(s->float_value);
+        case SQLITE_NULL: warn_kind(key, "a float", "a float that is not a number"); return def;
         default: warn_kind(key, "a float", "a damaged float"); return def;
     }
 }
@@ -587,10 +729,7 @@ void SettingsStore::delete_all() {
 void SettingsStore::flush() {
     std::lock_guard lock(mutex_);
     tell_news();
-    if (!db_ || memory_) return;
-    // A passive checkpoint never waits for other programs.
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
-        report("flushing");
+    if (checkpointer_) checkpointer_->request();
 }
 
 std::size_t SettingsStore::kept_changes() const {
