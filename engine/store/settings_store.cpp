@@ -123,13 +123,16 @@ bool journal_beside(const std::string& path) {
 }
 
 enum class Schema { Fresh, Ours, Foreign, Unreadable };
+constexpr const char* kForeign = "it holds tables of another kind";
 
 // What the database holds: nothing yet, our table (as we make it, and
 // nothing beside it: no other rule, trigger or table), or something else.
-Schema schema_of(sqlite3* db, int* rc_out) {
+// `schema` names the database on `db` ("main", or one attached).
+Schema schema_of(sqlite3* db, int* rc_out, const std::string& schema = "main") {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db, "SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr);
+    const std::string sql =
+        "SELECT type, name, sql FROM " + schema + ".sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     int objects = 0;
     bool ours = true;
     auto text = [&](int col) {
@@ -150,6 +153,54 @@ Schema schema_of(sqlite3* db, int* rc_out) {
     *rc_out = SQLITE_OK;
     if (objects == 0) return Schema::Fresh;
     return objects == 1 && ours ? Schema::Ours : Schema::Foreign;
+}
+
+// What reading a whole database says of it: Unreadable (the reading itself
+// failed, with SQLite's code), Damaged (with why), or a sound store of ours,
+// Fresh (nothing in it yet) or Ours. All reads.
+struct Check {
+    enum { Unreadable, Damaged, Fresh, Ours } verdict = Unreadable;
+    int rc = SQLITE_OK;
+    std::string why;
+};
+
+Check check_store(sqlite3* db, const std::string& schema = "main") {
+    Check c;
+    sqlite3_stmt* st = nullptr;
+    // The full check: a quick one does not see an index that disagrees
+    // with its table, and a key found through such an index reads stale
+    // values while writes miss it. A store is small; this is cheap.
+    const std::string sql = "PRAGMA " + schema + ".integrity_check";
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (text && std::string_view(text) != "ok" && verdict.empty()) verdict = text;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        c.rc = rc;
+        c.why = sqlite3_errmsg(db);
+        return c;
+    }
+    if (!verdict.empty()) {
+        c.verdict = Check::Damaged;
+        c.why = "integrity check: " + verdict;
+        return c;
+    }
+    // A database of some other schema is not ours to write into.
+    switch (schema_of(db, &c.rc, schema)) {
+        case Schema::Unreadable: c.why = sqlite3_errmsg(db); break;
+        case Schema::Foreign:
+            c.verdict = Check::Damaged;
+            c.why = kForeign;
+            break;
+        case Schema::Fresh: c.verdict = Check::Fresh; break;
+        case Schema::Ours: c.verdict = Check::Ours; break;
+    }
+    return c;
 }
 
 // Reads the schema of the file as it lies, without playing back a journal
@@ -244,8 +295,6 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
         why = sqlite3_errmsg(db_);
         return is_damage(rc) ? OpenResult::Damaged : is_busy(rc) ? OpenResult::Failed : OpenResult::Unwritable;
     };
-    const char* foreign = "it holds tables of another kind";
-
     // A file without SQLite's header is turned away before SQLite sees it:
     // on opening, SQLite would tidy away the log or journal files beside it,
     // and those belong to the damaged file that is to be kept as it is.
@@ -257,7 +306,7 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     // the first read: a database of some other program is refused first,
     // from the file as it lies.
     if (journal_beside(path_) && schema_as_it_lies(path_) == Schema::Foreign) {
-        why = foreign;
+        why = kForeign;
         return OpenResult::Damaged;
     }
 
@@ -271,31 +320,16 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Checks first, all reads: a file that is no database fails here.
-    {
-        sqlite3_stmt* st = nullptr;
-        // The full check: a quick one does not see an index that disagrees
-        // with its table, and a key found through such an index reads stale
-        // values while writes miss it. A store is small; this is cheap.
-        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        std::string verdict;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (text && std::string_view(text) != "ok" && verdict.empty()) verdict = text;
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) return fail(rc);
-        if (!verdict.empty()) {
-            why = "integrity check: " + verdict;
-            return OpenResult::Damaged;
-        }
+    Check check = check_store(db_);
+    if (check.verdict == Check::Unreadable) {
+        // A store the system lets us only read may still be read without
+        // its log (which SQLite cannot open here): see open_read_only.
+        if (read_only && !is_damage(check.rc)) return OpenResult::ReadOnly;
+        why = check.why;
+        return is_damage(check.rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
-
-    // A database of some other schema is not ours to write into.
-    Schema schema = schema_of(db_, &rc);
-    if (schema == Schema::Unreadable) return fail(rc);
-    if (schema == Schema::Foreign) {
-        why = foreign;
+    if (check.verdict == Check::Damaged) {
+        why = check.why;
         return OpenResult::Damaged;
     }
     if (read_only) return OpenResult::ReadOnly;
@@ -341,33 +375,39 @@ bool SettingsStore::open_read_only(std::string& why) {
         why = "no store in memory";
         return false;
     }
-    // The file as SQLite reads it (its log too); if that cannot be, the
-    // file alone, as it lies.
+    // The file as SQLite reads it (its log too); if that cannot be (the
+    // log needs files beside it that cannot be made), the file alone, as
+    // it lies. The file is checked as it is on opening.
+    Check check;
     bool attached = false;
     for (const char* how : {"?mode=ro", "?immutable=1"}) {
         sqlite3_stmt* st = nullptr;
         std::string uri = file_uri(path_) + how;
         if (sqlite3_prepare_v2(db_, "ATTACH ?1 AS disk", -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
-            attached = sqlite3_step(st) == SQLITE_DONE && sqlite3_exec(db_, "SELECT count(*) FROM disk.sqlite_schema",
-                                                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+            attached = sqlite3_step(st) == SQLITE_DONE;
         }
+        if (!attached) why = sqlite3_errmsg(db_);
         sqlite3_finalize(st);
-        if (attached) break;
-        why = sqlite3_errmsg(db_);
+        if (!attached) continue;
+        check = check_store(db_, "disk");
+        if (check.verdict != Check::Unreadable) {
+            std::error_code ec;
+            if (how != std::string_view("?mode=ro") && fs::file_size(path_ + "-wal", ec) > 0 && !ec)
+                Log::warning("settings: the last changes in " + path_ + "-wal cannot be read without writing beside " +
+                             path_ + "; its values are read as the file holds them");
+            break;
+        }
         sqlite3_exec(db_, "DETACH disk", nullptr, nullptr, nullptr);
+        attached = false;
+        why = check.why;
     }
-    int held = 0;
-    auto count = [](void* n, int, char** row, char**) {
-        *static_cast<int*>(n) = row[0] ? std::atoi(row[0]) : 0;
-        return 0;
-    };
-    bool read = attached &&
-                sqlite3_exec(db_, "SELECT count(*) FROM disk.sqlite_schema WHERE name = 'settings'", count, &held,
-                             nullptr) == SQLITE_OK &&
-                (held == 0 || sqlite3_exec(db_, "INSERT INTO main.settings SELECT key, kind, value FROM disk.settings",
-                                           nullptr, nullptr, nullptr) == SQLITE_OK);
-    if (!read && attached) why = sqlite3_errmsg(db_);
+    bool read = attached && (check.verdict == Check::Fresh ||
+                             (check.verdict == Check::Ours &&
+                              sqlite3_exec(db_, "INSERT INTO main.settings SELECT key, kind, value FROM disk.settings",
+                                           nullptr, nullptr, nullptr) == SQLITE_OK));
+    if (attached && check.verdict == Check::Damaged) why = check.why;
+    else if (attached && !read) why = sqlite3_errmsg(db_);
     if (attached) sqlite3_exec(db_, "DETACH disk", nullptr, nullptr, nullptr);
     if (!read) {
         close();

@@ -733,7 +733,11 @@ TEST_F(StoreTest, AFileThatCanOnlyBeReadIsReadAndItsChangesAreKeptBeside) {
         Log::clear();
         FileWatch watch;
         watch.set_read_only(path);
-        if (!c.folder_takes_kept) watch.set_refused(side);
+        if (!c.folder_takes_kept) {
+            // Nor the log SQLite would open beside the file to read it.
+            watch.set_refused(side);
+            watch.set_refused(path + "-wal");
+        }
         {
             SettingsStore s(path);
             EXPECT_TRUE(s.is_read_only());
