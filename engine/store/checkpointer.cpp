@@ -7,9 +7,7 @@
 namespace engine {
 
 Checkpointer::Checkpointer(std::string path, std::chrono::milliseconds pause)
-    : path_(std::move(path)), pause_(pause) {
-    thread_ = std::thread([this] { run(); });
-}
+    : path_(std::move(path)), pause_(pause) {}
 
 Checkpointer::~Checkpointer() {
     {
@@ -17,7 +15,7 @@ Checkpointer::~Checkpointer() {
         stop_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void Checkpointer::request() {
@@ -25,6 +23,7 @@ void Checkpointer::request() {
         std::lock_guard lock(mutex_);
         if (asked_) return;
         asked_ = true;
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
 }

@@ -6,6 +6,8 @@
 // for a checkpoint when its log has grown and when the game flushes; asks
 // coalesce, and checkpoints come at most once per pause so that the log is
 // not started over (which costs the game's thread a sync) at every flush.
+// The thread starts with the first ask: a store that is only read, or
+// opened for a moment, has none.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
