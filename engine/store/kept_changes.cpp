@@ -46,7 +46,7 @@ std::string unfit(sqlite3_stmt* st, int col, std::string_view kind) {
     if (kind == "float") {
         double v = sqlite3_column_double(st, col);
         if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return "a float that is not a number";
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return "a float out of range";
+        if (!fits_a_float(v)) return "a float out of range";
         return "";
     }
     return type == SQLITE_TEXT ? "" : "a string that is not text";

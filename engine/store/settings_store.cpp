@@ -710,8 +710,7 @@ float SettingsStore::get_float(std::string_view key, float def) const {
     switch (s->type) {
         case SQLITE_FLOAT:
         case SQLITE_INTEGER:
-            // A float too large for the game's float would read as an infinity.
-            if (!std::isfinite(s->float_value) || std::fabs(s->float_value) > std::numeric_limits<float>::max()) {
+            if (!fits_a_float(s->float_value)) {
                 warn_kind(key, "a float", "a float out of range");
                 return def;
             }
