@@ -1,6 +1,10 @@
-// What a stored setting costs the game's thread: on a free file, and while
-// another program holds the file's write lock (the change is kept, not
-// waited for). Compare the two within one run.
+// What a stored setting costs the game's thread: on a free file (alone, and
+// followed by a flush as the game's coins are), and while another program
+// holds the file's write lock (the change is kept, not waited for). Compare
+// them within one run. And what a start costs that finds many changes kept
+// from an earlier run (200,000, of a few keys, as locked steps leave them).
+// The files lie in the system's temporary folder: run it on a disk to see
+// what the disk costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,6 +12,7 @@
 #include <random>
 
 #include "engine/engine.h"
+#include "engine/store/kept_changes.h"
 #include "engine/store/settings_store.h"
 
 namespace {
@@ -33,6 +38,21 @@ void BM_SetIntOnAFreeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntOnAFreeFile);
 
+void BM_SetIntAndFlush(benchmark::State& state) {
+    engine::Log::set_sink(nullptr);
+    std::string path = temp_file();
+    {
+        engine::SettingsStore store(path);
+        int n = 0;
+        for (auto _ : state) {
+            store.set_int("Current_Coins", ++n);
+            store.flush();
+        }
+    }
+    fs::remove_all(fs::path(path).parent_path());
+}
+BENCHMARK(BM_SetIntAndFlush);
+
 void BM_SetIntWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
     engine::Log::set_sink(nullptr);
     std::string path = temp_file();
@@ -52,6 +72,41 @@ void BM_SetIntWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
     fs::remove_all(fs::path(path).parent_path());
 }
 BENCHMARK(BM_SetIntWhileAnotherProgramHoldsTheLock);
+
+void BM_StartWithKeptChanges(benchmark::State& state) {
+    engine::Log::set_sink(nullptr);
+    std::string path = temp_file();
+    const std::string kept = path + ".kept";
+    const std::string made = path + ".kept-made";
+    {
+        std::vector<engine::StoreChange> changes;
+        const char* keys[] = {"Current_Coins", "LevelPart1", "Mode3", "HairUnlocked", "Volume", "soundOn"};
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            const char* key = keys[i % 6];
+            engine::StoreChange c{engine::StoreChange::Op::Put, key, "int", i};
+            if (key == std::string("HairUnlocked")) {
+                c.kind = "string";
+                c.text = std::to_string(i) + ",";
+            } else if (key == std::string("Volume")) {
+                c.kind = "float";
+                c.float_value = 0.5;
+            }
+            changes.push_back(std::move(c));
+        }
+        std::string why;
+        if (!engine::KeptChanges::save(made, changes, &why)) state.SkipWithError(why.c_str());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(path);
+        fs::copy_file(made, kept, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        engine::SettingsStore store(path);
+        benchmark::DoNotOptimize(store.get_int("Current_Coins"));
+    }
+    fs::remove_all(fs::path(path).parent_path());
+}
+BENCHMARK(BM_StartWithKeptChanges)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

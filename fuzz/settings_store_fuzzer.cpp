@@ -1,7 +1,11 @@
 // The settings store's reader: whatever file lies where the store is, the
 // store opens (its own file, or a fresh one after the file is set aside
-// byte for byte), every key reads back as the game reads it, and a write
-// after opening reads back too. Nothing crashes or trips a sanitizer.
+// byte for byte, or a file it may only read, read into memory), every key
+// reads back as the game reads it (a float always finite), and a write after
+// opening reads back too, and, unless the store fell back to memory (which
+// it says), after the store is opened again. Nothing crashes or trips a
+// sanitizer.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,13 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out << input;
     }
     engine::Log::clear();
+    bool on_file = false;
     {
         engine::SettingsStore s(path);
+        on_file = !s.is_in_memory();
         if (!s.damaged_copy().empty() && read(s.damaged_copy()) != input)
             broken("a file set aside is not kept byte for byte");
         for (const char* k : kKeys) {
             (void)s.get_int(k, 7);
-            (void)s.get_float(k, 0.5f);
+            if (!std::isfinite(s.get_float(k, 0.5f))) broken("a float read is not finite");
             (void)s.get_string(k, "d");
             (void)s.has_key(k);
         }
@@ -80,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.delete_key("Volume");
         if (s.has_key("Volume")) broken("a deleted key is still there");
         s.flush();
+    }
+    if (on_file) {
+        engine::SettingsStore again(path);
+        if (again.get_int("Current_Coins", 0) != 41) broken("a value written is gone when the store opens again");
     }
     return 0;
 }

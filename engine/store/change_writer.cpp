@@ -10,6 +10,7 @@ ChangeWriter::~ChangeWriter() { release(); }
 
 bool ChangeWriter::prepare(sqlite3* db) {
     release();
+    db_ = db;
     struct {
         sqlite3_stmt** st;
         const char* sql;
@@ -33,6 +34,7 @@ void ChangeWriter::release() {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
+    db_ = nullptr;
 }
 
 int ChangeWriter::write(const StoreChange& c) {
@@ -53,6 +55,27 @@ int ChangeWriter::write(const StoreChange& c) {
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    return rc;
+}
+
+int ChangeWriter::write_all(const std::vector<StoreChange>& changes, std::string* why) {
+    if (!db_) return SQLITE_MISUSE;
+    if (changes.size() == 1) {
+        int rc = write(changes.front());
+        if (rc == SQLITE_DONE) return SQLITE_OK;
+        *why = sqlite3_errmsg(db_);
+        return rc;
+    }
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
+        int step = write(changes[i]);
+        if (step != SQLITE_DONE) rc = step;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        *why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return rc;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Writes StoreChanges into the "settings" table through statements prepared
 // once on one connection. Not locked: its owner keeps it to one thread.
+#include <string>
+#include <vector>
+
 #include "engine/store/store_change.h"
 
 struct sqlite3;
@@ -24,8 +27,13 @@ public:
 
     // Writes one change; SQLITE_DONE when it is in, else SQLite's code.
     int write(const StoreChange& change);
+    // Writes the changes in one transaction (one change: as it stands);
+    // SQLITE_OK when all are in, else SQLite's code with its reason in
+    // `why`, and nothing written.
+    int write_all(const std::vector<StoreChange>& changes, std::string* why);
 
 private:
+    sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* del_all_ = nullptr;

@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -28,6 +32,24 @@ const char* kind_named(std::string_view k) {
     if (k == "float") return "float";
     if (k == "string") return "string";
     return nullptr;
+}
+
+// Why a kept value does not fit its kind; "" when it does.
+std::string unfit(sqlite3_stmt* st, int col, std::string_view kind) {
+    int type = sqlite3_column_type(st, col);
+    if (kind == "int") {
+        std::int64_t v = sqlite3_column_int64(st, col);
+        if (type != SQLITE_INTEGER) return "an int that is not a number";
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return "an int out of range";
+        return "";
+    }
+    if (kind == "float") {
+        double v = sqlite3_column_double(st, col);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return "a float that is not a number";
+        if (!fits_a_float(v)) return "a float out of range";
+        return "";
+    }
+    return type == SQLITE_TEXT ? "" : "a string that is not text";
 }
 
 struct Db {
@@ -109,9 +131,14 @@ bool KeptChanges::load(const std::string& file, std::vector<StoreChange>* out, s
                 sqlite3_finalize(st);
                 return false;
             }
+            if (std::string bad = unfit(st, 3, kind); !bad.empty()) {
+                Log::warning("settings: the kept change of \"" + c.key + "\" in " + file + " holds " + bad + " ('" +
+                             text(3) + "'); it is left out");
+                continue;
+            }
             c.kind = kind;
             c.int_value = sqlite3_column_int64(st, 3);
-            c.float_value = sqlite3_column_type(st, 3) == SQLITE_NULL ? NAN : sqlite3_column_double(st, 3);
+            c.float_value = sqlite3_column_double(st, 3);
             c.text = text(3);
         }
         out->push_back(std::move(c));
@@ -119,6 +146,30 @@ bool KeptChanges::load(const std::string& file, std::vector<StoreChange>* out, s
     if (rc != SQLITE_DONE) *why = sqlite3_errmsg(d.db);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
+}
+
+std::vector<StoreChange> KeptChanges::merged(std::vector<StoreChange> changes) {
+    size_t from = 0;
+    for (size_t i = changes.size(); i-- > 0;) {
+        if (changes[i].op == StoreChange::Op::DeleteAll) {
+            from = i;
+            break;
+        }
+    }
+    const bool cleared = from < changes.size() && changes[from].op == StoreChange::Op::DeleteAll;
+    std::unordered_map<std::string_view, size_t> last;
+    for (size_t i = from; i < changes.size(); ++i)
+        if (changes[i].op != StoreChange::Op::DeleteAll) last[changes[i].key] = i;
+    std::vector<bool> keep(changes.size(), false);
+    for (size_t i = from; i < changes.size(); ++i) {
+        const StoreChange& c = changes[i];
+        keep[i] = c.op == StoreChange::Op::DeleteAll ||
+                  (last[c.key] == i && !(cleared && c.op == StoreChange::Op::Delete));
+    }
+    std::vector<StoreChange> out;
+    for (size_t i = from; i < changes.size(); ++i)
+        if (keep[i]) out.push_back(std::move(changes[i]));
+    return out;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Changes the store could not write before it closed (its file stayed
 // locked by another program), kept in a small SQLite file beside the store,
-// "<store>.kept", in their order, for the next start to write.
+// "<store>.kept", in their order, for the next start to write. Only the last
+// change of each key matters, so a long list is kept and written merged.
 #include <string>
 #include <vector>
 
@@ -17,8 +18,14 @@ public:
     // when they could not be kept.
     static bool save(const std::string& file, const std::vector<StoreChange>& changes, std::string* why);
     // The kept changes in order (none when there is no file); false, with
-    // the reason, for a file that is not one of ours.
+    // the reason, for a file that is not one of ours. A value that does not
+    // fit its kind (an int that is no number, a float that is not finite)
+    // is left out with a warning naming its key.
     static bool load(const std::string& file, std::vector<StoreChange>* out, std::string* why);
+    // The same end state in fewer changes: what came before the last
+    // delete-all is dropped, then each key keeps its last change, and a
+    // delete after that delete-all (of a key already gone) is dropped.
+    static std::vector<StoreChange> merged(std::vector<StoreChange> changes);
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ bool Prefs::open(const std::string& path) {
     auto& s = current();
     s.reset();  // close the old file before a new one is opened
     s = std::make_unique<SettingsStore>(path);
-    return !s->is_in_memory();
+    return !s->is_in_memory() || s->is_read_only();
 }
 
 void Prefs::open_in_memory() {
@@ -53,7 +53,7 @@ COOKERY_PROCESS_STATE(Prefs::open_in_memory);
 
 std::string Prefs::path() {
     auto& s = store();
-    return s.is_in_memory() ? std::string() : s.path();
+    return s.is_in_memory() && !s.is_read_only() ? std::string() : s.path();
 }
 
 std::string default_data_dir() {

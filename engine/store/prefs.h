@@ -22,17 +22,19 @@ public:
     static bool has_key(std::string_view key);
     static void delete_key(std::string_view key);
     static void delete_all();
-    // Every set is durable already; this asks the store to tidy its file.
+    // Every set is durable already; this asks the store to fold its log back
+    // into its file, off the game's thread.
     static void save();
 
     // Closes the current store and opens the file at `path` (folders are
     // created). False when the file could not be used and the store fell back
-    // to memory; a damaged file is set aside and replaced, which counts as
-    // opened.
+    // to memory; a damaged file is set aside and replaced, and a file that
+    // can only be read is read, which both count as opened.
     static bool open(const std::string& path);
     // Closes the current store and starts an empty one in memory.
     static void open_in_memory();
-    // The file of the current store; "" while it lives in memory.
+    // The file of the current store; "" while it lives in memory (other than
+    // read from a file that cannot be written).
     static std::string path();
 
     static SettingsStore& store();

@@ -10,15 +10,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/checkpointer.h"
 #include "engine/store/kept_changes.h"
 #include "engine/store/write_queue.h"
 
@@ -46,6 +49,15 @@ bool is_busy(int rc) {
 // write-ahead-log mode are not blocked by writers, so this is only reached
 // while another program recovers the file.
 constexpr int kReadWaitMs = 2000;
+
+// How many pages the write-ahead log may hold before the store's thread is
+// asked to fold it back (SQLite's own default).
+constexpr int kCheckpointPages = 1000;
+
+int log_grown(void* checkpointer, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->request();
+    return SQLITE_OK;
+}
 
 bool is_damage(int rc) {
     int primary = rc & 0xff;
@@ -111,13 +123,16 @@ bool journal_beside(const std::string& path) {
 }
 
 enum class Schema { Fresh, Ours, Foreign, Unreadable };
+constexpr const char* kForeign = "it holds tables of another kind";
 
 // What the database holds: nothing yet, our table (as we make it, and
 // nothing beside it: no other rule, trigger or table), or something else.
-Schema schema_of(sqlite3* db, int* rc_out) {
+// `schema` names the database on `db` ("main", or one attached).
+Schema schema_of(sqlite3* db, int* rc_out, const std::string& schema = "main") {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db, "SELECT type, name, sql FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr);
+    const std::string sql =
+        "SELECT type, name, sql FROM " + schema + ".sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     int objects = 0;
     bool ours = true;
     auto text = [&](int col) {
@@ -138,6 +153,54 @@ Schema schema_of(sqlite3* db, int* rc_out) {
     *rc_out = SQLITE_OK;
     if (objects == 0) return Schema::Fresh;
     return objects == 1 && ours ? Schema::Ours : Schema::Foreign;
+}
+
+// What reading a whole database says of it: Unreadable (the reading itself
+// failed, with SQLite's code), Damaged (with why), or a sound store of ours,
+// Fresh (nothing in it yet) or Ours. All reads.
+struct Check {
+    enum { Unreadable, Damaged, Fresh, Ours } verdict = Unreadable;
+    int rc = SQLITE_OK;
+    std::string why;
+};
+
+Check check_store(sqlite3* db, const std::string& schema = "main") {
+    Check c;
+    sqlite3_stmt* st = nullptr;
+    // The full check: a quick one does not see an index that disagrees
+    // with its table, and a key found through such an index reads stale
+    // values while writes miss it. A store is small; this is cheap.
+    const std::string sql = "PRAGMA " + schema + ".integrity_check";
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (text && std::string_view(text) != "ok" && verdict.empty()) verdict = text;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        c.rc = rc;
+        c.why = sqlite3_errmsg(db);
+        return c;
+    }
+    if (!verdict.empty()) {
+        c.verdict = Check::Damaged;
+        c.why = "integrity check: " + verdict;
+        return c;
+    }
+    // A database of some other schema is not ours to write into.
+    switch (schema_of(db, &c.rc, schema)) {
+        case Schema::Unreadable: c.why = sqlite3_errmsg(db); break;
+        case Schema::Foreign:
+            c.verdict = Check::Damaged;
+            c.why = kForeign;
+            break;
+        case Schema::Fresh: c.verdict = Check::Fresh; break;
+        case Schema::Ours: c.verdict = Check::Ours; break;
+    }
+    return c;
 }
 
 // Reads the schema of the file as it lies, without playing back a journal
@@ -180,13 +243,24 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 
     std::string why;
     OpenResult r = open_file(why);
-    if (r == OpenResult::Damaged) {
+    if (r == OpenResult::Damaged || r == OpenResult::Unwritable) {
         close();
-        if (!set_aside(why)) {
+        if (set_aside(why)) {
+            r = open_file(why);
+        } else if (r == OpenResult::Unwritable) {
+            r = OpenResult::ReadOnly;  // its values are sound: read them
+        } else {
             open_memory();
             return;
         }
-        r = open_file(why);
+    }
+    if (r == OpenResult::ReadOnly) {
+        close();
+        if (open_read_only(why)) {
+            take_kept();
+            return;
+        }
+        r = OpenResult::Failed;
     }
     if (r != OpenResult::Ok) {
         close();
@@ -206,6 +280,7 @@ std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
 
 SettingsStore::~SettingsStore() {
     close_queue();
+    if (read_only_ && !unsaved_.empty()) keep_beside(std::exchange(unsaved_, {}), "is read-only");
     close();
 }
 
@@ -214,8 +289,12 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return is_damage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     };
-    const char* foreign = "it holds tables of another kind";
-
+    // The file is ours and sound from here on: a write that fails now
+    // (other than for a lock) fails for every later set too.
+    auto write_failed = [&](int rc) {
+        why = sqlite3_errmsg(db_);
+        return is_damage(rc) ? OpenResult::Damaged : is_busy(rc) ? OpenResult::Failed : OpenResult::Unwritable;
+    };
     // A file without SQLite's header is turned away before SQLite sees it:
     // on opening, SQLite would tidy away the log or journal files beside it,
     // and those belong to the damaged file that is to be kept as it is.
@@ -227,59 +306,53 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     // the first read: a database of some other program is refused first,
     // from the file as it lies.
     if (journal_beside(path_) && schema_as_it_lies(path_) == Schema::Foreign) {
-        why = foreign;
+        why = kForeign;
         return OpenResult::Damaged;
     }
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        why = "the file is read-only";
-        return OpenResult::Failed;
-    }
+    // The system let SQLite open the file for reading only.
+    const bool read_only = sqlite3_db_readonly(db_, "main") == 1;
     sqlite3_busy_timeout(db_, kReadWaitMs);
     // Until the file is known to be ours, closing must not fold a log that
     // lies beside it into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Checks first, all reads: a file that is no database fails here.
-    {
-        sqlite3_stmt* st = nullptr;
-        // The full check: a quick one does not see an index that disagrees
-        // with its table, and a key found through such an index reads stale
-        // values while writes miss it. A store is small; this is cheap.
-        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        std::string verdict;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            auto text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (text && std::string_view(text) != "ok" && verdict.empty()) verdict = text;
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) return fail(rc);
-        if (!verdict.empty()) {
-            why = "integrity check: " + verdict;
-            return OpenResult::Damaged;
-        }
+    Check check = check_store(db_);
+    if (check.verdict == Check::Unreadable) {
+        // A store the system lets us only read may still be read without
+        // its log (which SQLite cannot open here): see open_read_only.
+        if (read_only && !is_damage(check.rc)) return OpenResult::ReadOnly;
+        why = check.why;
+        return is_damage(check.rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
-
-    // A database of some other schema is not ours to write into.
-    Schema schema = schema_of(db_, &rc);
-    if (schema == Schema::Unreadable) return fail(rc);
-    if (schema == Schema::Foreign) {
-        why = foreign;
+    if (check.verdict == Check::Damaged) {
+        why = check.why;
         return OpenResult::Damaged;
+    }
+    if (read_only) return OpenResult::ReadOnly;
+    // Having read the file, SQLite may judge that it cannot write it
+    // (a file format newer than it writes): every set would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "SQLite can only read it";
+        return OpenResult::Unwritable;
     }
 
     // Only now that the file is known to be ours may it be changed.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return write_failed(rc);
+    // In write-ahead-log mode a commit that is not synced still survives a
+    // killed game; the syncs come with the checkpoints, off the game's thread.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return write_failed(rc);
     rc = sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return write_failed(rc);
     if (!prepare_statements(why)) return OpenResult::Failed;
+    checkpointer_ = std::make_unique<Checkpointer>(path_);
+    sqlite3_wal_hook(db_, log_grown, checkpointer_.get());
     return OpenResult::Ok;
 }
 
@@ -287,13 +360,66 @@ bool SettingsStore::open_memory() {
     close();
     memory_ = true;
     std::string why;
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK &&
         sqlite3_exec(db_, kCreateTable.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && prepare_statements(why))
         return true;
     Log::error("settings: cannot even open a store in memory (" + std::string(db_ ? sqlite3_errmsg(db_) : "") +
                "); settings will read as their defaults");
     close();
     return false;
+}
+
+bool SettingsStore::open_read_only(std::string& why) {
+    if (!open_memory()) {
+        why = "no store in memory";
+        return false;
+    }
+    // The file as SQLite reads it (its log too); if that cannot be (the
+    // log needs files beside it that cannot be made), the file alone, as
+    // it lies. The file is checked as it is on opening.
+    Check check;
+    bool attached = false;
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        sqlite3_stmt* st = nullptr;
+        std::string uri = file_uri(path_) + how;
+        if (sqlite3_prepare_v2(db_, "ATTACH ?1 AS disk", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+            attached = sqlite3_step(st) == SQLITE_DONE;
+        }
+        if (!attached) why = sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        if (!attached) continue;
+        check = check_store(db_, "disk");
+        if (check.verdict != Check::Unreadable) {
+            std::error_code ec;
+            if (how != std::string_view("?mode=ro") && fs::file_size(path_ + "-wal", ec) > 0 && !ec)
+                Log::warning("settings: the last changes in " + path_ + "-wal cannot be read without writing beside " +
+                             path_ + "; its values are read as the file holds them");
+            break;
+        }
+        sqlite3_exec(db_, "DETACH disk", nullptr, nullptr, nullptr);
+        attached = false;
+        why = check.why;
+    }
+    bool read = attached && (check.verdict == Check::Fresh ||
+                             (check.verdict == Check::Ours &&
+                              sqlite3_exec(db_, "INSERT INTO main.settings SELECT key, kind, value FROM disk.settings",
+                                           nullptr, nullptr, nullptr) == SQLITE_OK));
+    if (attached && check.verdict == Check::Damaged) why = check.why;
+    else if (attached && !read) why = sqlite3_errmsg(db_);
+    if (attached) sqlite3_exec(db_, "DETACH disk", nullptr, nullptr, nullptr);
+    if (!read) {
+        close();
+        memory_ = false;
+        return false;
+    }
+    read_only_ = true;
+    Log::warning("settings: " + path_ +
+                 " cannot be written; its values are read, changes are kept in memory for this run and, when the game"
+                 " closes, in " +
+                 KeptChanges::path_for(path_) + " where the folder allows");
+    return true;
 }
 
 bool SettingsStore::prepare_statements(std::string& why) {
@@ -307,6 +433,9 @@ bool SettingsStore::prepare_statements(std::string& why) {
 }
 
 void SettingsStore::close() {
+    // The log is folded in by this connection's own close, the last one.
+    if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+    checkpointer_.reset();
     sqlite3_finalize(get_);
     get_ = nullptr;
     writer_.release();
@@ -355,8 +484,10 @@ void SettingsStore::report(std::string_view what) const {
 }
 
 void SettingsStore::tell_news() const {
-    if (!queue_) return;
-    for (auto& line : queue_->take_news()) Log::info(line);
+    if (queue_)
+        for (auto& line : queue_->take_news()) Log::info(line);
+    if (checkpointer_)
+        for (auto& line : checkpointer_->take_news()) Log::error(line);
 }
 
 void SettingsStore::close_queue() {
@@ -364,22 +495,24 @@ void SettingsStore::close_queue() {
     std::vector<StoreChange> left = queue_->finish(close_wait);
     tell_news();
     queue_.reset();
+    if (!left.empty())
+        keep_beside(std::move(left), told_failing_ ? "could not be written" : "stayed locked by another program");
+}
+
+void SettingsStore::keep_beside(std::vector<StoreChange> left, const std::string& reason) {
+    left = KeptChanges::merged(std::move(left));
     if (left.empty()) return;
     const std::string side = KeptChanges::path_for(path_);
     std::string why;
     if (KeptChanges::save(side, left, &why)) {
-        Log::warning("settings: " + path_ + " stayed locked by another program; " + std::to_string(left.size()) +
+        Log::warning("settings: " + path_ + " " + reason + "; " + std::to_string(left.size()) +
                      " changes are kept in " + side + " and written at the next start");
         return;
     }
-    std::vector<std::string> keys;
-    for (auto& c : left) {
-        std::string k = c.op == StoreChange::Op::DeleteAll ? "(every key)" : "\"" + c.key + "\"";
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-    }
     std::string list;
-    for (auto& k : keys) list += (list.empty() ? "" : ", ") + k;
-    Log::error("settings: " + path_ + " stayed locked by another program and " + side + " cannot keep its " +
+    for (auto& c : left)
+        list += (list.empty() ? "" : ", ") + (c.op == StoreChange::Op::DeleteAll ? "(every key)" : "\"" + c.key + "\"");
+    Log::error("settings: " + path_ + " " + reason + " and " + side + " cannot keep its " +
                std::to_string(left.size()) + " changes (" + why + "); lost: " + list);
 }
 
@@ -400,8 +533,17 @@ void SettingsStore::take_kept() {
         return;
     }
     std::lock_guard lock(mutex_);
+    kept = KeptChanges::merged(std::move(kept));
     const size_t n = kept.size();
-    for (auto& c : kept) apply(std::move(c));  // written at once, or kept while the file is locked
+    if (read_only_) {
+        // Still not writable: they stay beside the file, and this run reads them.
+        std::string why;
+        if (writer_.write_all(kept, &why) != SQLITE_OK) report("reading the kept changes");
+        Log::info("settings: " + std::to_string(n) + " changes kept in " + side +
+                  " from an earlier run are read; they stay there");
+        return;
+    }
+    apply(std::move(kept));  // written at once in one transaction, or kept while the file is locked
     std::error_code ec;
     fs::remove(side, ec);
     Log::info("settings: " + std::to_string(n) + " changes kept in " + side + " from an earlier run are " +
@@ -416,7 +558,6 @@ std::optional<SettingsStore::Stored> SettingsStore::lookup(std::string_view key)
             std::string_view kind = c->kind;
             Stored s{c->kind};
             s.type = kind == "int" ? SQLITE_INTEGER : kind == "float" ? SQLITE_FLOAT : SQLITE_TEXT;
-            if (kind == "float" && std::isnan(c->float_value)) s.type = SQLITE_NULL;  // as the file would keep it
             s.int_value = c->int_value;
             s.float_value = c->float_value;
             s.text = std::move(c->text);
@@ -451,6 +592,17 @@ void SettingsStore::warn_kind(std::string_view key, std::string_view wanted, std
 
 namespace {
 
+// What changes do, for the log: writing "Volume".
+std::string what_of(const std::vector<StoreChange>& changes) {
+    if (changes.size() > 1) return "writing " + std::to_string(changes.size()) + " changes";
+    const StoreChange& c = changes.front();
+    switch (c.op) {
+        case StoreChange::Op::Put: return "writing \"" + c.key + "\"";
+        case StoreChange::Op::Delete: return "deleting \"" + c.key + "\"";
+        default: return "deleting every key";
+    }
+}
+
 std::string a_kind(std::string_view kind) {
     if (kind == "int") return "an int";
     if (kind == "float") return "a float";
@@ -461,29 +613,47 @@ std::string a_kind(std::string_view kind) {
 }  // namespace
 
 void SettingsStore::apply(StoreChange change) {
+    std::vector<StoreChange> one;
+    one.push_back(std::move(change));
+    apply(std::move(one));
+}
+
+void SettingsStore::apply(std::vector<StoreChange> changes) {
+    if (changes.empty()) return;
     if (queue_ && !queue_->empty()) {
-        queue_->push(std::move(change));
+        for (auto& c : changes) queue_->push(std::move(c));
         return;
     }
     if (!writer_.ready()) return;
     // The game's thread never waits for another program's lock.
     sqlite3_busy_timeout(db_, 0);
-    int rc = writer_.write(change);
+    std::string why;
+    int rc = writer_.write_all(changes, &why);
     sqlite3_busy_timeout(db_, kReadWaitMs);
-    if (rc == SQLITE_DONE) return;
-    if (!is_busy(rc) || memory_) {
-        report(change.op == StoreChange::Op::Put      ? "writing \"" + change.key + "\""
-               : change.op == StoreChange::Op::Delete ? "deleting \"" + change.key + "\""
-                                                      : std::string("deleting every key"));
+    if (rc == SQLITE_OK) {
+        if (read_only_) unsaved_.insert(unsaved_.end(), changes.begin(), changes.end());
         return;
     }
-    if (!told_locked_) {
+    if (memory_) {
+        report(what_of(changes));
+        return;
+    }
+    keep(std::move(changes), rc, why);
+}
+
+void SettingsStore::keep(std::vector<StoreChange> changes, int rc, const std::string& why) {
+    if (is_busy(rc) && !told_locked_) {
         told_locked_ = true;
         Log::warning("settings: " + path_ +
                      " is locked by another program; changes are kept and written as soon as it is free");
+    } else if (!is_busy(rc) && !told_failing_) {
+        told_failing_ = true;
+        Log::error("settings: " + what_of(changes) + " failed in " + path_ + " (" + why +
+                   "); it and later changes are kept, tried again, and kept in " + KeptChanges::path_for(path_) +
+                   " if the game closes first");
     }
     if (!queue_) queue_ = std::make_unique<WriteQueue>(path_);
-    queue_->push(std::move(change));
+    for (auto& c : changes) queue_->push(std::move(c));
 }
 
 void SettingsStore::put(StoreChange change) {
@@ -499,7 +669,13 @@ void SettingsStore::set_int(std::string_view key, int value) {
 }
 
 void SettingsStore::set_float(std::string_view key, float value) {
-    // SQLite keeps NaN as NULL; get_float reads a NULL float back as NaN.
+    if (!std::isfinite(value)) {
+        std::ostringstream text;
+        text << value;
+        Log::warning("settings: \"" + std::string(key) + "\" is not set to " + text.str() +
+                     ": a stored float must be finite; it keeps what it held");
+        return;
+    }
     put({StoreChange::Op::Put, std::string(key), "float", 0, value});
 }
 
@@ -533,8 +709,13 @@ float SettingsStore::get_float(std::string_view key, float def) const {
     }
     switch (s->type) {
         case SQLITE_FLOAT:
-        case SQLITE_INTEGER: return static_cast<float>(s->float_value);
-        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+        case SQLITE_INTEGER:
+            if (!fits_a_float(s->float_value)) {
+                warn_kind(key, "a float", "a float out of range");
+                return def;
+            }
+            return static_cast<float>(s->float_value);
+        case SQLITE_NULL: warn_kind(key, "a float", "a float that is not a number"); return def;
         default: warn_kind(key, "a float", "a damaged float"); return def;
     }
 }
@@ -587,10 +768,7 @@ void SettingsStore::delete_all() {
 void SettingsStore::flush() {
     std::lock_guard lock(mutex_);
     tell_news();
-    if (!db_ || memory_) return;
-    // A passive checkpoint never waits for other programs.
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
-        report("flushing");
+    if (checkpointer_) checkpointer_->request();
 }
 
 std::size_t SettingsStore::kept_changes() const {

@@ -2,23 +2,41 @@
 // The stored settings: typed int, float and string keys kept in one SQLite
 // file (table "settings": key, kind, value).
 //
-// - Every set is its own committed transaction, so a value survives a crash
-//   or a kill without flush(); flush() only folds the write-ahead log back
-//   into the main file.
+// - Every set is its own committed transaction in the file's write-ahead
+//   log, so a value survives a killed game without flush(). The game's
+//   thread does not wait for the disk: commits are not synced one by one,
+//   and the syncs that fold the log back into the file (a checkpoint, asked
+//   for when the log grows and by flush()) run on a thread of the store
+//   (Checkpointer). A power cut may lose the last moments; the file stays
+//   sound.
 // - Each key holds one value of one kind. Reading a key as another kind than
 //   it was stored with (get_int on a string key, say) returns the default;
 //   has_key still reports it, and a set of another kind replaces it. Both
 //   say so with a warning line naming the key (a read once per key).
+// - A float is stored only when it is finite: set_float of NaN or an
+//   infinity is refused with a warning naming the key, and a stored float
+//   that is not finite or too large for a float reads as the default, with
+//   a warning.
 // - While another program holds the file's write lock, a set does not wait
 //   for it: the change is kept (reads see it) and a writer thread of the
-//   store writes it as soon as the lock goes. The log says so once. Closing
-//   the store waits a little for the lock; what is still unwritten then is
-//   kept in "<file>.kept" (KeptChanges) and written at the next start.
-// - A file that is not a database, is corrupt or holds some other schema is
-//   reported with an error line naming it, renamed aside as
-//   "<file>.damaged-<UTC time>" (never deleted or overwritten), and a fresh
-//   store is created in its place. When even that fails the store lives in
-//   memory for this run, and says so in the log.
+//   store writes it as soon as the lock goes. The log says so once. A write
+//   that fails for another reason (a full disk, a file made read-only) is
+//   kept the same way, with an error line once. Closing the store waits a
+//   little for the lock; what is still unwritten then is kept in
+//   "<file>.kept" (KeptChanges) and written at the next start, merged to
+//   the last change of each key, in one transaction.
+// - A file that is not a database, is corrupt, holds some other schema or
+//   cannot be written by SQLite although the system lets us write it (a
+//   newer file format, say) is reported with an error line naming it,
+//   renamed aside as "<file>.damaged-<UTC time>" (never deleted or
+//   overwritten), and a fresh store is created in its place. When even that
+//   fails the store lives in memory for this run, and says so in the log; a
+//   file that is sound but cannot be written keeps its values there.
+// - A file the system lets us only read (no write permission, a read-only
+//   file system) is read: its values are copied into memory and changes
+//   stay there for the run, the log says so once, and on closing they are
+//   kept in "<file>.kept" where the folder allows, for a start that can
+//   write the file.
 // - Keys are outside input: they only ever reach SQL as bound parameters.
 #include <chrono>
 #include <cstddef>
@@ -29,6 +47,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/change_writer.h"
 #include "engine/store/store_change.h"
@@ -38,6 +57,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class Checkpointer;
 class WriteQueue;
 
 class SettingsStore {
@@ -67,13 +87,18 @@ public:
     // True when the key was there.
     bool delete_key(std::string_view key);
     void delete_all();
-    // Writes are already durable; this checkpoints the write-ahead log.
+    // Writes are already durable; this asks the store's thread to fold the
+    // write-ahead log back into the file (without waiting for it).
     void flush();
 
     // The file this store was asked to open ("" for a store made in memory).
     const std::string& path() const { return path_; }
-    // True when the values live in memory only (asked for, or a fallback).
+    // True when the values live in memory only (asked for, or a fallback,
+    // or read from a file that cannot be written).
     bool is_in_memory() const { return memory_; }
+    // True when the values were read from a file that cannot be written:
+    // changes stay in memory and go to "<file>.kept" on closing.
+    bool is_read_only() const { return read_only_; }
     // Where a damaged file was moved to on opening ("" when none was).
     const std::string& damaged_copy() const { return damaged_copy_; }
 
@@ -91,16 +116,24 @@ private:
     struct InMemoryTag {};
     explicit SettingsStore(InMemoryTag);
 
-    enum class OpenResult { Ok, Damaged, Failed };
+    // Damaged: set aside. Unwritable: sound, but SQLite cannot write it
+    // (set aside too, or read when it cannot be moved). ReadOnly: the
+    // system lets us only read it.
+    enum class OpenResult { Ok, Damaged, Unwritable, ReadOnly, Failed };
     OpenResult open_file(std::string& why);
     bool open_memory();
+    // A memory store holding the values of the file, which is not changed.
+    bool open_read_only(std::string& why);
     bool prepare_statements(std::string& why);
     void close();
     bool set_aside(const std::string& why);
     void report(std::string_view what) const;
 
-    // Writes or keeps one change; the caller holds mutex_.
+    // Writes or keeps changes (in one transaction); the caller holds mutex_.
+    void apply(std::vector<StoreChange> changes);
     void apply(StoreChange change);
+    // Keeps changes that could not be written for the store's writer thread.
+    void keep(std::vector<StoreChange> changes, int rc, const std::string& why);
     void put(StoreChange change);
     // What the game sees under `key`, kept changes first; nullopt when
     // absent. The caller holds mutex_.
@@ -117,6 +150,9 @@ private:
     void tell_news() const;
     // Closing: what is still kept goes to the file beside (KeptChanges).
     void close_queue();
+    // Keeps `left` in the file beside; `reason` says why they are not in the
+    // store's file ("stayed locked by another program").
+    void keep_beside(std::vector<StoreChange> left, const std::string& reason);
     // Opening: changes kept beside from an earlier run are written (or kept).
     void take_kept();
 
@@ -126,8 +162,12 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     ChangeWriter writer_;
-    std::unique_ptr<WriteQueue> queue_;  // made when the file is first found locked
+    std::unique_ptr<Checkpointer> checkpointer_;  // for a file in write-ahead-log mode
+    std::unique_ptr<WriteQueue> queue_;  // made when a write is first found locked or failing
     bool told_locked_ = false;
+    bool told_failing_ = false;
+    bool read_only_ = false;
+    std::vector<StoreChange> unsaved_;  // a read-only store's changes, for the file beside
     mutable std::set<std::string, std::less<>> told_kind_;
     mutable std::mutex mutex_;
 };

@@ -97,17 +97,7 @@ void WriteQueue::run() {
             }
             sqlite3_busy_timeout(db, kAttemptWaitMs);
         }
-        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (size_t i = 0; rc == SQLITE_OK && i < batch.size(); ++i) {
-            int step = writer.write(batch[i]);
-            if (step != SQLITE_DONE) rc = step;
-        }
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            *why = sqlite3_errmsg(db);
-            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        return rc;
+        return writer.write_all(batch, why);
     };
 
     std::unique_lock lock(mutex_);
@@ -134,10 +124,15 @@ void WriteQueue::run() {
             news_.push_back("settings: writing the kept changes to " + path_ + " failed (" + why +
                             "); they stay kept and are tried again");
         }
-        if (stop_ && std::chrono::steady_clock::now() >= give_up_) break;
+        // Closing waits for a lock to go; a failure other than a lock is
+        // not waited out.
+        const bool locked = is_busy(rc);
+        auto given_up = [&] { return stop_ && (!locked || std::chrono::steady_clock::now() >= give_up_); };
+        if (given_up()) break;
         auto until = std::chrono::steady_clock::now() + pause;
         if (stop_) until = std::min(until, give_up_);
-        wake_.wait_until(lock, until, [&] { return stop_ && std::chrono::steady_clock::now() >= give_up_; });
+        // Closing wakes a failing writer for one last attempt.
+        wake_.wait_until(lock, until, given_up);
         pause = std::min(pause * 2, kLongestPause);
     }
     lock.unlock();

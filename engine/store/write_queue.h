@@ -1,9 +1,10 @@
 #pragma once
 // Changes to the stored settings that could not be written at once because
-// another program holds the file's write lock. They are kept in order and a
-// thread of their own writes them, with its own connection, as soon as the
-// lock goes; the game's thread never waits for it. Until then reads of a
-// kept key answer from here, so the game sees its own changes.
+// another program holds the file's write lock, or because the write failed
+// (a full disk, say). They are kept in order and a thread of their own
+// writes them, with its own connection, as soon as the lock goes (or the
+// write works again); the game's thread never waits for it. Until then reads
+// of a kept key answer from here, so the game sees its own changes.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -39,8 +40,9 @@ public:
     // Waits until every kept change is written or the time passes; true
     // when nothing is left.
     bool wait_written(std::chrono::milliseconds timeout);
-    // Stops the writer after at most `wait` more of trying; returns the
-    // changes that never reached the file, in order.
+    // Stops the writer after at most `wait` more of trying for a lock (one
+    // last try after a failure of another kind); returns the changes that
+    // never reached the file, in order.
     std::vector<StoreChange> finish(std::chrono::milliseconds wait);
 
     // Lines for the game's log, taken on the game's thread (the log is not

@@ -1,8 +1,13 @@
 // The stored settings: typed keys, durability, literal keys, damaged files,
-// a file locked by another program.
+// a file locked by another program, a file that cannot be written, kept
+// changes, and what the game's thread waits for.
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,9 +21,12 @@
 #include <optional>
 #include <thread>
 
+#include "engine/store/kept_changes.h"
+#include "tests/support/file_watch.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
+using cookery::testing::FileWatch;
 using cookery::testing::Harness;
 
 namespace {
@@ -66,12 +74,11 @@ TEST_F(StoreTest, TypedValuesRoundTripAndAbsentKeysGiveTheDefault) {
         s.set_int("i", v);
         EXPECT_EQ(s.get_int("i", 7), v);
     }
-    for (float v : {0.0f, -0.25f, 1.0f / 3.0f, 1e30f, -1e-30f, std::numeric_limits<float>::infinity()}) {
+    for (float v : {0.0f, -0.25f, 1.0f / 3.0f, 1e30f, -1e-30f, std::numeric_limits<float>::max(),
+                    -std::numeric_limits<float>::max()}) {
         s.set_float("f", v);
         EXPECT_EQ(s.get_float("f", 7.0f), v);
     }
-    s.set_float("f", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_TRUE(std::isnan(s.get_float("f", 7.0f)));
     for (std::string v : {std::string(""), std::string("0,3,12,"), std::string("crème brûlée 🍰"),
                           std::string("a\0b", 3), std::string(10000, 'x')}) {
         s.set_string("s", v);
@@ -149,6 +156,56 @@ TEST_F(StoreTest, ARowWhoseValueDoesNotMatchItsKindReadsAsTheDefaultAndSaysSo) {
                              "\"Volume\" is read as a float but holds a damaged float",
                              "\"Name\" is read as a string but holds a damaged string"})
         EXPECT_TRUE(Log::contains(LogLevel::Warning, line)) << line;
+}
+
+TEST_F(StoreTest, AFloatThatIsNotFiniteIsNeitherStoredNorRead) {
+    const float inf = std::numeric_limits<float>::infinity();
+    {
+        SettingsStore s(file());
+        for (float v : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+            SCOPED_TRACE(v);
+            Log::clear();
+            s.set_float("Volume", 0.5f);
+            s.set_float("Volume", v);
+            EXPECT_EQ(s.get_float("Volume", 1.0f), 0.5f) << "the key keeps what it held";
+            EXPECT_TRUE(Log::contains(LogLevel::Warning, "\"Volume\" is not set to"));
+        }
+    }
+    // Values another program (or an older game) left in the file.
+    struct Stored {
+        const char* key;
+        const char* sql_value;
+        const char* warning;  // nullptr: it reads as it stands
+    } stored[] = {
+        {"Huge", "1e308", "a float out of range"},
+        {"JustTooBig", "3.5e38", "a float out of range"},
+        {"Inf", "9e999", "a float out of range"},
+        {"MinusInf", "-9e999", "a float out of range"},
+        {"NaN", "NULL", "a float that is not a number"},
+        {"Big", "3e38", nullptr},
+        {"Whole", "2", nullptr},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    for (auto& c : stored) {
+        std::string sql = "INSERT INTO settings VALUES ('" + std::string(c.key) + "', 'float', " + c.sql_value + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+    Log::clear();
+    SettingsStore s(file());
+    for (auto& c : stored) {
+        SCOPED_TRACE(c.key);
+        float got = s.get_float(c.key, 0.25f);
+        if (c.warning) {
+            EXPECT_EQ(got, 0.25f);
+            std::string line = "\"" + std::string(c.key) + "\" is read as a float but holds " + c.warning;
+            EXPECT_TRUE(Log::contains(LogLevel::Warning, line + "; the default is used"));
+        } else {
+            EXPECT_EQ(got, std::stof(c.sql_value));
+            EXPECT_FALSE(Log::contains("\"" + std::string(c.key) + "\""));
+        }
+    }
 }
 
 TEST_F(StoreTest, HasDeleteAndDeleteAll) {
@@ -289,6 +346,17 @@ const Damage kDamages[] = {
          size_t at = bytes.find("Current_Coins", 4096);
          ASSERT_TRUE(at != std::string::npos && at < 8192);
          bytes[at + 12] = 'z';
+         write_bytes(p, bytes);
+     }},
+    {"a file format SQLite can only read",
+     [](const std::string& p) {
+         {
+             SettingsStore s(p);
+             s.set_int("Current_Coins", 270);
+         }
+         // The format's write version: one newer than SQLite writes.
+         std::string bytes = read_bytes(p);
+         bytes[18] = static_cast<char>(0xf5);
          write_bytes(p, bytes);
      }},
     {"corrupt pages",
@@ -540,7 +608,8 @@ TEST_F(StoreTest, ClosingALockedStoreWaitsForTheLockThenKeepsWhatIsLeftForTheNex
         s->delete_key("Current_Coins");
         s->set_int("LevelPart1", 3);
         s.reset();
-        EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " stayed locked by another program; 5 changes are kept in " +
+        // Only the last change of each key is kept.
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " stayed locked by another program; 4 changes are kept in " +
                                                          side + " and written at the next start"));
         EXPECT_TRUE(fs::exists(side));
         // Started again while the other program still holds the lock: the game reads them all the same.
@@ -556,7 +625,7 @@ TEST_F(StoreTest, ClosingALockedStoreWaitsForTheLockThenKeepsWhatIsLeftForTheNex
     EXPECT_EQ(s.get_string("HairUnlocked"), "3,");
     EXPECT_EQ(s.get_float("Volume"), 0.25f);
     EXPECT_FALSE(s.has_key("Current_Coins"));
-    EXPECT_TRUE(Log::contains(LogLevel::Info, "5 changes kept in " + side + " from an earlier run are written"));
+    EXPECT_TRUE(Log::contains(LogLevel::Info, "4 changes kept in " + side + " from an earlier run are written"));
     EXPECT_FALSE(fs::exists(side));
     EXPECT_EQ(SettingsStore(path).get_int("LevelPart1"), 3) << "and they are in the file";
 }
@@ -586,6 +655,287 @@ TEST_F(StoreTest, DamagedFilesAreNeverOverwrittenByEachOther) {
     ASSERT_EQ(aside.size(), 3u);
     for (int round = 0; round < 3; ++round)
         EXPECT_TRUE(read_bytes(kept[round]).rfind("broken #" + std::to_string(round), 0) == 0) << kept[round];
+}
+
+// A folder that allows no change at all (no new file, no rename) while this
+// lives: the immutable flag, where the file system and the process may set
+// it; ok() says whether it could.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {
+        if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) != 0) return;
+        int on = flags_ | FS_IMMUTABLE_FL;
+        set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &on) == 0;
+    }
+    ~ImmutableFolder() {
+        if (set_) ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return set_; }
+
+private:
+    int fd_;
+    int flags_ = 0;
+    bool set_ = false;
+};
+
+TEST_F(StoreTest, AFileSQLiteCanOnlyReadThatCannotBeMovedAsideIsReadIntoMemory) {
+    std::string dir = h.temp_dir() + "/fixed";
+    std::string path = dir + "/settings.db";
+    fs::create_directories(dir);
+    // A store in a rollback journal (so that reading it needs no new file),
+    // with a write version newer than SQLite writes.
+    {
+        SettingsStore s(path);
+        s.set_int("Current_Coins", 270);
+        s.set_int("soundOn", 0);
+    }
+    make_sqlite_file(path, "PRAGMA journal_mode=DELETE");
+    std::string bytes = read_bytes(path);
+    bytes[18] = static_cast<char>(0xf5);
+    write_bytes(path, bytes);
+
+    ImmutableFolder fixed(dir);
+    if (!fixed.ok()) GTEST_SKIP() << "this file system or process cannot make a folder immutable";
+    {
+        SettingsStore s(path);
+        EXPECT_TRUE(s.is_read_only());
+        EXPECT_TRUE(s.damaged_copy().empty());
+        EXPECT_TRUE(
+            Log::contains(LogLevel::Error, path + " is damaged (SQLite can only read it) and could not be moved aside"));
+        EXPECT_EQ(s.get_int("Current_Coins"), 270);
+        EXPECT_EQ(s.get_int("soundOn", 1), 0);
+        s.set_int("Current_Coins", 305);
+        EXPECT_EQ(s.get_int("Current_Coins"), 305);
+    }
+    EXPECT_TRUE(Log::contains(LogLevel::Error, "cannot keep its 1 changes")) << "the folder takes no file beside";
+    EXPECT_TRUE(read_bytes(path) == bytes) << "the file is not touched";
+}
+
+// The file holds 270 coins and a consent; the game may only read it.
+TEST_F(StoreTest, AFileThatCanOnlyBeReadIsReadAndItsChangesAreKeptBeside) {
+    struct Case {
+        const char* name;
+        bool folder_takes_kept;
+    } cases[] = {{"the folder takes the file beside", true}, {"the folder takes no new file", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = h.temp_dir() + "/" + c.name;
+        std::string path = dir + "/settings.db";
+        std::string side = path + ".kept";
+        fs::create_directories(dir);
+        {
+            SettingsStore s(path);
+            s.set_int("Current_Coins", 270);
+            s.set_int("sdk.consent.status", 2);
+        }
+        const std::string before = read_bytes(path);
+        Log::clear();
+        FileWatch watch;
+        watch.set_read_only(path);
+        if (!c.folder_takes_kept) {
+            // Nor the log SQLite would open beside the file to read it.
+            watch.set_refused(side);
+            watch.set_refused(path + "-wal");
+        }
+        {
+            SettingsStore s(path);
+            EXPECT_TRUE(s.is_read_only());
+            EXPECT_TRUE(s.is_in_memory());
+            EXPECT_TRUE(s.damaged_copy().empty());
+            EXPECT_EQ(s.get_int("Current_Coins"), 270);
+            EXPECT_EQ(s.get_int("sdk.consent.status"), 2);
+            for (int coins : {290, 305, 335}) s.set_int("Current_Coins", coins);
+            s.set_string("HairUnlocked", "2,");
+            EXPECT_EQ(s.get_int("Current_Coins"), 335);
+            EXPECT_EQ(s.get_string("HairUnlocked"), "2,");
+            EXPECT_EQ(Log::count(path + " cannot be written; its values are read"), 1) << "said once";
+            EXPECT_FALSE(Log::contains(LogLevel::Error, ""));
+        }
+        EXPECT_TRUE(read_bytes(path) == before) << "the file is not touched";
+        if (!c.folder_takes_kept) {
+            EXPECT_FALSE(fs::exists(side));
+            EXPECT_TRUE(Log::contains(LogLevel::Error, path + " is read-only and " + side +
+                                                           " cannot keep its 2 changes"));
+            EXPECT_TRUE(Log::contains(LogLevel::Error, "lost: \"Current_Coins\", \"HairUnlocked\""));
+            continue;
+        }
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " is read-only; 2 changes are kept in " + side));
+        {
+            // Still read-only at the next start: the kept changes are read and stay.
+            SettingsStore s(path);
+            EXPECT_TRUE(s.is_read_only());
+            EXPECT_EQ(s.get_int("Current_Coins"), 335);
+            EXPECT_EQ(s.get_string("HairUnlocked"), "2,");
+            s.set_int("LevelPart1", 4);
+        }
+        EXPECT_TRUE(fs::exists(side));
+        EXPECT_TRUE(Prefs::open(path)) << "a file that is read counts as opened";
+        EXPECT_EQ(Prefs::path(), path);
+        EXPECT_EQ(Prefs::get_int("Current_Coins"), 335);
+        EXPECT_EQ(Prefs::get_int("LevelPart1"), 4);
+        Prefs::open_in_memory();
+
+        // Writable again: everything kept is written.
+        watch.set_read_only(path, false);
+        {
+            SettingsStore s(path);
+            EXPECT_FALSE(s.is_read_only());
+            EXPECT_EQ(s.get_int("Current_Coins"), 335);
+            EXPECT_EQ(s.get_int("LevelPart1"), 4);
+        }
+        EXPECT_FALSE(fs::exists(side));
+        SettingsStore s(path);
+        EXPECT_EQ(s.get_string("HairUnlocked"), "2,");
+        EXPECT_EQ(s.get_int("sdk.consent.status"), 2);
+    }
+}
+
+TEST_F(StoreTest, AWriteThatFailsIsKeptAsForALockedFile) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        bool comes_back;  // writes work again before the store closes
+    } cases[] = {{"the disk takes writes again", true}, {"the disk stays full until closing", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = file(std::string(c.comes_back ? "back" : "full") + ".db");
+        FileWatch watch;
+        Log::clear();
+        {
+            auto s = std::make_unique<SettingsStore>(path);
+            s->close_wait = 100ms;
+            s->set_int("Current_Coins", 200);
+            watch.set_writes_fail(path);
+            for (int i = 1; i <= 11; ++i) s->set_int("Current_Coins", 200 + i);
+            s->set_string("HairUnlocked", "1,");
+            EXPECT_EQ(s->get_int("Current_Coins"), 211) << "the game reads its own changes";
+            EXPECT_EQ(s->get_string("HairUnlocked"), "1,");
+            EXPECT_GT(s->kept_changes(), 0u);
+            EXPECT_EQ(Log::count("writing \"Current_Coins\" failed in " + path), 1) << "said once";
+            if (c.comes_back) {
+                watch.set_writes_fail(path, false);
+                ASSERT_TRUE(s->wait_written(20s));
+                EXPECT_EQ(SettingsStore(path).get_int("Current_Coins"), 211);
+            }
+            s.reset();
+        }
+        if (!c.comes_back) {
+            EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " could not be written; 2 changes are kept in " + path +
+                                                             ".kept"));
+            watch.set_writes_fail(path, false);
+        }
+        SettingsStore s(path);
+        EXPECT_EQ(s.get_int("Current_Coins"), 211);
+        EXPECT_EQ(s.get_string("HairUnlocked"), "1,");
+        EXPECT_FALSE(fs::exists(path + ".kept"));
+    }
+}
+
+TEST(KeptChangesMerged, EachKeyKeepsItsLastChangeAfterTheLastDeleteAll) {
+    using Op = StoreChange::Op;
+    auto put = [](const char* key, int v) { return StoreChange{Op::Put, key, "int", v}; };
+    auto del = [](const char* key) { return StoreChange{Op::Delete, key}; };
+    const StoreChange all{Op::DeleteAll};
+    auto show = [](const std::vector<StoreChange>& list) {
+        std::string out;
+        for (auto& c : list) {
+            if (c.op == Op::DeleteAll)
+                out += "all ";
+            else if (c.op == Op::Delete)
+                out += "-" + c.key + " ";
+            else
+                out += c.key + "=" + std::to_string(c.int_value) + " ";
+        }
+        return out;
+    };
+    struct Case {
+        std::vector<StoreChange> in;
+        const char* merged;
+    } cases[] = {
+        {{}, ""},
+        {{put("a", 1), put("b", 2), put("a", 3)}, "b=2 a=3 "},
+        {{put("a", 1), del("a")}, "-a "},
+        {{del("a"), put("a", 4)}, "a=4 "},
+        {{put("a", 1), all, put("b", 2), del("c")}, "all b=2 "},
+        {{put("a", 1), all, put("b", 2), all, put("a", 5), put("a", 6)}, "all a=6 "},
+        {{put("a", 1), all}, "all "},
+    };
+    for (auto& c : cases) EXPECT_EQ(show(KeptChanges::merged(c.in)), c.merged) << show(c.in);
+}
+
+TEST_F(StoreTest, AKeptValueThatDoesNotFitItsKindIsLeftOutWithAWarning) {
+    std::string path = file();
+    {
+        SettingsStore s(path);
+        s.set_int("Current_Coins", 270);
+        s.set_float("Volume", 0.5f);
+        s.set_string("HairUnlocked", "1,");
+    }
+    std::string why;
+    ASSERT_TRUE(KeptChanges::save(path + ".kept", {StoreChange{StoreChange::Op::Put, "LevelPart1", "int", 3}}, &why))
+        << why;
+    make_sqlite_file(path + ".kept",
+                     "INSERT INTO kept (op, key, kind, value) VALUES ('put', 'Current_Coins', 'int', 'lots'),"
+                     " ('put', 'Volume', 'float', 9e999), ('put', 'HairUnlocked', 'string', 12),"
+                     " ('put', 'GotoMenu', 'int', 9000000000)");
+    Log::clear();
+    SettingsStore s(path);
+    EXPECT_EQ(s.get_int("LevelPart1"), 3);
+    EXPECT_EQ(s.get_int("Current_Coins"), 270) << "not 0";
+    EXPECT_EQ(s.get_float("Volume"), 0.5f);
+    EXPECT_EQ(s.get_string("HairUnlocked"), "1,");
+    EXPECT_FALSE(s.has_key("GotoMenu"));
+    for (const char* line : {"\"Current_Coins\" in ", "\"Volume\" in ", "\"HairUnlocked\" in ", "\"GotoMenu\" in "})
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, "settings: the kept change of " + std::string(line))) << line;
+}
+
+TEST_F(StoreTest, TheGamesThreadDoesNotSyncForEachChange) {
+    FileWatch watch;
+    const auto game = std::this_thread::get_id();
+    {
+        SettingsStore s(file("game.db"));
+        // As the game sets its coins: a set and a flush, again and again.
+        for (int i = 0; i < 300; ++i) {
+            s.set_int("Current_Coins", i);
+            s.flush();
+        }
+    }
+    // Opening, closing (the last fold of the log) and, at most once per
+    // second, the log starting over: a handful, not one per change.
+    EXPECT_LE(watch.syncs_on(game), 12);
+    EXPECT_EQ(SettingsStore(file("game.db")).get_int("Current_Coins"), 299);
+}
+
+TEST_F(StoreTest, EveryChangeSurvivesAKilledGame) {
+    std::string path = file("killed.db");
+    int pipe_fd[2];
+    ASSERT_EQ(pipe(pipe_fd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipe_fd[0]);
+        auto* s = new SettingsStore(path);
+        for (int i = 1;; ++i) {
+            s->set_int("Current_Coins", i);
+            s->flush();
+            if (write(pipe_fd[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(pipe_fd[1]);
+    // Killed some way into its changes, a checkpoint maybe under way.
+    int written = 0;
+    while (written < 2000 && read(pipe_fd[0], &written, sizeof written) == sizeof written) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(pipe_fd[0]);
+    ASSERT_GE(written, 2000);
+
+    SettingsStore s(path);
+    EXPECT_TRUE(s.damaged_copy().empty());
+    EXPECT_GE(s.get_int("Current_Coins"), written) << "every change it reported is in the file";
 }
 
 TEST_F(StoreTest, UnusablePlaceFallsBackToMemoryAndSaysSo) {
