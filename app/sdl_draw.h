@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -72,7 +73,7 @@ private:
     void draw_quad(const engine::DrawCommand& c, const Mapping& m);
     bool draw_rect(const engine::DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col);
     void draw_text(const engine::DrawCommand& c, const Mapping& m);
-    void draw_line(const engine::DrawCommand& c, const Mapping& m);
+    void draw_line(const engine::DrawCommand& c, std::span<const engine::Vec2> points, const Mapping& m);
     void copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot);
     void draw_label(const std::string& label, const engine::DrawCommand& c, const Mapping& m);
     const Tex* sprite(const std::string& name);

@@ -17,7 +17,11 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
 void RectTransform::change(Vec2& field, Vec2 v) {
     if (field == v) return;
     field = v;
-    if (Object* o = object()) o->world().transform_changed();
+    if (Object* o = object()) {
+        // The rect moves this object and what is laid out inside it.
+        o->local_matrix_changed();
+        o->world().transform_changed();
+    }
 }
 
 void RectTransform::awake() {}
