@@ -73,6 +73,15 @@ void read_all(const World& w) {
 
 void expect_kept_matches_fresh(const World& w, const std::string& what) {
     for (Object* o : w.live_objects()) {
+        if (const RectTransform* rt = o->rect_transform()) {
+            Rect want = rt->rect(), got;
+            {
+                TransformCacheScope scope;
+                got = rt->rect();
+            }
+            EXPECT_TRUE(got.x == want.x && got.y == want.y && got.width == want.width && got.height == want.height)
+                << what << ": the rect of " << o->path();
+        }
         Mat4 want = fresh_world(o);
         Mat4 got;
         {
@@ -136,6 +145,9 @@ TEST(KeptWorldMatrix, FollowsEveryChangeBelowAndAbove) {
         {"change the panel's anchors", [](Rig& r, Harness&) { r.panel_rect->set_anchors({0, 0}); }},
         {"change the panel's pivot", [](Rig& r, Harness&) { r.panel_rect->set_pivot({0, 1}); }},
         {"change the panel's size", [](Rig& r, Harness&) { r.panel_rect->set_size_delta({500, 80}); }},
+        {"change the panel's size through its offsets", [](Rig& r, Harness&) { r.panel_rect->set_offset_max({90, 40}); }},
+        {"reparent the stretched rect into the label",
+         [](Rig& r, Harness&) { r.stretch->set_parent(r.label, false); }},
         {"change the screen (the canvas scale)",
          [](Rig&, Harness& h) {
              Screen::set_size(1920, 1080);
@@ -177,6 +189,66 @@ TEST(KeptWorldMatrix, SpritesAreDrawnWhereTheyStandAfterTheirParentMoves) {
         EXPECT_FLOAT_EQ((c.corners[0].x + c.corners[2].x) / 2, at.x + 10);
         EXPECT_FLOAT_EQ((c.corners[0].y + c.corners[2].y) / 2, at.y);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A button-like image on a canvas, and what its frame's draw command says.
+struct UiRig {
+    explicit UiRig(Harness& h) : h(h) {
+        Object* canvas = h.world().create_object("Canvas");
+        canvas->add_component<RectTransform>();
+        canvas->add_component<Canvas>();
+        button = h.world().create_object("Button", canvas);
+        button->add_component<RectTransform>()->set_size_delta({200, 80});
+        button->add_component<Image>();
+        h.step();
+    }
+    const DrawCommand& image_command() {
+        h.step();
+        const DrawList& list = h.world().system<Renderer>().draw_list();
+        for (const DrawCommand& c : list.commands)
+            if (c.label == "Button" && c.kind == DrawCommand::Kind::Quad) return c;
+        ADD_FAILURE() << "the button's image is not drawn";
+        return list.commands.front();
+    }
+    Harness& h;
+    Object* button;
+};
+
+TEST(KeptUiDrawState, FollowsTextsAndGroupsAddedChangedAndRemoved) {
+    Harness h;
+    UiRig ui(h);
+    EXPECT_TRUE(ui.image_command().show_label) << "no text yet: the placeholder is named";
+
+    Object* caption = h.world().create_object("Caption", ui.button);
+    caption->add_component<RectTransform>();
+    Text* text = caption->add_component<Text>();
+    text->text = "Buy";
+    EXPECT_FALSE(ui.image_command().show_label) << "a child text added";
+    text->text.clear();
+    EXPECT_TRUE(ui.image_command().show_label) << "the child's text emptied";
+    text->text = "Sell";
+    caption->set_active(false);
+    EXPECT_TRUE(ui.image_command().show_label) << "the child hidden";
+    caption->set_active(true);
+    text->set_enabled(false);
+    EXPECT_TRUE(ui.image_command().show_label) << "the text switched off";
+    text->set_enabled(true);
+    EXPECT_FALSE(ui.image_command().show_label);
+    h.world().destroy(text);
+    EXPECT_TRUE(ui.image_command().show_label) << "the text destroyed";
+
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 1);
+    CanvasGroup* group = ui.button->add_component<CanvasGroup>();
+    group->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 0.5f) << "a group added";
+    group->alpha = 0.25f;
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 0.25f) << "the group's alpha changed";
+    h.world().destroy(group);
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 1) << "the group removed";
 }
 
 }  // namespace
