@@ -90,10 +90,13 @@ private:
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_ = false;
 
-    TextureCache texts_{512};
-    TextureCache placeholders_{256};
+    // Bounded by count and by weight (4 bytes a pixel): a few screens' worth
+    // each, so a long game does not keep every size of every picture it ever
+    // showed. What is dropped is made again, the same, when it shows again.
+    TextureCache texts_{512, 6 * 1024 * 1024};
+    TextureCache placeholders_{256, 2 * 1024 * 1024};
     // Catalogue pictures, by name and pixel size.
-    TextureCache pictures_{512};
+    TextureCache pictures_{512, 6 * 1024 * 1024};
     std::shared_ptr<const Catalogue> catalogue_;
     PictureMaker maker_;
     std::unordered_map<std::string, std::deque<long>> recent_makes_;  // frames in which a name got a new size
