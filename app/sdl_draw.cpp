@@ -413,7 +413,7 @@ void SdlDraw::draw(const DrawList& list, const Viewport& vp) {
         switch (c.kind) {
             case DrawCommand::Kind::Quad: draw_quad(c, m); break;
             case DrawCommand::Kind::Text: draw_text(c, m); break;
-            case DrawCommand::Kind::Line: draw_line(c, m); break;
+            case DrawCommand::Kind::Line: draw_line(c, list.points_of(c), m); break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -564,14 +564,14 @@ void SdlDraw::copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, 
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, pivot, SDL_FLIP_NONE);
 }
 
-void SdlDraw::draw_line(const DrawCommand& c, const Mapping& m) {
-    if (c.points.size() < 2) return;
+void SdlDraw::draw_line(const DrawCommand& c, std::span<const Vec2> points, const Mapping& m) {
+    if (points.size() < 2) return;
     SDL_Color col = to_sdl(c.color);
     float half = std::max(0.5f, c.width * m.sy / 2);
     std::vector<SDL_Vertex> v;
-    v.reserve((c.points.size() - 1) * 6);
-    for (size_t i = 0; i + 1 < c.points.size(); ++i) {
-        SDL_FPoint a = m(c.points[i]), b = m(c.points[i + 1]);
+    v.reserve((points.size() - 1) * 6);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        SDL_FPoint a = m(points[i]), b = m(points[i + 1]);
         float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
         if (len < 1e-4f) continue;
         float nx = -dy / len * half, ny = dx / len * half;

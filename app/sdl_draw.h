@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -72,7 +73,7 @@ private:
     void draw_quad(const engine::DrawCommand& c, const Mapping& m);
     bool draw_rect(const engine::DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col);
     void draw_text(const engine::DrawCommand& c, const Mapping& m);
-    void draw_line(const engine::DrawCommand& c, const Mapping& m);
+    void draw_line(const engine::DrawCommand& c, std::span<const engine::Vec2> points, const Mapping& m);
     void copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot);
     void draw_label(const std::string& label, const engine::DrawCommand& c, const Mapping& m);
     const Tex* sprite(const std::string& name);
@@ -93,10 +94,13 @@ private:
     std::unordered_map<std::string, int> word_fit_;  // text, size and width -> the size drawn
     bool font_missing_ = false;
 
-    TextureCache texts_{512};
-    TextureCache placeholders_{256};
+    // Bounded by count and by weight (4 bytes a pixel): a few screens' worth
+    // each, so a long game does not keep every size of every picture it ever
+    // showed. What is dropped is made again, the same, when it shows again.
+    TextureCache texts_{512, 6 * 1024 * 1024};
+    TextureCache placeholders_{256, 2 * 1024 * 1024};
     // Catalogue pictures, by name and pixel size.
-    TextureCache pictures_{512};
+    TextureCache pictures_{512, 6 * 1024 * 1024};
     std::shared_ptr<const Catalogue> catalogue_;
     PictureMaker maker_;
     std::unordered_map<std::string, std::deque<long>> recent_makes_;  // frames in which a name got a new size

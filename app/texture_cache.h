@@ -1,7 +1,9 @@
 #pragma once
-// Textures by key, the least recently used dropped beyond a count.
+// Textures by key, the least recently used dropped beyond a count or beyond
+// a number of pixels (what the textures weigh in memory).
 #include <SDL.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -16,7 +18,7 @@ struct Tex {
 
 class TextureCache {
 public:
-    explicit TextureCache(size_t limit) : limit(limit) {}
+    explicit TextureCache(size_t limit, size_t pixel_limit = SIZE_MAX) : limit(limit), pixel_limit(pixel_limit) {}
     ~TextureCache() { clear(); }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -31,12 +33,15 @@ public:
     // Keeps t (the cache owns it from now on) and drops the oldest beyond the limit.
     const Tex* put(const std::string& key, Tex t) {
         if (auto it = index_.find(key); it != index_.end()) {
+            pixels_ -= area(it->second->second);
             SDL_DestroyTexture(it->second->second.tex);
             lru_.erase(it->second);
         }
         lru_.emplace_front(key, t);
         index_[key] = lru_.begin();
-        while (lru_.size() > limit && lru_.size() > 1) {
+        pixels_ += area(t);
+        while ((lru_.size() > limit || pixels_ > pixel_limit) && lru_.size() > 1) {
+            pixels_ -= area(lru_.back().second);
             SDL_DestroyTexture(lru_.back().second.tex);
             index_.erase(lru_.back().first);
             lru_.pop_back();
@@ -47,18 +52,18 @@ public:
         for (auto& [_, t] : lru_) SDL_DestroyTexture(t.tex);
         lru_.clear();
         index_.clear();
+        pixels_ = 0;
     }
     size_t size() const { return lru_.size(); }
     // The pixels of every texture kept.
-    size_t pixels() const {
-        size_t n = 0;
-        for (auto& [_, t] : lru_) n += static_cast<size_t>(t.w) * static_cast<size_t>(t.h);
-        return n;
-    }
+    size_t pixels() const { return pixels_; }
 
     size_t limit;
+    size_t pixel_limit;
 
 private:
+    static size_t area(const Tex& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h); }
+    size_t pixels_ = 0;
     std::list<std::pair<std::string, Tex>> lru_;
     std::unordered_map<std::string, std::list<std::pair<std::string, Tex>>::iterator> index_;
 };

@@ -54,7 +54,7 @@ engine::DrawList busy_list(int n, int only = -1) {
                 break;
             default:
                 c.kind = engine::DrawCommand::Kind::Line;
-                c.points = {engine::Vec2{x, y}, engine::Vec2{x + 60, y + 30}, engine::Vec2{x + 120, y}};
+                list.set_points(c, {engine::Vec2{x, y}, engine::Vec2{x + 60, y + 30}, engine::Vec2{x + 120, y}});
                 c.width = 3;
                 break;
         }

@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -195,18 +196,21 @@ void Object::set_local_position(Vec3 p) {
     }
     if (local_position_ == p) return;
     local_position_ = p;
+    local_matrix_changed();
     world_->transform_changed();
 }
 
 void Object::set_local_euler_angles(Vec3 e) {
     if (local_euler_ == e) return;
     local_euler_ = e;
+    local_matrix_changed();
     world_->transform_changed();
 }
 
 void Object::set_local_scale(Vec3 s) {
     if (local_scale_ == s) return;
     local_scale_ = s;
+    local_matrix_changed();
     world_->transform_changed();
 }
 
@@ -216,30 +220,76 @@ Mat4 Object::turned_or_rect_matrix() const {
     return unturned_matrix(local_position());
 }
 
-namespace {
-uint64_t g_cache_scope = 0;
-uint64_t g_cache_scopes_opened = 0;
-}  // namespace
-
-TransformCacheScope::TransformCacheScope() : outermost_(g_cache_scope == 0) {
-    if (outermost_) g_cache_scope = ++g_cache_scopes_opened;
+TransformCacheScope::TransformCacheScope() : outermost_(current_ == 0) {
+    if (outermost_) current_ = ++opened_;
 }
 TransformCacheScope::~TransformCacheScope() {
-    if (outermost_) g_cache_scope = 0;
+    if (outermost_) current_ = 0;
 }
-uint64_t TransformCacheScope::active() { return g_cache_scope; }
 
 Mat4 Object::world_matrix_below_parent() const {
-    if (g_cache_scope != 0) {
-        if (cached_scope_ != g_cache_scope) {
-            cached_world_ = parent_ ? parent_->local_to_world() * local_matrix() : local_matrix();
-            cached_scope_ = g_cache_scope;
-        }
-        return cached_world_;
-    }
     Mat4 m = local_matrix();
     for (const Object* o = parent_; o; o = o->parent_) m = o->local_matrix() * m;
     return m;
+}
+
+bool Object::world_matrix_kept() const { return !world_stale_ && world_structure_ == world_->structure_version(); }
+
+namespace {
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// What parent * unturned_matrix(t) with scale s gives, to the last bit, when
+// the parent only scales and moves too and every entry is finite: of each
+// sum in Mat4::operator* only one or two products are not zero, and the
+// zeros change nothing (a sum that starts at +0 never reaches -0).
+// Written in place: a matrix made on the stack and copied out costs more
+// than the arithmetic (scalar stores read back as vectors).
+void unturned_product(const Mat4& parent, Vec3 s, Vec3 t, Mat4& r) {
+    const float sc[3] = {s.x, s.y, s.z}, tr[3] = {t.x, t.y, t.z};
+    for (int i = 0; i < 3; ++i) {
+        float d = 0.0f;
+        d += parent.m[i][i] * sc[i];
+        float p = 0.0f;
+        p += parent.m[i][i] * tr[i];
+        p += parent.m[i][3];
+        for (int j = 0; j < 3; ++j) r.m[i][j] = 0.0f;
+        r.m[i][i] = d;
+        r.m[i][3] = p;
+    }
+    r.m[3][0] = r.m[3][1] = r.m[3][2] = 0.0f;
+    r.m[3][3] = 1.0f;
+}
+}  // namespace
+
+const Mat4& Object::kept_world_matrix() const {
+    if (!world_matrix_kept()) {
+        const bool unturned = local_euler_.x == 0 && local_euler_.y == 0 && local_euler_.z == 0 && finite(local_scale_);
+        if (!parent_) {
+            kept_world_ = local_matrix();
+        } else {
+            const Mat4& above = parent_->kept_world_matrix();
+            Vec3 t;
+            if (unturned && parent_->world_unturned_ && finite(t = local_position()))
+                unturned_product(above, local_scale_, t, kept_world_);
+            else
+                kept_world_ = above * local_matrix();
+        }
+        // Children may take the short way only from a matrix that scales and
+        // moves with finite entries (0 times an infinity is no zero).
+        const Mat4& k = kept_world_;
+        world_unturned_ = unturned && (!parent_ || parent_->world_unturned_) && std::isfinite(k.m[0][0]) &&
+                          std::isfinite(k.m[1][1]) && std::isfinite(k.m[2][2]) && std::isfinite(k.m[0][3]) &&
+                          std::isfinite(k.m[1][3]) && std::isfinite(k.m[2][3]);
+        world_stale_ = false;
+        world_structure_ = world_->structure_version();
+    }
+    return kept_world_;
+}
+
+void Object::local_matrix_changed() {
+    if (!world_matrix_kept()) return;
+    world_stale_ = true;
+    for (auto& c : children_) c->local_matrix_changed();
 }
 
 Vec3 Object::position() const {

@@ -22,18 +22,22 @@ template <class T>
 T* component_as(Component* c);  // engine/core/component.h
 }
 
-// While one of these lives, world matrices are computed once per object and
-// reused: for read-only passes (contact detection, hit tests) over deep
-// hierarchies. Nothing may move an object while it lives.
+// While one of these lives, world matrices come from each object's kept
+// matrix, made as parent's world times local and made again only when the
+// object, an ancestor or the world's structure changed since: for the passes
+// that read many transforms (drawing, contact detection, hit tests). Outside
+// a scope, a world matrix is multiplied out along the parents as it stands.
 class TransformCacheScope {
 public:
     TransformCacheScope();
     ~TransformCacheScope();
     TransformCacheScope(const TransformCacheScope&) = delete;
     TransformCacheScope& operator=(const TransformCacheScope&) = delete;
-    static uint64_t active();  // 0 when no scope is open
+    static uint64_t active() { return current_; }  // 0 when no scope is open
 
 private:
+    static inline uint64_t current_ = 0;
+    static inline uint64_t opened_ = 0;
     bool outermost_;
 };
 
@@ -104,7 +108,16 @@ public:
         if (!rect_ && local_euler_.x == 0 && local_euler_.y == 0 && local_euler_.z == 0) return unturned_matrix(local_position_);
         return turned_or_rect_matrix();
     }
-    Mat4 local_to_world() const { return parent_ ? world_matrix_below_parent() : local_matrix(); }
+    Mat4 local_to_world() const {
+        if (TransformCacheScope::active() != 0) return kept_world_matrix();
+        return parent_ ? world_matrix_below_parent() : local_matrix();
+    }
+    // The same, without a copy where the matrix is kept (inside a
+    // TransformCacheScope); `scratch` holds it otherwise.
+    const Mat4& local_to_world(Mat4& scratch) const {
+        if (TransformCacheScope::active() != 0) return kept_world_matrix();
+        return scratch = local_to_world();
+    }
     Mat4 world_to_local() const { return local_to_world().inverse(); }
     Vec3 transform_point(Vec3 p) const { return local_to_world().point(p); }
     Vec3 inverse_transform_point(Vec3 p) const { return world_to_local().point(p); }
@@ -194,6 +207,14 @@ private:
     }
     Mat4 turned_or_rect_matrix() const;
     Mat4 world_matrix_below_parent() const;
+    // The kept world matrix, made again first when it is out of date.
+    const Mat4& kept_world_matrix() const;
+    bool world_matrix_kept() const;
+    // This object's local matrix changed (or one it depends on, such as the
+    // parent's rect): the kept world matrices of it and everything below are
+    // out of date. A matrix out of date has every matrix below out of date
+    // too, so the walk stops there.
+    void local_matrix_changed();
     static bool component_dead(const Component* c);
 
     // What the frame's passes read first, together.
@@ -208,13 +229,15 @@ private:
     bool template_root_ = false;
     bool persistent_ = false;
     uint32_t live_index_ = 0;
-    mutable uint64_t cached_scope_ = 0;
+    mutable bool world_stale_ = true;
+    mutable bool world_unturned_ = false;  // the kept matrix only scales and moves (finite entries)
+    mutable uint64_t world_structure_ = 0;  // the world's structure version the kept matrix was made in
+    mutable Mat4 kept_world_;
     // Torn down in this order's reverse: components, children, then the names.
     Name name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable Mat4 cached_world_;
 };
 
 }  // namespace engine

@@ -17,7 +17,12 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
 void RectTransform::change(Vec2& field, Vec2 v) {
     if (field == v) return;
     field = v;
-    if (Object* o = object()) o->world().transform_changed();
+    if (Object* o = object()) {
+        // The rect moves this object and what is laid out inside it.
+        rects_changed();
+        o->local_matrix_changed();
+        o->world().transform_changed();
+    }
 }
 
 void RectTransform::awake() {}
@@ -33,17 +38,30 @@ const RectTransform* parent_rect(const RectTransform* rt) {
 }
 }  // namespace
 
+bool RectTransform::rect_kept() const {
+    return !rect_stale_ && object() && rect_structure_ == object()->world().structure_version();
+}
+
+void RectTransform::rects_changed() {
+    if (!rect_kept()) return;
+    rect_stale_ = true;
+    object()->for_each_child([](Object* c) {
+        if (RectTransform* r = c->rect_transform()) r->rects_changed();
+    });
+}
+
 Rect RectTransform::rect() const {
-    // Inside a TransformCacheScope nothing moves: each rect is worked out
-    // once (a rect depends on every rect above it).
-    const uint64_t scope = TransformCacheScope::active();
-    if (scope != 0 && rect_scope_ == scope) return rect_cache_;
-    Rect r = compute_rect();
-    if (scope != 0) {
-        rect_scope_ = scope;
-        rect_cache_ = r;
+    // Inside a TransformCacheScope the rect is kept (a rect depends on every
+    // rect above it) until it, a rect above or the structure changes.
+    // Outside, it is worked out as it stands (a scene being read writes the
+    // fields directly).
+    if (TransformCacheScope::active() == 0 || !object()) return compute_rect();
+    if (!rect_kept()) {
+        rect_cache_ = compute_rect();
+        rect_stale_ = false;
+        rect_structure_ = object()->world().structure_version();
     }
-    return r;
+    return rect_cache_;
 }
 
 Rect RectTransform::compute_rect() const {
@@ -77,7 +95,8 @@ Vec2 RectTransform::anchor_reference() const {
 
 std::array<Vec3, 4> RectTransform::world_corners() const {
     Rect r = rect();
-    Mat4 m = object()->local_to_world();
+    Mat4 scratch;
+    const Mat4& m = object()->local_to_world(scratch);
     return {m.point({r.x, r.y, 0}), m.point({r.x, r.y + r.height, 0}), m.point({r.x + r.width, r.y + r.height, 0}),
             m.point({r.x + r.width, r.y, 0})};
 }

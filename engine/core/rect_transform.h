@@ -56,8 +56,14 @@ public:
 private:
     void change(Vec2& field, Vec2 v);
     Rect compute_rect() const;
+    // This rect changed: it and the rects laid out inside it are out of
+    // date. A rect out of date has every rect inside out of date too (a rect
+    // is made from the one above), so the walk stops there.
+    void rects_changed();
+    bool rect_kept() const;
 
-    mutable uint64_t rect_scope_ = 0;
+    mutable bool rect_stale_ = true;
+    mutable uint64_t rect_structure_ = 0;  // the world's structure version the kept rect was made in
     mutable Rect rect_cache_;
     Vec2 anchor_min_{0.5f, 0.5f};
     Vec2 anchor_max_{0.5f, 0.5f};

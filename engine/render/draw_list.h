@@ -3,7 +3,9 @@
 // (origin bottom-left, y up). The engine fills it; a backend (the SDL front
 // end, or a test) turns it into pixels.
 #include <array>
-#include <string>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,6 +15,9 @@ namespace engine {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+// A command holds nothing on the heap (texts are interned Names, a line's
+// points lie in its list), so a frame's list is filled and cleared without
+// allocating once its storage has grown to the frame's size.
 struct DrawCommand {
     enum class Kind { Quad, Text, Line };
     // Given, so that a fresh command at the end of the list is only what the
@@ -31,12 +36,13 @@ struct DrawCommand {
     int fill_origin = 0;
 
     // Text: drawn inside the corners' box.
-    std::string text;
+    Name text;
     float font_size = 24;
     int align = 1;  // 0 left, 1 centre, 2 right
 
-    // Line: a polyline through points with a width in pixels.
-    std::vector<Vec2> points;
+    // Line: a polyline through points (DrawList::points_of) with a width in pixels.
+    uint32_t first_point = 0;
+    uint32_t point_count = 0;
     float width = 1;
 
     Color color;
@@ -48,7 +54,28 @@ struct DrawList {
     Vec2 screen_size{1280, 720};
     Color clear_color{0.17f, 0.17f, 0.2f, 1};
     std::vector<DrawCommand> commands;
-    void clear() { commands.clear(); }
+    std::vector<Vec2> points;  // the lines' points, each line's in one run
+    void clear() {
+        commands.clear();
+        points.clear();
+    }
+    // Gives the line command its points (after those of earlier lines).
+    void set_points(DrawCommand& line, std::initializer_list<Vec2> ps) {
+        begin_points(line);
+        for (Vec2 p : ps) add_point(line, p);
+    }
+    void begin_points(DrawCommand& line) {
+        line.first_point = static_cast<uint32_t>(points.size());
+        line.point_count = 0;
+    }
+    void add_point(DrawCommand& line, Vec2 p) {
+        points.push_back(p);
+        ++line.point_count;
+    }
+    std::span<const Vec2> points_of(const DrawCommand& line) const {
+        if (line.first_point + static_cast<std::size_t>(line.point_count) > points.size()) return {};
+        return {points.data() + line.first_point, line.point_count};
+    }
 };
 
 // Where a drawable draws: world space through the camera, or the overlay

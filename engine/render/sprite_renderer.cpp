@@ -44,7 +44,8 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
     c.sprite = sprite_name_.get(sprite);
     // The corners of corners_for, each taken to the screen as it is made.
     Vec2 h = size_for(c.sprite) * 0.5f;
-    const Mat4 m = object()->local_to_world();
+    Mat4 scratch;
+    const Mat4& m = object()->local_to_world(scratch);
     c.corners[0] = ctx.to_screen(m.point({-h.x, -h.y, 0}));
     c.corners[1] = ctx.to_screen(m.point({-h.x, h.y, 0}));
     c.corners[2] = ctx.to_screen(m.point({h.x, h.y, 0}));

@@ -21,7 +21,7 @@ void TextMesh::draw(DrawContext& ctx) const {
     Vec2 h = size * 0.5f;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
-    c.text = text;
+    c.text = text_name_.get(text);
     const Vec3 corners[4] = {{-h.x, -h.y, 0}, {-h.x, h.y, 0}, {h.x, h.y, 0}, {h.x, -h.y, 0}};
     for (int i = 0; i < 4; ++i) c.corners[i] = ctx.to_screen(m.point(corners[i]));
     Vec2 base = ctx.to_screen(m.point({0, 0, 0}));

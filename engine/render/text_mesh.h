@@ -23,6 +23,9 @@ public:
 
     DrawOrder draw_order() const override { return {DrawSpace::World, sorting_order}; }
     void draw(DrawContext& ctx) const override;
+
+private:
+    NameCache text_name_;
 };
 
 }  // namespace engine

@@ -19,11 +19,12 @@ template <class Fn>
 void each_group(const Object* o, Fn fn) {
     for (; o; o = o->parent()) {
         bool stop = false;
-        for (auto* g : o->get_components<CanvasGroup>()) {
-            if (!g->is_active_and_enabled()) continue;
+        o->for_each_component([&](Component* c) {
+            auto* g = c->as<CanvasGroup>();
+            if (!g || !g->is_active_and_enabled()) return;
             fn(g);
             stop = stop || g->ignore_parent_groups;
-        }
+        });
         if (stop) return;
     }
 }

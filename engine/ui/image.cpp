@@ -25,13 +25,20 @@ void Image::set_native_size() {
 }
 
 bool Image::has_own_text() const {
-    auto shows_text = [](const Object* o) {
-        const Text* t = o->get_component<Text>();
-        return t && t->enabled() && o->active_self() && !t->text.empty();
-    };
-    if (shows_text(object())) return true;
-    for (std::size_t i = 0; i < object()->child_count(); ++i)
-        if (shows_text(object()->child(i))) return true;
+    const uint64_t structure = world().structure_version();
+    if (own_texts_structure_ != structure) {
+        own_texts_.clear();
+        auto note = [this](const Object* o) {
+            if (const Text* t = o->get_component<Text>()) own_texts_.emplace_back(o, t);
+        };
+        note(object());
+        object()->for_each_child(note);
+        own_texts_structure_ = structure;
+    }
+    // Switching a text or an object on or off changes the structure; only
+    // the words change freely.
+    for (const auto& [o, t] : own_texts_)
+        if (t->enabled() && !t->is_destroyed() && o->active_self() && !t->text.empty()) return true;
     return false;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // Image: a sprite (or a plain colour) filling its rect, with a fill amount.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
+
+class Text;
 
 class Image : public Graphic {
 public:
@@ -28,6 +32,10 @@ public:
 
 private:
     NameCache sprite_name_;
+    // The texts has_own_text looks at (the first of this object and of each
+    // child), found again only when the world's structure changed.
+    mutable std::vector<std::pair<const Object*, const Text*>> own_texts_;
+    mutable uint64_t own_texts_structure_ = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
 
     void set_text(std::string t) { text = std::move(t); }
     void draw(DrawContext& ctx) const override;
+
+private:
+    NameCache text_name_;
 };
 
 }  // namespace engine

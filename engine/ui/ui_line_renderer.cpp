@@ -19,9 +19,10 @@ void UILineRenderer::draw(DrawContext& ctx) const {
     cmd.kind = DrawCommand::Kind::Line;
     Mat4 m = object()->local_to_world();
     Rect r = rect_transform()->rect();
+    ctx.list->begin_points(cmd);
     for (Vec2 p : points) {
         Vec2 local = relative_size ? Vec2{r.x + p.x * r.width, r.y + p.y * r.height} : p;
-        cmd.points.push_back(ctx.to_screen(m.point({local.x, local.y, 0})));
+        ctx.list->add_point(cmd, ctx.to_screen(m.point({local.x, local.y, 0})));
     }
     cmd.width = width * std::abs(object()->lossy_scale().x);
     ctx.add(std::move(cmd));

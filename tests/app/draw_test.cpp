@@ -300,8 +300,9 @@ TEST_F(DrawTest, AHugeTextIsCutToABoundedPictureWithOneWarning) {
     engine::Log::clear();
     DrawCommand t;
     t.kind = DrawCommand::Kind::Text;
-    std::string word = "p\xc3\xa2te ";  // two bytes in the middle of a word
-    for (int i = 0; i < 170; ++i) t.text += word;
+    std::string word = "p\xc3\xa2te ", words;  // two bytes in the middle of a word
+    for (int i = 0; i < 170; ++i) words += word;
+    t.text = words;
     t.font_size = 400;
     // Wide enough for one word at 400 px, so the text keeps its size.
     t.corners = {Vec2{0, 0}, Vec2{0, 200}, Vec2{1400, 200}, Vec2{1400, 0}};
@@ -327,7 +328,7 @@ TEST_F(DrawTest, ASpriteNameTooLongForAFileIsAPlaceholder) {
 TEST_F(DrawTest, LinesAndOrderAndInvisibleCommands) {
     DrawCommand l;
     l.kind = DrawCommand::Kind::Line;
-    l.points = {Vec2{10, 100}, Vec2{300, 100}};
+    list_.set_points(l, {Vec2{10, 100}, Vec2{300, 100}});
     l.width = 4;
     l.color = {0, 1, 0, 1};
     DrawCommand under = quad("", 100, 80, 200, 120);

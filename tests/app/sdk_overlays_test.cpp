@@ -144,7 +144,7 @@ TEST_F(OverlaysTest, TheAdsCardIsDrawnWithItsPictureHeadlineAndCountdown) {
     for (auto& c : list.commands) {
         picture = picture || c.sprite == "test_ad_interstitial";
         headline = headline || c.text == "Test ad";
-        countdown = countdown || c.text.rfind("Close in ", 0) == 0;
+        countdown = countdown || c.text.str().rfind("Close in ", 0) == 0;
     }
     EXPECT_TRUE(picture);
     EXPECT_TRUE(headline);

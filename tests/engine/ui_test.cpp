@@ -765,8 +765,8 @@ TEST_F(UiTest, DrawablesGiveScreenCornersGroupAlphaAndCanvasOrder) {
     EXPECT_EQ(t.align, 2);
     EXPECT_FLOAT_EQ(t.font_size, 60);
     const DrawCommand& l = list.commands[2];
-    ASSERT_EQ(l.points.size(), 2u);
-    EXPECT_EQ(l.points[1], (Vec2{200, 200}));
+    ASSERT_EQ(list.points_of(l).size(), 2u);
+    EXPECT_EQ(list.points_of(l)[1], (Vec2{200, 200}));
     EXPECT_FLOAT_EQ(l.width, 6);
     // Hidden objects and switched-off canvases draw nothing.
     h.find("Canvas/Fade")->set_active(false);

@@ -1,0 +1,254 @@
+// Kept world matrices: the matrix a drawing pass reads is the one a fresh
+// multiplication down the hierarchy gives, to the last bit, after every kind
+// of change that moves an object or what it hangs from.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/rect_transform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using cookery::testing::Harness;
+
+namespace {
+
+// Parent's world times local, made from nothing kept.
+Mat4 fresh_world(const Object* o) {
+    return o->parent() ? fresh_world(o->parent()) * o->local_matrix() : o->local_matrix();
+}
+
+// A world scene (Root > Arm > Hand > Finger, Other) and a UI (Canvas >
+// Panel > Label, Panel > Stretch) with a few sprites and graphics.
+struct Rig {
+    explicit Rig(World& w) {
+        root = w.create_object("Root");
+        arm = w.create_object("Arm", root);
+        hand = w.create_object("Hand", arm);
+        finger = w.create_object("Finger", hand);
+        other = w.create_object("Other");
+        root->set_local_position({100, 50, 0});
+        arm->set_local_position({10, 0, 0});
+        arm->set_local_scale({1.5f, 1.5f, 1});
+        hand->set_local_euler_angles({0, 0, 30});
+        hand->set_local_position({3, 4, 0});
+        finger->set_local_position({0.3f, 0.7f, 0});
+        other->set_local_position({-7, 2, 0});
+        for (Object* o : {root, arm, hand, finger, other}) o->add_component<SpriteRenderer>()->sprite = "dot";
+
+        canvas = w.create_object("Canvas");
+        canvas->add_component<RectTransform>();
+        canvas->add_component<Canvas>()->scale_with_screen_size = true;
+        panel = w.create_object("Panel", canvas);
+        panel_rect = panel->add_component<RectTransform>();
+        panel_rect->set_size_delta({300, 200});
+        panel_rect->set_anchored_position({20, -10});
+        panel->add_component<Image>();
+        label = w.create_object("Label", panel);
+        label->add_component<RectTransform>()->set_anchors({1, 1});
+        label->add_component<Text>()->text = "Hi";
+        stretch = w.create_object("Stretch", panel);
+        RectTransform* s = stretch->add_component<RectTransform>();
+        s->set_anchor_min({0, 0});
+        s->set_anchor_max({1, 1});
+        s->set_size_delta({-10, -10});
+        stretch->add_component<Image>();
+    }
+    Object *root, *arm, *hand, *finger, *other;
+    Object *canvas, *panel, *label, *stretch;
+    RectTransform* panel_rect;
+};
+
+// Reads every object's world matrix inside a scope (as the drawing pass
+// does), so that each one is kept.
+void read_all(const World& w) {
+    TransformCacheScope scope;
+    for (Object* o : w.live_objects()) (void)o->local_to_world();
+}
+
+void expect_kept_matches_fresh(const World& w, const std::string& what) {
+    for (Object* o : w.live_objects()) {
+        if (const RectTransform* rt = o->rect_transform()) {
+            Rect want = rt->rect(), got;
+            {
+                TransformCacheScope scope;
+                got = rt->rect();
+            }
+            EXPECT_TRUE(got.x == want.x && got.y == want.y && got.width == want.width && got.height == want.height)
+                << what << ": the rect of " << o->path();
+        }
+        Mat4 want = fresh_world(o);
+        Mat4 got;
+        {
+            TransformCacheScope scope;
+            got = o->local_to_world();
+        }
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                ASSERT_EQ(std::bit_cast<uint32_t>(got.m[i][j]), std::bit_cast<uint32_t>(want.m[i][j]))
+                    << what << ": " << o->path() << " m[" << i << "][" << j << "] " << got.m[i][j] << " against "
+                    << want.m[i][j];
+    }
+}
+
+TEST(KeptWorldMatrix, FollowsEveryChangeBelowAndAbove) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&, Harness&)> change;
+    };
+    const Case cases[] = {
+        {"move the root", [](Rig& r, Harness&) { r.root->set_local_position({-40, 12, 0}); }},
+        {"move a middle parent", [](Rig& r, Harness&) { r.arm->set_position({5, 5, 0}); }},
+        {"scale a parent", [](Rig& r, Harness&) { r.arm->set_local_scale({0.5f, 2, 1}); }},
+        {"turn a parent", [](Rig& r, Harness&) { r.arm->set_local_euler_angles({0, 0, 75}); }},
+        {"turn the leaf", [](Rig& r, Harness&) { r.finger->rotate({0, 0, 10}); }},
+        {"unturn a parent", [](Rig& r, Harness&) { r.hand->set_local_euler_angles({}); }},
+        // Signed zeros: a flip or a zero scale makes -0 entries.
+        {"flip a parent", [](Rig& r, Harness&) { r.root->set_local_scale({-1, 1, -1}); }},
+        {"flip the leaf",
+         [](Rig& r, Harness&) {
+             r.hand->set_local_euler_angles({});
+             r.finger->set_local_scale({1, -2, 1});
+             r.finger->set_local_position({0, -0.0f, 0});
+         }},
+        {"scale a parent to nothing", [](Rig& r, Harness&) { r.arm->set_local_scale({0, -0.0f, 1}); }},
+        {"scale beyond the floats",
+         [](Rig& r, Harness&) {
+             r.hand->set_local_euler_angles({});
+             r.arm->set_local_scale({3e38f, 3e38f, 1});
+             r.hand->set_local_scale({10, 10, 1});
+         }},
+        {"reparent keeping the world place", [](Rig& r, Harness&) { r.hand->set_parent(r.other); }},
+        {"reparent keeping the local place", [](Rig& r, Harness&) { r.hand->set_parent(r.other, false); }},
+        {"reparent to the top", [](Rig& r, Harness&) { r.finger->set_parent(nullptr, false); }},
+        {"move the new parent after a reparent",
+         [](Rig& r, Harness& h) {
+             r.hand->set_parent(r.other, false);
+             read_all(h.world());
+             r.other->set_local_position({300, 300, 0});
+         }},
+        {"move a sibling first", [](Rig& r, Harness&) { r.stretch->set_as_first_sibling(); }},
+        {"hide and show a parent",
+         [](Rig& r, Harness& h) {
+             r.arm->set_active(false);
+             h.step();
+             r.root->set_local_position({1, 1, 0});
+             r.arm->set_active(true);
+         }},
+        {"destroy a middle object", [](Rig& r, Harness& h) { h.world().destroy(r.hand); }},
+        {"move the panel", [](Rig& r, Harness&) { r.panel_rect->set_anchored_position({-50, 30}); }},
+        {"change the panel's anchors", [](Rig& r, Harness&) { r.panel_rect->set_anchors({0, 0}); }},
+        {"change the panel's pivot", [](Rig& r, Harness&) { r.panel_rect->set_pivot({0, 1}); }},
+        {"change the panel's size", [](Rig& r, Harness&) { r.panel_rect->set_size_delta({500, 80}); }},
+        {"change the panel's size through its offsets", [](Rig& r, Harness&) { r.panel_rect->set_offset_max({90, 40}); }},
+        {"reparent the stretched rect into the label",
+         [](Rig& r, Harness&) { r.stretch->set_parent(r.label, false); }},
+        {"change the screen (the canvas scale)",
+         [](Rig&, Harness& h) {
+             Screen::set_size(1920, 1080);
+             h.step();
+         }},
+        {"take the panel's rect away",
+         [](Rig& r, Harness& h) {
+             h.world().destroy(r.panel_rect);
+             h.step();
+         }},
+        {"give a plain object a rect", [](Rig& r, Harness&) { r.other->add_component<RectTransform>(); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Rig rig(h.world());
+        h.step();
+        read_all(h.world());
+        c.change(rig, h);
+        expect_kept_matches_fresh(h.world(), c.what);
+        // And the frame's drawing shows the same: every quad where the object stands.
+        h.step();
+        expect_kept_matches_fresh(h.world(), std::string(c.what) + ", a frame later");
+    }
+}
+
+TEST(KeptWorldMatrix, SpritesAreDrawnWhereTheyStandAfterTheirParentMoves) {
+    Harness h;
+    Object* parent = h.world().create_object("Parent");
+    Object* child = h.world().create_object("Child", parent);
+    child->set_local_position({10, 0, 0});
+    child->add_component<SpriteRenderer>()->size = {2, 2};
+    h.step();
+    for (Vec3 at : {Vec3{0, 0, 0}, Vec3{50, 20, 0}, Vec3{50, 20, 0}, Vec3{-5, 7, 0}}) {
+        parent->set_local_position(at);
+        h.step();
+        const DrawList& list = h.world().system<Renderer>().draw_list();
+        ASSERT_EQ(list.commands.size(), 1u);
+        const DrawCommand& c = list.commands[0];
+        EXPECT_FLOAT_EQ((c.corners[0].x + c.corners[2].x) / 2, at.x + 10);
+        EXPECT_FLOAT_EQ((c.corners[0].y + c.corners[2].y) / 2, at.y);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A button-like image on a canvas, and what its frame's draw command says.
+struct UiRig {
+    explicit UiRig(Harness& h) : h(h) {
+        Object* canvas = h.world().create_object("Canvas");
+        canvas->add_component<RectTransform>();
+        canvas->add_component<Canvas>();
+        button = h.world().create_object("Button", canvas);
+        button->add_component<RectTransform>()->set_size_delta({200, 80});
+        button->add_component<Image>();
+        h.step();
+    }
+    const DrawCommand& image_command() {
+        h.step();
+        const DrawList& list = h.world().system<Renderer>().draw_list();
+        for (const DrawCommand& c : list.commands)
+            if (c.label == "Button" && c.kind == DrawCommand::Kind::Quad) return c;
+        ADD_FAILURE() << "the button's image is not drawn";
+        return list.commands.front();
+    }
+    Harness& h;
+    Object* button;
+};
+
+TEST(KeptUiDrawState, FollowsTextsAndGroupsAddedChangedAndRemoved) {
+    Harness h;
+    UiRig ui(h);
+    EXPECT_TRUE(ui.image_command().show_label) << "no text yet: the placeholder is named";
+
+    Object* caption = h.world().create_object("Caption", ui.button);
+    caption->add_component<RectTransform>();
+    Text* text = caption->add_component<Text>();
+    text->text = "Buy";
+    EXPECT_FALSE(ui.image_command().show_label) << "a child text added";
+    text->text.clear();
+    EXPECT_TRUE(ui.image_command().show_label) << "the child's text emptied";
+    text->text = "Sell";
+    caption->set_active(false);
+    EXPECT_TRUE(ui.image_command().show_label) << "the child hidden";
+    caption->set_active(true);
+    text->set_enabled(false);
+    EXPECT_TRUE(ui.image_command().show_label) << "the text switched off";
+    text->set_enabled(true);
+    EXPECT_FALSE(ui.image_command().show_label);
+    h.world().destroy(text);
+    EXPECT_TRUE(ui.image_command().show_label) << "the text destroyed";
+
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 1);
+    CanvasGroup* group = ui.button->add_component<CanvasGroup>();
+    group->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 0.5f) << "a group added";
+    group->alpha = 0.25f;
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 0.25f) << "the group's alpha changed";
+    h.world().destroy(group);
+    EXPECT_FLOAT_EQ(ui.image_command().color.a, 1) << "the group removed";
+}
+
+}  // namespace
