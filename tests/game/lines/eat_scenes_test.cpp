@@ -1,8 +1,7 @@
 // The eat scenes of every line, on their real data: a tap on the food that
 // lands on the pause panel in front of it is no bite. The panel covers the
 // food; 21 taps there neither end the line nor pay, and the panel's own
-// Restart is no bite either (the count carries into the restarted step,
-// which, with no line stored, leads on to the mode menu).
+// Restart is no bite either (the count carries into the restarted step).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,10 +85,10 @@ TEST_P(EatBehindThePausePanel, TapsOnThePanelAreNoBites) {
     ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == "Fake_Loading"; }, 1));
     EXPECT_EQ(taps(), 8) << "into the restarted step";
 
-    // The step was opened directly, with no line stored: the restart names no
-    // scene, and the loading screen goes on to the mode menu.
-    ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == "MainMenu"; }, 6));
-    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Warning, "LevelPart1 = 0 and LevelPart2 = 0"));
+    // The step was opened as the game reaches it, with its line stored: the
+    // loading screen opens the same step again.
+    ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == c.what; }, 6));
+    EXPECT_EQ(taps(), 8);
     EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "")) << "no error line";
 }
 
