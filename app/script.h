@@ -159,7 +159,7 @@ struct ScriptResult {
 
 // Runs the commands in order; stops at the first failure. A `play` line runs
 // its script the same way, to its end; a failure in it is reported at the
-// `play` line ("line 4: in line_10.play: line 12: ...").
+// `play` line ("line 4: in line10.play: line 12: ...").
 ScriptResult run_script(const Script& script, ScriptPlayer& player);
 
 }  // namespace app

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 
 namespace {
 

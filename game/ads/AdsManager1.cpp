@@ -2,7 +2,7 @@
 
 #include "engine/core/process_state.h"
 #include "game/ads/AdsManager.h"
-#include "game/framework/NVK_Timer.h"
+#include "game/framework/flow/NVK_Timer.h"
 
 COOKERY_COMPONENT(AdsManager1);
 

@@ -10,7 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 
 COOKERY_COMPONENT(LoadingScene);
 

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/Drag.h"
 #include "game/pastry/pastry_steps.h"

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/scene_manager.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"
 

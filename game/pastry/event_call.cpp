@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/supply.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"
 

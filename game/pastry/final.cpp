@@ -4,7 +4,7 @@
 
 #include "engine/core/supply.h"
 #include "engine/core/world.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/pastry_steps.h"
 

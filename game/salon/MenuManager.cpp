@@ -8,8 +8,8 @@
 #include "engine/ui/text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsManager1.h"
-#include "game/framework/NVK_Game_Balance.h"
-#include "game/framework/NVK_Timer.h"
+#include "game/framework/coins/NVK_Game_Balance.h"
+#include "game/framework/flow/NVK_Timer.h"
 #include "game/salon/GlobalVariables.h"
 
 COOKERY_COMPONENT(MenuManager);

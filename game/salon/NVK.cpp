@@ -12,8 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsManager1.h"
-#include "game/framework/NVK_Game_Balance.h"
-#include "game/framework/TaskBurst.h"
+#include "game/framework/coins/NVK_Game_Balance.h"
+#include "game/framework/effects/TaskBurst.h"
 #include "game/salon/GlobalVariables.h"
 #include "game/salon/MenuManager.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/framework/CoinCollectorUI.h"
+#include "game/framework/coins/CoinCollectorUI.h"
 #include "game/salon/Category.h"
 
 class MenuManager;

@@ -10,7 +10,7 @@
 #include "app/script.h"
 #include "app/script_player.h"
 #include "engine/engine.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/PexaButton.h"
 #include "tests/support/harness.h"
 

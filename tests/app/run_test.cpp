@@ -81,7 +81,7 @@ TEST_F(RunTest, TheSalonScriptBuysUnlocksVisitsTheStylistAndRates) {
 // Line 10 from its mode button to the completion panel, every step by
 // pointer input, with the stored line, steps and coins checked on the way.
 TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
-    EXPECT_EQ(play({"new_player.play", "line_10.play"}), 0);
+    EXPECT_EQ(play({"new_player.play", "line10.play"}), 0);
 }
 
 // Lines 6, 8 and 9 from the mode menu, after a new player's road to it, to
@@ -101,8 +101,8 @@ TEST_P(MenuLineScripts, PlayTheirLinesToTheirEndsAndBackToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MenuLineScripts,
-                         ::testing::Values(MenuLineScript{"line_6", 6}, MenuLineScript{"line_8", 2},
-                                           MenuLineScript{"line_9", 4}),
+                         ::testing::Values(MenuLineScript{"line06", 6}, MenuLineScript{"line08", 2},
+                                           MenuLineScript{"line09", 4}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 // The whole game as one player, from the splash: every line on the mode
@@ -139,8 +139,8 @@ TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
-                         ::testing::Values(LineScript{"line_1", 3}, LineScript{"line_2", 6}, LineScript{"line_3", 14},
-                                           LineScript{"line_4", 4}, LineScript{"line_5", 7}),
+                         ::testing::Values(LineScript{"line01", 3}, LineScript{"line02", 6}, LineScript{"line03", 14},
+                                           LineScript{"line04", 4}, LineScript{"line05", 7}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -12,6 +12,8 @@
 //            framework/ and ads/. Inside lines/: common/ at the bottom,
 //            pizza/ on common/ (line 9 bakes its dough), and each line's
 //            folder on common/ and pizza/, never on another line's.
+//            The folders of framework/ look down as well, bottom first:
+//            state, sound, coins, effects, step_screen, drag, small_effects, fill, taps, flow.
 //
 // A quoted include is read as the compiler reads it: beside the including
 // file first ("../scene/scene.h" inside engine/core is engine/scene/scene.h).
@@ -98,6 +100,27 @@ std::string lines_violation(const std::string& from, const std::string& to) {
     return "game/lines/" + from + " may not include game/lines/" + to + rule;
 }
 
+// The folders of game/framework, bottom first: each includes only itself and
+// the folders before it.
+const std::vector<std::string> kFrameworkOrder = {"state", "sound", "coins", "effects", "step_screen", "drag",
+                                                  "small_effects", "fill", "taps", "flow"};
+
+// Why a file of game/framework/<from> may not include one of game/framework/<to>.
+std::string framework_violation(const std::string& from, const std::string& to) {
+    auto rank = [](const std::string& f) {
+        auto it = std::find(kFrameworkOrder.begin(), kFrameworkOrder.end(), f);
+        return it == kFrameworkOrder.end() ? -1 : static_cast<int>(it - kFrameworkOrder.begin());
+    };
+    std::string text;
+    for (auto& f : kFrameworkOrder) text += (text.empty() ? "" : ", ") + f;
+    for (const std::string* f : {&from, &to})
+        if (rank(*f) < 0) return "game/framework/" + *f + " is no folder of the framework's order (" + text + ")";
+    if (rank(to) > rank(from))
+        return "game/framework/" + from + " may not include game/framework/" + to +
+               ", a folder above it (order, bottom first: " + text + ")";
+    return "";
+}
+
 // Why a file of game/ may not include another of game/; empty when it may.
 std::string game_violation(const Place& src, const Place& dst) {
     if (src.module.empty() || dst.module.empty()) return "";
@@ -108,6 +131,7 @@ std::string game_violation(const Place& src, const Place& dst) {
         return "game/" + dst.module + " is no room of game's order (" + game_rooms_text() + ")";
     if (src.module == dst.module) {
         if (src.part.empty() || dst.part.empty()) return "";
+        if (src.module == "framework") return framework_violation(src.part, dst.part);
         if (src.module == "lines") return lines_violation(src.part, dst.part);
         return "";
     }
@@ -241,6 +265,7 @@ protected:
     "solitaire on framework"
 #define GAME_ROOMS "(game's rooms, each on those it names: " ROOM_LIST ")"
 #define LINES_RULE "(inside game/lines: common at the bottom, pizza on common, each line on both)"
+#define FRAMEWORK_ORDER "state, sound, coins, effects, step_screen, drag, small_effects, fill, taps, flow"
 
 TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
     struct Case {
@@ -258,8 +283,8 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
          "above it (order, bottom first: core, store, scene, tween, render, input, ui, physics, animation, audio)"},
         {"engine/render/renderer.cpp", "#include <SDL.h>",
          "engine/render/renderer.cpp:3: #include SDL.h: engine/ knows nothing of SDL"},
-        {"engine/ui/button.cpp", "#include \"game/framework/GameManager.h\"",
-         "engine/ui/button.cpp:3: #include game/framework/GameManager.h: engine/ may include only itself"},
+        {"engine/ui/button.cpp", "#include \"game/framework/state/GameManager.h\"",
+         "engine/ui/button.cpp:3: #include game/framework/state/GameManager.h: engine/ may include only itself"},
         {"engine/audio/audio_source.cpp", "#  include \"sdk/ads/ads.h\"",
          "engine/audio/audio_source.cpp:3: #include sdk/ads/ads.h: engine/ may include only itself"},
         {"engine/ui/canvas.h", "#include \"engine/engine.h\"",
@@ -268,12 +293,12 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
         {"engine/sound/mixer.h", "#include \"engine/core/world.h\"",
          "engine/sound/mixer.h:3: #include engine/core/world.h: engine/sound is no module of the engine's order "
          "(core, store, scene, tween, render, input, ui, physics, animation, audio)"},
-        {"sdk/ads/ads.cpp", "#include \"game/framework/GameHandler.h\"",
-         "sdk/ads/ads.cpp:3: #include game/framework/GameHandler.h: sdk/ may include only the engine and itself"},
-        {"game/framework/Timer.cpp", "#include <SDL2/SDL_mixer.h>",
-         "game/framework/Timer.cpp:3: #include SDL2/SDL_mixer.h: game/ never includes SDL"},
-        {"game/framework/Preferences.cpp", "#include <sqlite3.h>",
-         "game/framework/Preferences.cpp:3: #include sqlite3.h: game/ never includes SQLite"},
+        {"sdk/ads/ads.cpp", "#include \"game/framework/step_screen/GameHandler.h\"",
+         "sdk/ads/ads.cpp:3: #include game/framework/step_screen/GameHandler.h: sdk/ may include only the engine and itself"},
+        {"game/framework/step_screen/Timer.cpp", "#include <SDL2/SDL_mixer.h>",
+         "game/framework/step_screen/Timer.cpp:3: #include SDL2/SDL_mixer.h: game/ never includes SDL"},
+        {"game/framework/state/Preferences.cpp", "#include <sqlite3.h>",
+         "game/framework/state/Preferences.cpp:3: #include sqlite3.h: game/ never includes SQLite"},
         {"game/lines/pizza/Scene_Pizza_0.cpp", "#include <nlohmann/json.hpp>",
          "game/lines/pizza/Scene_Pizza_0.cpp:3: #include nlohmann/json.hpp: game/ never includes the JSON library"},
         {"game/solitaire/Solitaire.cpp", "#include \"app/runner.h\"",
@@ -282,8 +307,8 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
         {"engine/core/world.h", "#include \"../scene/scene_reader.h\"",
          "engine/core/world.h:3: #include ../scene/scene_reader.h (engine/scene/scene_reader.h): engine/core may not "
          "include engine/scene, a module above it (order, bottom first: " ENGINE_ORDER ")"},
-        {"engine/ui/canvas.h", "#include \"../../game/framework/GameManager.h\"",
-         "engine/ui/canvas.h:3: #include ../../game/framework/GameManager.h (game/framework/GameManager.h): engine/ "
+        {"engine/ui/canvas.h", "#include \"../../game/framework/state/GameManager.h\"",
+         "engine/ui/canvas.h:3: #include ../../game/framework/state/GameManager.h (game/framework/state/GameManager.h): engine/ "
          "may include only itself"},
         {"sdk/ads/ads.cpp", "#include \"../../../outside.h\"",
          "sdk/ads/ads.cpp:3: #include ../../../outside.h: climbs out of the source tree"},
@@ -299,30 +324,43 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
         {"game/ads/Ads.cpp", "#include \"game/lines/pizza/Scene_Pizza_0.h\"",
          "game/ads/Ads.cpp:3: #include game/lines/pizza/Scene_Pizza_0.h: game/ads may not include game/lines "
          GAME_ROOMS},
-        {"game/cooking/Oven.cpp", "#include \"game/framework/Timer.h\"",
-         "game/cooking/Oven.cpp:3: #include game/framework/Timer.h: game/cooking is no room of game's order "
+        {"game/cooking/Oven.cpp", "#include \"game/framework/step_screen/Timer.h\"",
+         "game/cooking/Oven.cpp:3: #include game/framework/step_screen/Timer.h: game/cooking is no room of game's order "
          "(" ROOM_LIST ")"},
         {"game/lines/common/StepController.cpp", "#include \"game/lines/line10/Mode_10_1.h\"",
          "game/lines/common/StepController.cpp:3: #include game/lines/line10/Mode_10_1.h: game/lines/common may not "
          "include game/lines/line10 " LINES_RULE},
-        {"game/lines/pizza/Scene_Pizza_0.cpp", "#include \"game/lines/line9/Mode_9_0.h\"",
-         "game/lines/pizza/Scene_Pizza_0.cpp:3: #include game/lines/line9/Mode_9_0.h: game/lines/pizza may not "
-         "include game/lines/line9 " LINES_RULE},
-        {"game/lines/line9/Mode_9_0.cpp", "#include \"game/lines/line10/Mode_10_1.h\"",
-         "game/lines/line9/Mode_9_0.cpp:3: #include game/lines/line10/Mode_10_1.h: game/lines/line9 may not include "
+        {"game/lines/pizza/Scene_Pizza_0.cpp", "#include \"game/lines/line09/Mode_9_0.h\"",
+         "game/lines/pizza/Scene_Pizza_0.cpp:3: #include game/lines/line09/Mode_9_0.h: game/lines/pizza may not "
+         "include game/lines/line09 " LINES_RULE},
+        {"game/lines/line09/Mode_9_0.cpp", "#include \"game/lines/line10/Mode_10_1.h\"",
+         "game/lines/line09/Mode_9_0.cpp:3: #include game/lines/line10/Mode_10_1.h: game/lines/line09 may not include "
          "game/lines/line10 " LINES_RULE},
+        // The framework's folders look down.
+        {"game/framework/state/GameManager.cpp", "#include \"game/framework/taps/TapToEat.h\"",
+         "game/framework/state/GameManager.cpp:3: #include game/framework/taps/TapToEat.h: game/framework/state may "
+         "not include game/framework/taps, a folder above it (order, bottom first: " FRAMEWORK_ORDER ")"},
+        {"game/framework/coins/CoinCollectorUI.cpp", "#include \"../step_screen/GameHandler.h\"",
+         "game/framework/coins/CoinCollectorUI.cpp:3: #include ../step_screen/GameHandler.h "
+         "(game/framework/step_screen/GameHandler.h): game/framework/coins may not include "
+         "game/framework/step_screen, a folder above it (order, bottom first: " FRAMEWORK_ORDER ")"},
+        {"game/framework/misc/Thing.cpp", "#include \"game/framework/state/GameManager.h\"",
+         "game/framework/misc/Thing.cpp:3: #include game/framework/state/GameManager.h: game/framework/misc is no "
+         "folder of the framework's order (" FRAMEWORK_ORDER ")"},
+        {"game/framework/taps/TapToEat.cpp", "#include \"game/framework/effects/FrameLerp.h\"", nullptr},
+        {"game/framework/fill/Hand_Drag.cpp", "#include \"../step_screen/GameHandler.h\"", nullptr},
         // Looking down is fine.
         {"engine/ui/button.cpp", "#include \"engine/tween/tween.h\"", nullptr},
         {"engine/physics/physics.cpp", "#include \"engine/input/input.h\"", nullptr},
         {"engine/store/settings_store.cpp", "#include <sqlite3.h>", nullptr},
         {"engine/engine.h", "#include \"engine/scene/scene_manager.h\"", nullptr},
         {"sdk/ads/ads.cpp", "#include \"engine/core/main_thread_queue.h\"", nullptr},
-        {"game/framework/Timer.cpp", "#include \"sdk/ads/ads.h\"", nullptr},
+        {"game/framework/step_screen/Timer.cpp", "#include \"sdk/ads/ads.h\"", nullptr},
         {"engine/ui/button.cpp", "#include \"../tween/tween.h\"", nullptr},
         {"game/salon/NVK.cpp", "#include \"game/ads/Ads.h\"", nullptr},
-        {"game/lines/line10/Mode_10_1.cpp", "#include \"game/framework/DragItem.h\"", nullptr},
-        {"game/lines/line9/Mode_9_0.cpp", "#include \"game/lines/pizza/Scene_Pizza_0.h\"", nullptr},
-        {"game/lines/line9/Mode_9_0.cpp", "#include \"game/lines/common/StepController.h\"", nullptr},
+        {"game/lines/line10/Mode_10_1.cpp", "#include \"game/framework/drag/DragItem.h\"", nullptr},
+        {"game/lines/line09/Mode_9_0.cpp", "#include \"game/lines/pizza/Scene_Pizza_0.h\"", nullptr},
+        {"game/lines/line09/Mode_9_0.cpp", "#include \"game/lines/common/StepController.h\"", nullptr},
         {"game/lines/pizza/Scene_Pizza_0.cpp", "#include \"game/lines/common/StepController.h\"", nullptr},
     };
     for (const auto& c : cases) {

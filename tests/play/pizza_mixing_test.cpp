@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/prefs.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "tests/support/harness.h"
 #include "tests/support/player.h"
 #include "tests/support/step_playthrough.h"

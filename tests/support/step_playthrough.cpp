@@ -1,7 +1,7 @@
 #include "tests/support/step_playthrough.h"
 
 #include "engine/ui/button.h"
-#include "game/framework/DragItemBase.h"
+#include "game/framework/drag/DragItemBase.h"
 
 namespace cookery::testing {
 

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/store/prefs.h"
-#include "game/framework/CoinCollectorUI.h"
-#include "game/framework/GameHandler.h"
+#include "game/framework/coins/CoinCollectorUI.h"
+#include "game/framework/step_screen/GameHandler.h"
 #include "tests/support/monkey_kit.h"
 
 namespace cookery::testing {

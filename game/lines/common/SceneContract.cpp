@@ -1,11 +1,11 @@
 // The step's scene checked against its contract and the kit's rules.
 #include "engine/animation/particle_system.h"
-#include "game/framework/DragItem.h"
-#include "game/framework/DragItemBase.h"
-#include "game/framework/DragItem_0.h"
-#include "game/framework/DragItem_2.h"
-#include "game/framework/DragItem_Shape.h"
-#include "game/framework/DragItem_Spoon.h"
+#include "game/framework/drag/DragItem.h"
+#include "game/framework/drag/DragItemBase.h"
+#include "game/framework/drag/DragItem_0.h"
+#include "game/framework/drag/DragItem_2.h"
+#include "game/framework/drag/DragItem_Shape.h"
+#include "game/framework/drag/DragItem_Spoon.h"
 #include "game/lines/common/StepController.h"
 
 using engine::Object;

@@ -3,11 +3,11 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/framework/CoinCollectorUI.h"
-#include "game/framework/DragItem.h"
-#include "game/framework/DragItemBase.h"
-#include "game/framework/GameHandler.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/coins/CoinCollectorUI.h"
+#include "game/framework/drag/DragItem.h"
+#include "game/framework/drag/DragItemBase.h"
+#include "game/framework/step_screen/GameHandler.h"
+#include "game/framework/state/GameManager.h"
 
 using engine::Object;
 using engine::Vec3;

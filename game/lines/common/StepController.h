@@ -57,8 +57,8 @@
 #include "engine/animation/particle_system.h"
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
-#include "game/framework/NVK_SoundManager.h"
-#include "game/framework/TaskBurst.h"
+#include "game/framework/sound/NVK_SoundManager.h"
+#include "game/framework/effects/TaskBurst.h"
 
 class StepController : public engine::Component {
 public:

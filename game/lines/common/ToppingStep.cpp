@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/framework/GameHandler.h"
+#include "game/framework/step_screen/GameHandler.h"
 
 using engine::Object;
 namespace tween = engine::tween;

@@ -1,6 +1,6 @@
 #include "game/lines/line02/Mode_2_3.h"
 
-#include "game/framework/Preferences.h"
+#include "game/framework/state/Preferences.h"
 
 COOKERY_COMPONENT(Mode_2_3);
 

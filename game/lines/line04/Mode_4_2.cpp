@@ -1,7 +1,7 @@
 #include "game/lines/line04/Mode_4_2.h"
 
-#include "game/framework/GameHandler.h"
-#include "game/framework/Timer.h"
+#include "game/framework/step_screen/GameHandler.h"
+#include "game/framework/step_screen/Timer.h"
 
 COOKERY_COMPONENT(Mode_4_2);
 

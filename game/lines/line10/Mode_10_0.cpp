@@ -1,7 +1,7 @@
 #include "game/lines/line10/Mode_10_0.h"
 
 #include "engine/ui/image.h"
-#include "game/framework/Preferences.h"
+#include "game/framework/state/Preferences.h"
 #include "game/lines/common/Pour.h"
 #include "game/lines/common/Shake.h"
 

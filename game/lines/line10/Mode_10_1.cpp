@@ -1,7 +1,7 @@
 #include "game/lines/line10/Mode_10_1.h"
 
 #include "engine/ui/image.h"
-#include "game/framework/DragItem.h"
+#include "game/framework/drag/DragItem.h"
 
 COOKERY_COMPONENT(Mode_10_1);
 

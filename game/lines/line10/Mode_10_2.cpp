@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/framework/DragItem.h"
-#include "game/framework/DragItem_Spoon.h"
+#include "game/framework/drag/DragItem.h"
+#include "game/framework/drag/DragItem_Spoon.h"
 #include "game/lines/common/Pour.h"
 
 COOKERY_COMPONENT(Mode_10_2);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "tests/support/case_name.h"
 #include "tests/support/step_test.h"
 

@@ -9,7 +9,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/framework/Preferences.h"
+#include "game/framework/state/Preferences.h"
 #include "game/lines/common/OvenStep.h"
 #include "tests/support/step_test.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "game/framework/DragItem.h"
+#include "game/framework/drag/DragItem.h"
 #include "tests/support/harness.h"
 #include "tests/support/player.h"
 #include "tests/support/step_test.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "game/framework/DragItem_0.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/drag/DragItem_0.h"
+#include "game/framework/state/GameManager.h"
 #include "game/lines/common/StepController.h"
 #include "tests/support/harness.h"
 

@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Drag.h"
 #include "game/pastry/LoadingScene.h"
 #include "game/pastry/ShapeCutting.h"

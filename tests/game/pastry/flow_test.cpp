@@ -6,7 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/EatScript.h"
 #include "game/pastry/FinalScene.h"
 #include "game/pastry/LoadingScene.h"

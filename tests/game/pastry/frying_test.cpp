@@ -6,7 +6,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Drag.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/LoadingScene.h"

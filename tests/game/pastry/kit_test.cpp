@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/hash_tween.h"
 #include "engine/ui/scripted_player.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Config.h"
 #include "game/pastry/Drag.h"
 #include "game/pastry/LoadingScene.h"

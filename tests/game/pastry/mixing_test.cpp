@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/Drag.h"
 #include "game/pastry/LoadingScene.h"
 #include "game/pastry/PexaButton.h"

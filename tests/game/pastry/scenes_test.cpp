@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/scripted_player.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/pastry/LoadingScene.h"
 #include "tests/game/pastry/pastry_fixture.h"
 

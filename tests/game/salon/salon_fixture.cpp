@@ -4,7 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "game/ads/AdsManager.h"
-#include "game/framework/CoinCollectorUI.h"
+#include "game/framework/coins/CoinCollectorUI.h"
 
 namespace cookery::testing {
 

@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_manager.h"
-#include "game/framework/GameManager.h"
-#include "game/framework/NVK_SoundManager.h"
+#include "game/framework/state/GameManager.h"
+#include "game/framework/sound/NVK_SoundManager.h"
 #include "tests/support/step_test.h"
 
 using engine::Object;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
-#include "game/framework/Hand_Drag.h"
+#include "game/framework/fill/Hand_Drag.h"
 #include "tests/support/step_test.h"
 
 using engine::Object;

@@ -1,8 +1,8 @@
 // Line 2's fruit cutting ("Mode_2_0"): three passes of fruit, knife and board.
 #include <gtest/gtest.h>
 
-#include "game/framework/DragItem_0.h"
-#include "game/framework/DragItem_2.h"
+#include "game/framework/drag/DragItem_0.h"
+#include "game/framework/drag/DragItem_2.h"
 #include "tests/support/step_test.h"
 
 using engine::Object;

@@ -3,7 +3,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
-#include "game/framework/NVK_SoundManager.h"
+#include "game/framework/sound/NVK_SoundManager.h"
 #include "tests/support/step_test.h"
 
 using engine::Object;

@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "game/lines/line04/Mode_4_1.h"
 #include "tests/support/step_test.h"
 

@@ -7,8 +7,8 @@
 #include "engine/animation/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/framework/Preferences.h"
-#include "game/framework/Timer.h"
+#include "game/framework/state/Preferences.h"
+#include "game/framework/step_screen/Timer.h"
 #include "game/lines/line04/Mode_4_2.h"
 #include "tests/support/step_test.h"
 

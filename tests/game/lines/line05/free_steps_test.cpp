@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
-#include "game/framework/Drag11.h"
-#include "game/framework/GameManager.h"
-#include "game/framework/Hand_Drag.h"
+#include "game/framework/taps/Drag11.h"
+#include "game/framework/state/GameManager.h"
+#include "game/framework/fill/Hand_Drag.h"
 #include "tests/support/step_test.h"
 
 

@@ -5,9 +5,9 @@
 
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
-#include "game/framework/CoinCollectorUI.h"
-#include "game/framework/GameHandler.h"
-#include "game/framework/Preferences.h"
+#include "game/framework/coins/CoinCollectorUI.h"
+#include "game/framework/step_screen/GameHandler.h"
+#include "game/framework/state/Preferences.h"
 #include "tests/support/step_test.h"
 
 using engine::Object;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
-#include "game/framework/DragItem_Spoon.h"
+#include "game/framework/drag/DragItem_Spoon.h"
 #include "game/lines/line10/Mode_10_2.h"
 #include "tests/support/step_test.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_utility.h"
-#include "game/framework/DragItem.h"
+#include "game/framework/drag/DragItem.h"
 #include "game/lines/line10/Mode_10_6.h"
 #include "tests/support/step_test.h"
 

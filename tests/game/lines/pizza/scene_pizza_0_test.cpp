@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
 #include "engine/ui/image.h"
-#include "game/framework/GameManager.h"
+#include "game/framework/state/GameManager.h"
 #include "tests/support/step_test.h"
 
 using engine::Object;

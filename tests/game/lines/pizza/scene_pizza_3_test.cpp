@@ -7,8 +7,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/event_system.h"
-#include "game/framework/Preferences.h"
-#include "game/framework/TapToEat.h"
+#include "game/framework/state/Preferences.h"
+#include "game/framework/taps/TapToEat.h"
 #include "game/lines/common/ToppingStep.h"
 #include "tests/support/step_test.h"
 

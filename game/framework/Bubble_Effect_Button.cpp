@@ -1,9 +1,0 @@
-#include "game/framework/Bubble_Effect_Button.h"
-
-#include "engine/animation/animator.h"
-
-COOKERY_COMPONENT(Bubble_Effect_Button);
-
-void Bubble_Effect_Button::on_enable() {
-    if (auto* a = get_component<engine::Animator>()) a->set_bool("Pressed", true);
-}

@@ -1,9 +1,0 @@
-#include "game/framework/Destroy_Object.h"
-
-COOKERY_COMPONENT(Destroy_Object);
-
-void Destroy_Object::on_enable() {
-    if (ready_) return;
-    ready_ = true;
-    world().destroy(object(), 5);
-}
