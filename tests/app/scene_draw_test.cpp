@@ -14,6 +14,39 @@
 
 namespace {
 
+// A draw list drawn by the SDL backend into a 1280 x 720 software surface.
+class DrawnFrame {
+public:
+    explicit DrawnFrame(const engine::DrawList& list)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+        if (!renderer_) return;
+        app::SdlDraw draw(renderer_, "/nonexistent");
+        draw.draw(list, {0, 0, 1280, 720});
+    }
+    ~DrawnFrame() {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    DrawnFrame(const DrawnFrame&) = delete;
+    DrawnFrame& operator=(const DrawnFrame&) = delete;
+
+    bool drawn() const { return renderer_ != nullptr; }
+    // The colour at (x, y), counted from the bottom left as the world is.
+    SDL_Color pixel(int x, int y) const {
+        Uint32 v = static_cast<Uint32*>(surface_->pixels)[(719 - y) * (surface_->pitch / 4) + x];
+        SDL_Color c;
+        SDL_GetRGBA(v, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+};
+
+bool same(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) < 3 && std::abs(a.g - b.g) < 3 && std::abs(a.b - b.b) < 3; }
+
 TEST(SceneDraw, SpritesDrawWhereTheCameraSeesThemAndHiddenObjectsDrawNothing) {
     cookery::testing::Harness h;
     // Without a camera world units are pixels; 100 x 100 sprites.
@@ -29,20 +62,9 @@ TEST(SceneDraw, SpritesDrawWhereTheCameraSeesThemAndHiddenObjectsDrawNothing) {
     const engine::DrawList& list = app::frame_draw_list(h.world());
     ASSERT_FALSE(list.commands.empty());
 
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    ASSERT_NE(r, nullptr);
-    {
-        app::SdlDraw draw(r, "/nonexistent");
-        draw.draw(list, {0, 0, 1280, 720});
-    }
-    auto pixel = [&](int x, int y) {
-        Uint32 v = static_cast<Uint32*>(s->pixels)[(719 - y) * (s->pitch / 4) + x];
-        SDL_Color c;
-        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    };
-    auto same = [](SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) < 3 && std::abs(a.g - b.g) < 3 && std::abs(a.b - b.b) < 3; };
+    DrawnFrame frame(list);
+    ASSERT_TRUE(frame.drawn());
+    auto pixel = [&](int x, int y) { return frame.pixel(x, y); };
     const SDL_Color clear = pixel(5, 5);
     // The pan's placeholder fills its square, in its name's colour.
     EXPECT_TRUE(same(pixel(160, 170), app::placeholder_color("frying_pan")));
@@ -54,8 +76,6 @@ TEST(SceneDraw, SpritesDrawWhereTheCameraSeesThemAndHiddenObjectsDrawNothing) {
     // The hidden object's place stays clear.
     for (int x = 860; x < 940; x += 10)
         for (int y = 460; y < 540; y += 10) EXPECT_TRUE(same(pixel(x, y), clear)) << x << "," << y;
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
 }
 
 TEST(SceneDraw, UiImageTextAndHiddenObjectFromAFixtureScene) {
@@ -67,20 +87,9 @@ TEST(SceneDraw, UiImageTextAndHiddenObjectFromAFixtureScene) {
     h.load_text(text.str(), "DrawFixture");
     h.step();
 
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    ASSERT_NE(r, nullptr);
-    {
-        app::SdlDraw draw(r, "/nonexistent");
-        draw.draw(app::frame_draw_list(h.world()), {0, 0, 1280, 720});
-    }
-    auto pixel = [&](int x, int y) {
-        Uint32 v = static_cast<Uint32*>(s->pixels)[(719 - y) * (s->pitch / 4) + x];
-        SDL_Color c;
-        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    };
-    auto same = [](SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) < 3 && std::abs(a.g - b.g) < 3 && std::abs(a.b - b.b) < 3; };
+    DrawnFrame frame(app::frame_draw_list(h.world()));
+    ASSERT_TRUE(frame.drawn());
+    auto pixel = [&](int x, int y) { return frame.pixel(x, y); };
     auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
@@ -98,8 +107,6 @@ TEST(SceneDraw, UiImageTextAndHiddenObjectFromAFixtureScene) {
     EXPECT_GT(count(600, 500, 1000, 600, [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 50);
     // The hidden object draws nothing.
     EXPECT_EQ(count(900, 100, 1100, 300, [&](SDL_Color c) { return !same(c, clear); }), 0);
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
 }
 
 TEST(SceneDraw, PlayerAimsAtSpritesThroughTheScene) {
