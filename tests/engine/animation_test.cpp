@@ -51,14 +51,25 @@ const char* kScene = R"({"objects": [
        {"from": "any", "to": "Busy", "when": [["Taps", ">", 2], ["Shiny", true]]}]}],
    "children": [{"name": "Shell", "active": false}]}]})";
 
+// The egg scene loaded, with the egg's animator and event sink at hand.
+struct EggScene {
+    Harness h;
+    Object* egg;
+    Animator* anim;
+    EventSink* sink;
+    EggScene() {
+        h.load_text(kScene);
+        egg = h.find("Egg");
+        anim = egg->get_component<Animator>();
+        sink = egg->get_component<EventSink>();
+    }
+};
+
 }  // namespace
 
 TEST(Animator, KeysAndLoopingEventsFollowTime) {
-    Harness h;
-    h.load_text(kScene);
-    Object* egg = h.find("Egg");
-    auto* anim = egg->get_component<Animator>();
-    auto* sink = egg->get_component<EventSink>();
+    EggScene scene;
+    auto& [h, egg, anim, sink] = scene;
     EXPECT_EQ(anim->current_state(), "Idle");
     h.run_seconds(0.25f);
     EXPECT_NEAR(egg->local_position().y, 2.5f, 0.2f);
@@ -75,11 +86,8 @@ TEST(Animator, KeysAndLoopingEventsFollowTime) {
 }
 
 TEST(Animator, TriggerTransitionRunsTheClipThenExitsOnTime) {
-    Harness h;
-    h.load_text(kScene);
-    Object* egg = h.find("Egg");
-    auto* anim = egg->get_component<Animator>();
-    auto* sink = egg->get_component<EventSink>();
+    EggScene scene;
+    auto& [h, egg, anim, sink] = scene;
     auto* sr = egg->get_component<SpriteRenderer>();
     anim->set_trigger("Go");
     h.step();
@@ -98,9 +106,8 @@ TEST(Animator, TriggerTransitionRunsTheClipThenExitsOnTime) {
 }
 
 TEST(Animator, ConditionsNeedEveryParameterUnknownNamesAreOnlyRecorded) {
-    Harness h;
-    h.load_text(kScene);
-    auto* anim = h.find("Egg")->get_component<Animator>();
+    EggScene scene;
+    auto& [h, egg, anim, sink] = scene;
     anim->set_bool("Pressed", true);  // not in this controller
     anim->set_bool("Normal", true);
     anim->set_integer("Taps", 3);
