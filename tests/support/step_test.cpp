@@ -62,6 +62,14 @@ float StepTest::chain_seconds(int i, const std::function<bool()>& until, float t
     return frames * Harness::kStep;
 }
 
+void StepTest::expect_chains(std::initializer_list<Chain> chains, float tolerance,
+                             const std::function<void(const Chain&)>& then) {
+    for (const Chain& c : chains) {
+        EXPECT_NEAR(chain_seconds(c.tool, armed_next(c.tool)), c.seconds, tolerance) << c.what << " " << c.tool;
+        if (then) then(c);
+    }
+}
+
 int StepTest::settle_coins(float timeout_seconds) {
     h.run_until(
         [] {

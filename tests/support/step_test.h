@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "game/lines/common/StepController.h"
@@ -55,6 +56,17 @@ protected:
     std::function<bool()> armed_next(int i) {
         return [this, i] { return armed(i + 1); };
     }
+    // A tool and how long its chain takes, from its drop until the next
+    // tool is armed.
+    struct Chain {
+        int tool;
+        float seconds;
+        const char* what;
+    };
+    // Plays the tools in turn, expecting each chain's length within
+    // `tolerance`; `then` runs as each chain ends (for checks of that moment).
+    void expect_chains(std::initializer_list<Chain> chains, float tolerance = 0.1f,
+                       const std::function<void(const Chain&)>& then = {});
     ::testing::AssertionResult wait_for_next(float timeout_seconds = 60) { return play.wait_for_next(timeout_seconds); }
 
     // Waits until every coin asked for has landed; the balance.

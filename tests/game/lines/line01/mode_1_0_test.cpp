@@ -41,17 +41,12 @@ TEST_F(MarinadeBowl, ToolZeroIsArmedOnlyWhenChildTenHasLanded) {
 TEST_F(MarinadeBowl, PlaysThroughWithItsChainLengthsSoundsAndCoins) {
     GameManager::Instance()->Index = 3;  // left over from an earlier step
     const int salt = plays_of("salt_Drop"), mixing = plays_of("sound_1"), step_ends = plays_of("sound_3");
-    struct Case {
-        int tool;
-        float seconds;
-        const char* what;
-    };
-    for (const Case& c : {Case{0, 4.5f, "pieces"}, Case{1, 7, "pour"}, Case{2, 7, "pour"}, Case{3, 8, "late pour"},
-                          Case{4, 8, "late pour"}, Case{5, 7, "salt shaker"}}) {
-        EXPECT_NEAR(chain_seconds(c.tool, armed_next(c.tool)), c.seconds, 0.2f) << c.what << " " << c.tool;
-        EXPECT_EQ(GameManager::Instance()->Index, c.tool == 0 || c.tool == 5 ? c.tool + 1 : c.tool);
-        EXPECT_FALSE(water_running()) << "the pour's looping sound stops with it, tool " << c.tool;
-    }
+    expect_chains({{0, 4.5f, "pieces"}, {1, 7, "pour"}, {2, 7, "pour"}, {3, 8, "late pour"}, {4, 8, "late pour"},
+                   {5, 7, "salt shaker"}},
+                  0.2f, [&](const Chain& c) {
+                      EXPECT_EQ(GameManager::Instance()->Index, c.tool == 0 || c.tool == 5 ? c.tool + 1 : c.tool);
+                      EXPECT_FALSE(water_running()) << "the pour's looping sound stops with it, tool " << c.tool;
+                  });
     Object* base = controller()->layer(0);
     EXPECT_EQ(base->child_count(), 6u) << "three slots and the three pieces that landed in them";
     EXPECT_FALSE(h.find(tool(5) + "/Grains")) << "the shaker's grains are put away";

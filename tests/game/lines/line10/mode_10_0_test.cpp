@@ -85,14 +85,7 @@ TEST_F(Dough, FlyInAndChainLengths) {
     EXPECT_FALSE(armed(0));
     h.run_seconds(0.15f);
     EXPECT_TRUE(armed(0));
-    struct Case {
-        int tool;
-        float seconds;
-        const char* what;
-    };
-    for (const Case& c : {Case{0, 7, "oil"}, Case{1, 7, "flour"}, Case{2, 7, "water jug"}, Case{3, 7, "semolina"},
-                          Case{4, 6, "salt"}})
-        EXPECT_NEAR(chain_seconds(c.tool, armed_next(c.tool)), c.seconds, 0.1f) << c.what;
+    expect_chains({{0, 7, "oil"}, {1, 7, "flour"}, {2, 7, "water jug"}, {3, 7, "semolina"}, {4, 6, "salt"}});
     // The kneading tool hides while it works and shows again at its done phase.
     Object* kneader = find(5);
     bool hidden = false;

@@ -49,14 +49,7 @@ TEST_F(FillingBowl, FlyInAndChainLengths) {
     h.run_seconds(2.25f);
     EXPECT_NEAR(image(own)->fill_amount, 0, 1e-3);
     EXPECT_NEAR(layer->fill_amount, 1, 1e-3);
-    struct Case {
-        int tool;
-        float seconds;
-        const char* what;
-    };
-    for (const Case& c : {Case{1, 6, "container"}, Case{2, 6, "container"}, Case{3, 6, "container"},
-                          Case{4, 6, "shaker"}, Case{5, 6, "shaker"}})
-        EXPECT_NEAR(chain_seconds(c.tool, armed_next(c.tool)), c.seconds, 0.1f) << c.what << " " << c.tool;
+    expect_chains({{1, 6, "container"}, {2, 6, "container"}, {3, 6, "container"}, {4, 6, "shaker"}, {5, 6, "shaker"}});
     EXPECT_NEAR(image(controller()->layer(4))->color.a, 1, 1e-3);
     Object* next = h.find(play.next_button);
     engine::Vec3 parked = next->position();

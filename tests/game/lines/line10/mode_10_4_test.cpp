@@ -55,18 +55,13 @@ TEST_F(Stove, TheLastPourAndStirTakeThePlacesOfTheFirst) {
 // shaker 1 s + 3 s of swings + 2 s, its layer growing on for 2 s after the
 // swings; a stir 0.5 s + 4 s + 2 s (its turn back 0.1 s); the pan 0.1 s.
 TEST_F(Stove, ChainLengths) {
-    struct Case {
-        int tool;
-        float seconds;
-        const char* what;
-    };
-    for (const Case& c : {Case{0, 0.1f, "pan"}, Case{1, 7, "pour"}, Case{2, 7, "pour"}, Case{3, 6, "shaker"},
-                          Case{4, 6, "shaker without a layer"}, Case{5, 6.5f, "first stir"}, Case{6, 7, "pour"}}) {
-        EXPECT_NEAR(chain_seconds(c.tool, armed_next(c.tool)), c.seconds, 0.1f) << c.what << " " << c.tool;
-        if (c.tool == 3) {
-            EXPECT_NEAR(layer(2)->local_scale().x, 1, 1e-3) << "grown by the time the shaker is home";
-        }
-    }
+    expect_chains({{0, 0.1f, "pan"}, {1, 7, "pour"}, {2, 7, "pour"}, {3, 6, "shaker"}, {4, 6, "shaker without a layer"},
+                   {5, 6.5f, "first stir"}, {6, 7, "pour"}},
+                  0.1f, [&](const Chain& c) {
+                      if (c.tool == 3) {
+                          EXPECT_NEAR(layer(2)->local_scale().x, 1, 1e-3) << "grown by the time the shaker is home";
+                      }
+                  });
     Object* stir = h.find(tool(7));
     bool hidden = false;
     float shown_again = chain_seconds(7, [&] {

@@ -64,14 +64,7 @@ TEST_F(PizzaMixing, AMissedDropReturnsTheToolWithItsHintAndALaterDropWorks) {
 // From each drop to the next tool being armed, and for the mixer to the Next
 // button starting to move: 1 s arrive, 4 s work, 2 s home; the mixer 1 + 10 + 2 s.
 TEST_F(PizzaMixing, ChainLengths) {
-    struct Case {
-        int tool;
-        float seconds;
-        const char* what;
-    };
-    for (const Case& c : {Case{0, 7, "oil"}, Case{1, 7, "flour"}, Case{2, 7, "water"}, Case{3, 7, "powder"},
-                          Case{4, 7, "salt"}})
-        EXPECT_NEAR(chain_seconds(c.tool, armed_next(c.tool)), c.seconds, 0.1f) << c.what;
+    expect_chains({{0, 7, "oil"}, {1, 7, "flour"}, {2, 7, "water"}, {3, 7, "powder"}, {4, 7, "salt"}});
     Object* next = h.find(play.next_button);
     engine::Vec3 parked = next->position();
     EXPECT_NEAR(chain_seconds(5, [&] { return engine::distance(next->position(), parked) > 0.01f; }), 13, 0.1f)
