@@ -84,27 +84,6 @@ TEST_F(RunTest, TheLineTenScriptPlaysTheLineToItsCompletionPanel) {
     EXPECT_EQ(play({"new_player.play", "line10.play"}), 0);
 }
 
-// Lines 6, 8 and 9 from the mode menu, after a new player's road to it, to
-// their ends and back to the menu; each finished step, and the eat object's
-// 21st tap that ends the line, plays Sound_3 once.
-struct MenuLineScript {
-    const char* script;
-    int sound_3_plays;
-};
-
-class MenuLineScripts : public RunTest, public ::testing::WithParamInterface<MenuLineScript> {};
-
-TEST_P(MenuLineScripts, PlayTheirLinesToTheirEndsAndBackToTheMenu) {
-    const int before = engine::headless_audio()->plays_of("sound_3");
-    EXPECT_EQ(play({"new_player.play", std::string(GetParam().script) + ".play"}), 0);
-    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().sound_3_plays);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, MenuLineScripts,
-                         ::testing::Values(MenuLineScript{"line06", 6}, MenuLineScript{"line08", 2},
-                                           MenuLineScript{"line09", 4}),
-                         [](const auto& info) { return std::string(info.param.script); });
-
 // The whole game as one player, from the splash: every line on the mode
 // menu, the pastry line, the salon and solitaire to a win, with the coins
 // and stored keys carried through and checked at the end.
@@ -127,7 +106,7 @@ TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
 // lost step plays no Sound_3), then fills them in time.
 struct LineScript {
     const char* script;
-    int finished_steps;
+    int sound_3_plays;
 };
 
 class LineScripts : public RunTest, public ::testing::WithParamInterface<LineScript> {};
@@ -135,12 +114,19 @@ class LineScripts : public RunTest, public ::testing::WithParamInterface<LineScr
 TEST_P(LineScripts, PlayTheirLinesToTheirEnds) {
     const int before = engine::headless_audio()->plays_of("sound_3");
     EXPECT_EQ(play({"new_player.play", std::string(GetParam().script) + ".play"}), 0);
-    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().finished_steps);
+    EXPECT_EQ(engine::headless_audio()->plays_of("sound_3") - before, GetParam().sound_3_plays);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, LineScripts,
                          ::testing::Values(LineScript{"line01", 3}, LineScript{"line02", 6}, LineScript{"line03", 14},
                                            LineScript{"line04", 4}, LineScript{"line05", 7}),
+                         [](const auto& info) { return std::string(info.param.script); });
+
+// Lines 6, 8 and 9 from the mode menu, after a new player's road to it, to
+// their ends and back to the menu; each finished step, and the eat object's
+// 21st tap that ends the line, plays Sound_3 once.
+INSTANTIATE_TEST_SUITE_P(Lines, LineScripts,
+                         ::testing::Values(LineScript{"line06", 6}, LineScript{"line08", 2}, LineScript{"line09", 4}),
                          [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
