@@ -14,6 +14,15 @@ std::string fixture_text(const std::string& relative_path);
 
 class FrameworkTest : public ::testing::Test {
 protected:
+    // Loads a fixture scene under the scene name it stands in for, and runs
+    // its first frame.
+    void load_fixture(const std::string& relative_path, const std::string& scene) {
+        h.load_text(fixture_text(relative_path), scene);
+        h.step();
+    }
+    // An object of the scene by path, active or not.
+    engine::Object* obj(const std::string& path) { return h.find_any(path); }
+
     Harness h;
 };
 

@@ -53,13 +53,11 @@ class DragKit : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
         received().clear();
-        h.load_text(cookery::testing::fixture_text("stepscreen/drag_kit.json"), "Drag_Kit");
-        h.step();
+        load_fixture("stepscreen/drag_kit.json", "Drag_Kit");
         GameManager::Instance()->Index = kUntouched;
     }
     static constexpr int kUntouched = -7;
 
-    Object* obj(const std::string& path) { return h.find_any(path); }
     Vec2 centre_of_target() { return obj("Canvas/rect_Img")->position().xy(); }
     bool flag(const std::string& path, const char* name) {
         auto* a = obj(path)->get_component<Animator>();

@@ -52,10 +52,8 @@ class Effects : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
         knife_calls().clear();
-        h.load_text(cookery::testing::fixture_text("framework/effects.json"), "Effects");
-        h.step();
+        load_fixture("framework/effects.json", "Effects");
     }
-    Object* obj(const std::string& path) { return h.find_any(path); }
     RectTransform* rect(const std::string& path) { return obj(path)->rect_transform(); }
     std::vector<Object*> bursts() {
         std::vector<Object*> out;

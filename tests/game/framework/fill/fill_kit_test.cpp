@@ -28,10 +28,8 @@ namespace {
 class FillKit : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
-        h.load_text(cookery::testing::fixture_text("framework/fill_kit.json"), "Mode_1_4");
-        h.step();
+        load_fixture("framework/fill_kit.json", "Mode_1_4");
     }
-    Object* obj(const std::string& path) { return h.find_any(path); }
     // Switches one painting setup on (they all start switched off).
     PaintByDragBase* open(const std::string& kind) {
         kind_ = kind;

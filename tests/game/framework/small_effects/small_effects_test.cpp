@@ -23,10 +23,8 @@ class SmallEffects : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override { load(); }
     void load() {
-        h.load_text(cookery::testing::fixture_text("framework/small_effects.json"), "Small_Effects");
-        h.step();
+        load_fixture("framework/small_effects.json", "Small_Effects");
     }
-    Object* obj(const std::string& path) { return h.find_any(path); }
     Image* image(const std::string& path) { return obj(path)->get_component<Image>(); }
     Player p{h};
 };

@@ -42,10 +42,8 @@ class TapInputs : public cookery::testing::FrameworkTest {
 protected:
     void SetUp() override {
         picks().clear();
-        h.load_text(cookery::testing::fixture_text("framework/tap_inputs.json"), "Mode_8_3");
-        h.step();
+        load_fixture("framework/tap_inputs.json", "Mode_8_3");
     }
-    Object* obj(const std::string& path) { return h.find_any(path); }
     int roots_named(const char* name) {
         int n = 0;
         for (Object* r : h.world().roots()) n += r->name() == name;
