@@ -374,37 +374,26 @@ void AdsManager::LoadRectBanner(ads::AdPosition position) {
     new_banner(rectBannerObj, RectBannerAdID, ads::AdSize::medium_rectangle(), position);
 }
 
+void AdsManager::show_top_banner(bool low_end_too, const std::shared_ptr<ads::BannerView>& banner, uint64_t& asked_in,
+                                 void (AdsManager::*load)()) {
+    if (off(low_end_too, true)) return;
+    asked_in = world().scene_load_count();
+    if (banner) banner->show();
+    else next_update_unless_ads_off(load);
+}
+
+void AdsManager::hide_banner(const std::shared_ptr<ads::BannerView>& banner, void (AdsManager::*load)()) {
+    if (withoutAds) return;
+    if (banner) banner->hide();
+    else next_update_unless_ads_off(load);
+}
+
 void AdsManager::ShowBanner2() {
-    if (off(false, true)) return;
-    bannerScene_.right = world().scene_load_count();
-    if (bannerAdObjRight) bannerAdObjRight->show();
-    else next_update_unless_ads_off(&AdsManager::LoadBannerBottom);
+    show_top_banner(false, bannerAdObjRight, bannerScene_.right, &AdsManager::LoadBannerBottom);
 }
-
-void AdsManager::HideBanner2() {
-    if (withoutAds) return;
-    if (bannerAdObjRight) {
-        bannerAdObjRight->hide();
-        return;
-    }
-    next_update_unless_ads_off(&AdsManager::LoadBannerBottom);
-}
-
-void AdsManager::ShowBanner1() {
-    if (off(true, true)) return;
-    bannerScene_.left = world().scene_load_count();
-    if (bannerAdObjLeft) bannerAdObjLeft->show();
-    else next_update_unless_ads_off(&AdsManager::LoadBannerTop);
-}
-
-void AdsManager::HideBanner1() {
-    if (withoutAds) return;
-    if (bannerAdObjLeft) {
-        bannerAdObjLeft->hide();
-        return;
-    }
-    next_update_unless_ads_off(&AdsManager::LoadBannerTop);
-}
+void AdsManager::HideBanner2() { hide_banner(bannerAdObjRight, &AdsManager::LoadBannerBottom); }
+void AdsManager::ShowBanner1() { show_top_banner(true, bannerAdObjLeft, bannerScene_.left, &AdsManager::LoadBannerTop); }
+void AdsManager::HideBanner1() { hide_banner(bannerAdObjLeft, &AdsManager::LoadBannerTop); }
 
 void AdsManager::ShowRectBanner(ads::AdPosition position) {
     if (off(false, true)) return;
@@ -414,12 +403,7 @@ void AdsManager::ShowRectBanner(ads::AdPosition position) {
 }
 
 void AdsManager::HideRectBanner() {
-    if (withoutAds) return;
-    if (rectBannerObj) {
-        rectBannerObj->hide();
-        return;
-    }
-    next_update_unless_ads_off(static_cast<void (AdsManager::*)()>(&AdsManager::LoadRectBanner));
+    hide_banner(rectBannerObj, static_cast<void (AdsManager::*)()>(&AdsManager::LoadRectBanner));
 }
 
 // ------------------------------------------------------------- rewarded kinds

@@ -140,6 +140,11 @@ private:
     void log(const std::string& line) const;
     void next_update(void (AdsManager::*step)());
     void next_update_unless_ads_off(void (AdsManager::*step)());
+    // Shows a top banner and notes the scene it was asked for in; hides a
+    // banner. A banner not loaded yet is loaded on the next frame instead.
+    void show_top_banner(bool low_end_too, const std::shared_ptr<ads::BannerView>& banner, uint64_t& asked_in,
+                         void (AdsManager::*load)());
+    void hide_banner(const std::shared_ptr<ads::BannerView>& banner, void (AdsManager::*load)());
     void OnAppStateChanged(ads::AppState state);
     void showZentaRewardedVideo();
     void ShowRewardedInterstitialAd();
