@@ -109,11 +109,10 @@ bool is_a(const Component& c) {
 template <class Owner, SupplyKind K>
 class SupplyOf : public Supply {
 public:
-    SupplyOf(const char* name) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>) {}
-    SupplyOf(const char* name, Optional o) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, o) {}
-    SupplyOf(const char* name, With w) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, w) {}
-    SupplyOf(const char* name, const Supply& below) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, below) {}
-    SupplyOf(const char* name, EachChildOf each) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, each) {}
+    // The name, then what the supply needs, as Supply takes it: nothing
+    // (required), Optional, With, the supply it is below, or EachChildOf.
+    template <class... Need>
+    SupplyOf(const char* name, const Need&... need) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, need...) {}
 };
 
 template <class Owner>
