@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/harness.h"
+#include "tests/support/journal.h"
 
 using namespace engine;
 using cookery::testing::Harness;
+using cookery::testing::journal;
 
 namespace {
-
-std::vector<std::string>& journal() {
-    static std::vector<std::string> j;
-    return j;
-}
 
 // Writes every hook it receives into the journal.
 class Recorder : public Component {

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "tests/support/harness.h"
+#include "tests/support/journal.h"
 
 using namespace engine;
 using cookery::testing::Harness;
+using cookery::testing::journal;
 
 namespace {
-
-std::vector<std::string>& journal() {
-    static std::vector<std::string> j;
-    return j;
-}
 
 // Writes its frame hooks into the journal; its update posts a callback.
 class FrameNotes : public Component {
