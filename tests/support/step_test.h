@@ -84,6 +84,18 @@ private:
     StepController* controller_ = nullptr;
 };
 
+// The fixture of one step controller class's scene, with the controller as
+// that class.
+//   class CornSheller : public cookery::testing::StepTestOf<Mode_4_0> {
+//   protected:
+//       void SetUp() override { open("Mode_4_0"); }
+//   };
+template <class Step>
+class StepTestOf : public StepTest {
+protected:
+    Step* step() const { return static_cast<Step*>(controller()); }
+};
+
 // Every problem of the scene's step controllers with their contracts (an
 // empty list when the scene fits, or has no step controller).
 std::vector<std::string> contract_problems(Harness& h);

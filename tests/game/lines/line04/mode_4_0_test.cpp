@@ -11,15 +11,14 @@ using engine::Object;
 
 namespace {
 
-class CornSheller : public cookery::testing::StepTest {
+class CornSheller : public cookery::testing::StepTestOf<Mode_4_0> {
 protected:
     void SetUp() override { open("Mode_4_0"); }
-    Mode_4_0* sheller() { return static_cast<Mode_4_0*>(controller()); }
     // The scene's own objects: the step gathers its tools only when it starts.
     // The cobs all carry the drop message's name.
     std::string cob(int i) { return tool(0) + "/Corn[" + std::to_string(i) + "]"; }
-    std::string in_sheller(int i) { return sheller()->sheller_cob(i)->path(); }
-    Object* hint() { return sheller()->tap_hint(); }
+    std::string in_sheller(int i) { return step()->sheller_cob(i)->path(); }
+    Object* hint() { return step()->tap_hint(); }
     float pile() { return controller()->layer(0)->local_scale().x; }
     // Waits for the cob to be armed and drops it into the sheller.
     ::testing::AssertionResult drop(int i) {
@@ -54,12 +53,12 @@ TEST_F(CornSheller, EachTapShowsTheNextFrameAndGrowsThePileByATwelfth) {
     auto* img = h.find(in_sheller(2))->get_component<engine::Image>();
     for (int tap = 1; tap <= 3; ++tap) {
         p.tap(in_sheller(2));
-        EXPECT_EQ(img->sprite, sheller()->corn_Sprites[static_cast<std::size_t>(tap)]) << "tap " << tap;
+        EXPECT_EQ(img->sprite, step()->corn_Sprites[static_cast<std::size_t>(tap)]) << "tap " << tap;
         h.run_seconds(1.05f);
         EXPECT_NEAR(pile(), tap / 12.0f, 0.01f) << "tap " << tap;
     }
     p.tap(in_sheller(2));
-    EXPECT_EQ(img->sprite, sheller()->corn_Sprites[4]);
+    EXPECT_EQ(img->sprite, step()->corn_Sprites[4]);
     for (int i : {1, 0}) {
         ASSERT_TRUE(drop(i));
         tap(i, 4);
@@ -77,9 +76,9 @@ TEST_F(CornSheller, TheFourthTapSendsTheCobOutAndArmsTheNext) {
     Object* shelled = h.find(in_sheller(2));
     h.run_seconds(1.05f);
     EXPECT_LT(shelled->position().x, 0) << "off the left edge";
-    int clicks = sheller()->total_Click_Count;
+    int clicks = step()->total_Click_Count;
     shelled->get_component<engine::Button>()->press();
-    EXPECT_EQ(sheller()->total_Click_Count, clicks) << "its listener is gone";
+    EXPECT_EQ(step()->total_Click_Count, clicks) << "its listener is gone";
 }
 
 // The hint shows when a cob comes in, hides on each tap and comes back 2 s

@@ -12,11 +12,10 @@ using engine::Object;
 
 namespace {
 
-class PopcornMachine : public cookery::testing::StepTest {
+class PopcornMachine : public cookery::testing::StepTestOf<Mode_4_1> {
 protected:
     void SetUp() override { open("Mode_4_1"); }
-    Mode_4_1* machine() { return static_cast<Mode_4_1*>(controller()); }
-    std::string door() { return machine()->door_button()->path(); }
+    std::string door() { return step()->door_button()->path(); }
     float alpha(int layer) { return controller()->layer(layer)->get_component<engine::Image>()->color.a; }
     ::testing::AssertionResult pour_both() {
         if (auto r = play_tool(0); !r) return r;
@@ -31,7 +30,7 @@ TEST_F(PopcornMachine, OilKernelsAndTheDoorPlayToNextPayingTwoTaskCoinsAndTheSte
     EXPECT_EQ(GameManager::Instance()->Index, 0);
     ASSERT_TRUE(play_tool(1));
     EXPECT_EQ(GameManager::Instance()->Index, 1);
-    ASSERT_TRUE(p.wait_until([&] { return machine()->door_button()->child(0)->active_self(); }, 8)) << "the door's hint";
+    ASSERT_TRUE(p.wait_until([&] { return step()->door_button()->child(0)->active_self(); }, 8)) << "the door's hint";
     p.tap(door());
     ASSERT_TRUE(wait_for_next(10));
     EXPECT_EQ(plays_of("sound_3") - sound_3, 1);
@@ -53,13 +52,13 @@ TEST_F(PopcornMachine, TheKernelBagEmptiesWhileTheKernelsFillTheKettle) {
 // and kernel layers are still fading (8 of their 10 s); a second press does nothing.
 TEST_F(PopcornMachine, TheStepEndsEightSecondsAfterTheDoorWhileTheLayersStillFade) {
     ASSERT_TRUE(pour_both());
-    ASSERT_TRUE(p.wait_until([&] { return machine()->door_button()->child(0)->active_self(); }, 8));
+    ASSERT_TRUE(p.wait_until([&] { return step()->door_button()->child(0)->active_self(); }, 8));
     int baking = plays_of("corn_Baking");
     p.tap(door());
     EXPECT_EQ(plays_of("corn_Baking") - baking, 1);
-    EXPECT_FALSE(machine()->door_button()->child(0)->active_self()) << "the hint hides";
-    EXPECT_FALSE(machine()->door_button()->get_component<engine::Button>()->interactable);
-    machine()->Door_On_Off();
+    EXPECT_FALSE(step()->door_button()->child(0)->active_self()) << "the hint hides";
+    EXPECT_FALSE(step()->door_button()->get_component<engine::Button>()->interactable);
+    step()->Door_On_Off();
     EXPECT_EQ(plays_of("corn_Baking") - baking, 1) << "a second press does nothing";
     Object* next = h.find(play.next_button);
     engine::Vec3 parked = next->position();

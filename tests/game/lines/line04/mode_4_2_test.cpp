@@ -16,10 +16,9 @@ using engine::Object;
 
 namespace {
 
-class PopcornBuckets : public cookery::testing::StepTest {
+class PopcornBuckets : public cookery::testing::StepTestOf<Mode_4_2> {
 protected:
     void SetUp() override { open("Mode_4_2"); }
-    Mode_4_2* step() { return static_cast<Mode_4_2*>(controller()); }
     std::string button() { return step()->dispense_button()->path(); }
     Object* hint() { return step()->tap_hint(); }
     Object* next() { return h.find(play.next_button); }

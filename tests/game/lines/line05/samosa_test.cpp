@@ -12,10 +12,9 @@ using engine::Object;
 
 namespace {
 
-class SamosaFolding : public cookery::testing::StepTest {
+class SamosaFolding : public cookery::testing::StepTestOf<Mode_5_5> {
 protected:
     void SetUp() override { open("Mode_5_5"); }
-    Mode_5_5* step() { return static_cast<Mode_5_5*>(controller()); }
     // The pieces left on the plate: the next one is always its child 0.
     std::string next_piece() { return tool(0) + "/Circle"; }
 };
@@ -55,10 +54,9 @@ TEST_F(SamosaFolding, EachPieceShowsEveryFoldingFrameForAThirdOfASecond) {
     EXPECT_TRUE(play.armed(next_piece()));
 }
 
-class SamosaFrying : public cookery::testing::StepTest {
+class SamosaFrying : public cookery::testing::StepTestOf<Mode_5_6> {
 protected:
     void SetUp() override { open("Mode_5_6"); }
-    Mode_5_6* step() { return static_cast<Mode_5_6*>(controller()); }
     std::string piece(int i) { return tool(1) + "/Comment[" + std::to_string(i) + "]"; }
     std::string pan() { return h.find_any("Canvas/Kadai")->path(); }
     Object* place(int i) { return step()->slots()->child(static_cast<std::size_t>(i))->child(0); }

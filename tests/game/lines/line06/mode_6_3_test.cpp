@@ -9,10 +9,9 @@ using engine::Object;
 
 namespace {
 
-class PastaCutting : public cookery::testing::StepTest {
+class PastaCutting : public cookery::testing::StepTestOf<Mode_6_3> {
 protected:
     void SetUp() override { open("Mode_6_3"); }
-    Mode_6_3* step() { return static_cast<Mode_6_3*>(controller()); }
     std::string cutter(const char* name) { return tool(1) + "/" + name; }
     std::string piece(const char* group, int place) {
         return tool(0) + "/Shapes/" + group + "/Piece[" + std::to_string(place) + "]";

@@ -12,10 +12,9 @@ using engine::Object;
 
 namespace {
 
-class PattyFrying : public cookery::testing::StepTest {
+class PattyFrying : public cookery::testing::StepTestOf<Mode_8_0> {
 protected:
     void SetUp() override { open("Mode_8_0"); }
-    Mode_8_0* step() { return static_cast<Mode_8_0*>(controller()); }
     static std::string raw(int k) { return "Canvas/GameManager/Tool_0/Meat_Piece[" + std::to_string(k) + "]"; }
     // Into the fryer, once armed.
     ::testing::AssertionResult drop_raw(int k, float timeout = 10) {

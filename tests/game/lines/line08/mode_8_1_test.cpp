@@ -13,10 +13,9 @@ namespace {
 const char* kToppings[] = {"ketchup", "mustard", "mayo", "chili", "cheese", "tomato", "lettuce",
                            "onion", "pickles", "bacon", "egg", "avocado", "mushroom"};
 
-class BurgerToppings : public cookery::testing::StepTest {
+class BurgerToppings : public cookery::testing::StepTestOf<Mode_8_1> {
 protected:
     void SetUp() override { open("Mode_8_1"); }
-    Mode_8_1* step() { return static_cast<Mode_8_1*>(controller()); }
     void press(int k) { p.tap(std::string("Canvas/Topping_Panel/Viewport/Content/Button_") + kToppings[k]); }
     bool open_tab(int k) { return h.find_any(std::string("Canvas/Tabs/Tab_") + kToppings[k])->active_self(); }
     int open_tabs() {

@@ -11,10 +11,9 @@ using engine::Object;
 
 namespace {
 
-class Batter : public cookery::testing::StepTest {
+class Batter : public cookery::testing::StepTestOf<Mode_9_0> {
 protected:
     void SetUp() override { open("Mode_9_0"); }
-    Mode_9_0* step() { return static_cast<Mode_9_0*>(controller()); }
     Object* layer(int k) { return controller()->layer(k); }
     std::string egg(int i) { return tool(5) + "/Egg[" + std::to_string(i) + "]"; }
     // Drops egg i, waits for it to settle, taps it twice and lets the yolk land.
