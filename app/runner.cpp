@@ -45,23 +45,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// True unless this is Linux with no graphics device (/dev/dri empty or
-// missing: a virtual display, a container). There the accelerated renderer
-// would run on Mesa's software OpenGL, which costs some 60 MB resident
-// (libLLVM and the driver) and more processor time than SDL's own software
-// renderer drawing the same 2D frame.
-bool graphics_device_present() {
-#ifdef __linux__
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().starts_with("card") || it->path().filename().string().starts_with("renderD"))
-            return true;
-    return false;
-#else
-    return true;
-#endif
-}
-
 bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::string* error) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
@@ -177,13 +160,6 @@ int Game::start() {
                          "or draw offscreen:     SDL_VIDEODRIVER=offscreen ./play ...\n"
                          "or under a virtual X:  xvfb-run -a ./play\n");
             return 2;
-        }
-        if (!graphics_device_present()) {
-            // Lower priority than SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION
-            // in the environment, so a player can still ask for OpenGL. The
-            // second keeps SDL from opening OpenGL to put the frame on screen.
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "cookery: cannot start SDL video: %s\n", SDL_GetError());
