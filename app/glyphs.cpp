@@ -29,13 +29,12 @@ std::string Glyphs::bold_font_path() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
-Glyphs::Glyphs() {
+Glyphs::Glyphs() : bold_(bold_font_path(), kSizeLimit) {
     if (!TTF_WasInit()) TTF_Init();
 }
 
 Glyphs::~Glyphs() {
     if (emoji_font_) TTF_CloseFont(emoji_font_);
-    for (auto& [_, f] : bold_) TTF_CloseFont(f);
 }
 
 bool Glyphs::has_emoji_font() {
@@ -50,9 +49,30 @@ bool Glyphs::has_emoji_font() {
     return emoji_font_ != nullptr;
 }
 
-const PixelImage& Glyphs::emoji(const std::string& text) {
-    auto it = emoji_.find(text);
-    if (it != emoji_.end()) return it->second;
+std::shared_ptr<const PixelImage> Glyphs::find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->second;
+}
+
+std::shared_ptr<const PixelImage> Glyphs::keep(const std::string& key, PixelImage img) {
+    auto kept = std::make_shared<const PixelImage>(std::move(img));
+    lru_.emplace_front(key, kept);
+    index_[key] = lru_.begin();
+    auto area = [](const PixelImage& i) { return static_cast<size_t>(i.width()) * static_cast<size_t>(i.height()); };
+    pixels_ += area(*kept);
+    while (pixels_ > kPixelLimit && lru_.size() > 1) {
+        pixels_ -= area(*lru_.back().second);
+        index_.erase(lru_.back().first);
+        lru_.pop_back();
+    }
+    return kept;
+}
+
+std::shared_ptr<const PixelImage> Glyphs::emoji(const std::string& text) {
+    const std::string key = "e\x1f" + text;
+    if (auto kept = find(key)) return kept;
     PixelImage img;
     if (has_emoji_font()) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_font_, text.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -62,20 +82,18 @@ const PixelImage& Glyphs::emoji(const std::string& text) {
             img = img.bounds(&x0, &y0, &x1, &y1) ? trimmed(img) : PixelImage();
         }
     }
-    return emoji_[text] = std::move(img);
+    return keep(key, std::move(img));
 }
 
 TTF_Font* Glyphs::bold(int px) {
-    px = std::clamp(px, 4, 400);
-    if (auto it = bold_.find(px); it != bold_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold_font_path().c_str(), px);
+    TTF_Font* f = bold_.at(px);
     if (!f) engine::Log::error("No bold font (" + bold_font_path() + "): " + TTF_GetError());
-    return bold_[px] = f;
+    return f;
 }
 
-const PixelImage& Glyphs::text(const std::string& text, int px) {
-    auto key = std::make_pair(text, px);
-    if (auto it = text_.find(key); it != text_.end()) return it->second;
+std::shared_ptr<const PixelImage> Glyphs::text(const std::string& text, int px) {
+    const std::string key = "t" + std::to_string(px) + "\x1f" + text;
+    if (auto kept = find(key)) return kept;
     PixelImage img;
     if (TTF_Font* f = bold(px)) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -83,7 +101,7 @@ const PixelImage& Glyphs::text(const std::string& text, int px) {
             SDL_FreeSurface(s);
         }
     }
-    return text_[key] = std::move(img);
+    return keep(key, std::move(img));
 }
 
 }  // namespace app

@@ -228,8 +228,8 @@ PixelImage PictureMaker::card(const std::string& code, int w, int h) {
     // stays in view when cards lie stacked; the same turned in the corner
     // below.
     const int index_px = std::max(6, static_cast<int>(fh * 0.16f));
-    PixelImage rank = inked(glyphs_.text(value, index_px));
-    PixelImage pip = inked(glyphs_.text(symbol, index_px));
+    PixelImage rank = inked(*glyphs_.text(value, index_px));
+    PixelImage pip = inked(*glyphs_.text(symbol, index_px));
     const float ih = fh * 0.125f;
     const float rk = rank.empty() ? 0 : std::min(ih / static_cast<float>(rank.height()), fw * 0.34f / static_cast<float>(rank.width()));
     const float pk = pip.empty() ? 0 : ih * 0.85f / static_cast<float>(pip.height());
@@ -244,7 +244,7 @@ PixelImage PictureMaker::card(const std::string& code, int w, int h) {
     img.draw(index, fw - mx - iw2, fh - my - ih2, iw2, ih2, 180);
     // The middle: a large suit, or a figure for the court cards.
     const std::string figure = value == "K" ? "\U0001F934" : value == "Q" ? "\U0001F478" : value == "J" ? "\U0001F482" : "";
-    PixelImage middle = figure.empty() ? inked(glyphs_.text(symbol, static_cast<int>(fh * 0.5f))) : glyphs_.emoji(figure);
+    PixelImage middle = figure.empty() ? inked(*glyphs_.text(symbol, static_cast<int>(fh * 0.5f))) : *glyphs_.emoji(figure);
     if (!middle.empty()) {
         const bool court = !figure.empty();
         const float box_w = fw * (value == "A" ? 0.66f : 0.56f), box_h = fh * (value == "A" ? 0.5f : court ? 0.36f : 0.42f);
@@ -285,9 +285,9 @@ PixelImage PictureMaker::content(const PictureSpec& p, int w, int h, const std::
         case K::Shape: img = shape(p, w, h, p.seed ? p.seed : hash(name)); break;
         case K::Card: img = card(p.card, w, h); break;
         case K::Emoji: {
-            const PixelImage& g = glyphs_.emoji(p.emoji);
-            if (g.empty()) return {};
-            img = fitted(g, p, w, h);
+            const auto g = glyphs_.emoji(p.emoji);
+            if (g->empty()) return {};
+            img = fitted(*g, p, w, h);
             break;
         }
         case K::Image: {

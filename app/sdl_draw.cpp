@@ -187,7 +187,6 @@ SdlDraw::~SdlDraw() {
     texts_.clear();
     placeholders_.clear();
     pictures_.clear();
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
 }
 
 const Tex* SdlDraw::keep(TextureCache& cache, const std::string& key, SDL_Surface* s) {
@@ -200,17 +199,12 @@ const Tex* SdlDraw::keep(TextureCache& cache, const std::string& key, SDL_Surfac
 }
 
 TTF_Font* SdlDraw::font(int px) {
-    px = std::clamp(px, 4, 400);
-    auto it = fonts_.find(px);
-    if (it != fonts_.end()) return it->second;
     if (font_missing_) return nullptr;
-    TTF_Font* f = TTF_OpenFont(default_font_path().c_str(), px);
+    TTF_Font* f = fonts_.at(px);
     if (!f) {
         font_missing_ = true;
         engine::Log::error(std::string("No font for texts: ") + TTF_GetError());
-        return nullptr;
     }
-    fonts_[px] = f;
     return f;
 }
 

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "app/catalogue.h"
+#include "app/font_sizes.h"
 #include "app/picture_maker.h"
 #include "app/texture_cache.h"
 #include "engine/render/draw_list.h"
@@ -33,6 +34,9 @@ Viewport letterbox(int out_w, int out_h, float aspect = 16.0f / 9.0f);
 // A stable colour for a name (placeholders, tones).
 uint32_t name_hash(const std::string& name);
 SDL_Color placeholder_color(const std::string& name);
+
+// The font the front end writes with.
+std::string default_font_path();
 
 class SdlDraw {
 public:
@@ -90,7 +94,7 @@ private:
     std::string assets_root_;
     std::unordered_map<std::string, Tex> sprites_;  // tex == nullptr: no such file
     std::set<std::string> texts_cut_;               // warned about once, by their start
-    std::map<int, TTF_Font*> fonts_;
+    FontSizes fonts_{default_font_path(), 12};  // the sizes texts were drawn at lately
     std::unordered_map<std::string, int> word_fit_;  // text, size and width -> the size drawn
     bool font_missing_ = false;
 
@@ -111,8 +115,5 @@ private:
 
 // A PNG file's pixel size from its header; false when it is no PNG.
 bool png_size(const std::string& path, int* w, int* h);
-
-// The font the front end writes with.
-std::string default_font_path();
 
 }  // namespace app
