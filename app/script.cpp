@@ -101,7 +101,7 @@ std::string parse_hearing_and_points(const std::vector<std::string>& w, ScriptCo
             double& v = i == 0 ? c->x : c->y;
             const char* end = w[1 + i].data() + w[1 + i].size();
             auto [p, ec] = std::from_chars(w[1 + i].data(), end, v);
-            if (ec != std::errc() || p != end || !std::isfinite(v)) return "'" + w[1 + i] + "' is not a window point";
+            if (ec != std::errc() || p != end || !std::isfinite(v)) return in_quotes(w[1 + i]) + " is not a window point";
         }
         return "";
     }

@@ -197,6 +197,7 @@ TEST(ScriptParser, ReportsBadLinesWithTheirNumbers) {
         {"\x1b[2J\x07", 1, "unknown command '?[2J?'"},
         {"press-at 10", 1, "usage: press-at X Y"},
         {"press-at 10 far", 1, "'far' is not a window point"},
+        {"press-at 1\x01 3", 1, "'1?' is not a window point"},
         {"press-at inf 3", 1, "'inf' is not a window point"},
         {"expect-sound", 1, "usage: expect-sound CLIP [within SECONDS]"},
         {"expect-sound Sound_3 for 2", 1, "usage: expect-sound CLIP [within SECONDS]"},
