@@ -19,7 +19,7 @@
 //                 given another object supply, a path below that object;
 //                 given EachChildOf{list}, a path below every child of that object
 //   ChildPath     a path below the owner's object
-//   SceneTag      an object with that tag
+//   SceneTag      an object with that tag (or a template with it: its copies carry it)
 //   TemplateName  a template of the scene
 //   SceneName     a scene of the build list (checked once, whatever the scene)
 //   MethodName    a method the owner's class registers (checked once)

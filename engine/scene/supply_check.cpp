@@ -142,7 +142,10 @@ std::vector<std::string> check_scene_supplies(const World& w) {
                             out.push_back(who + "the scene has no object " + quoted(s->str()));
                         break;
                     case SupplyKind::Tag: {
-                        bool any = std::any_of(objects.begin(), objects.end(), [&](Object* x) { return x->tag() == s->str(); });
+                        // A template's tag counts: the objects made from it at run time carry it.
+                        auto tagged = [&](Object* x) { return x->tag() == s->str(); };
+                        bool any = std::any_of(objects.begin(), objects.end(), tagged) ||
+                                   std::any_of(templates.begin(), templates.end(), tagged);
                         if (!any) out.push_back(who + "no object of the scene has the tag " + quoted(s->str()));
                         break;
                     }

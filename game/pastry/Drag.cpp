@@ -24,6 +24,15 @@ const Name kRoll1{"roll (1)", engine::With{"stick"}};
 const Name kDough_1{"dough_1", engine::With{"stick"}};
 const Name kIndication{"indication", engine::With{"stick"}};
 const Name kDough_31{"dough_3 (1)", engine::With{"stick"}};
+
+// The tags of its own object it reacts to.
+using Tag = engine::SceneTag<Drag>;
+// The ingredients of the mixing scene (the one with the egg bowl).
+const Tag kDragElement{"drag_element", engine::With{"egg_bowl"}};
+// The cut pieces of the shape scene.
+const Tag kShapes{"shapes", engine::With{"circle_shapes"}};
+// Only some draggables of the cooking and ingredient scenes carry it; no object names those scenes alone.
+const Tag kFallSound{"fall_sound", engine::Optional{}};
 }  // namespace
 
 using velkor_namespace::Config;
@@ -51,8 +60,8 @@ void Drag::on_mouse_down() {
         gm->is_old_layer = sr->sorting_order;
         sr->sorting_order = 100;
     }
-    if (o->compare_tag("drag_element")) Config::_Animation_Enable(o, false);
-    if (o->compare_tag("fall_sound") || o->compare_tag("shapes")) pastry::scene_sound(kFall);
+    if (o->compare_tag(kDragElement)) Config::_Animation_Enable(o, false);
+    if (o->compare_tag(kFallSound) || o->compare_tag(kShapes)) pastry::scene_sound(kFall);
     if (o->name() == "mixer") {
         pastry::scene_sound(kClick);
         pastry::scene_sound(kMix1);
@@ -84,7 +93,7 @@ void Drag::on_mouse_up() {
     GameManager* gm = GameManager::Instance();
     o->set_position(gm->is_old_position);
     if (auto* sr = get_component<engine::SpriteRenderer>()) sr->sorting_order = gm->is_old_layer;
-    if (o->compare_tag("drag_element")) Config::_Animation_Enable(o, true);
+    if (o->compare_tag(kDragElement)) Config::_Animation_Enable(o, true);
     if (o->name() == "stick") {
         pastry::stop_sound(kRoll1);
         Config::_Animation_Enable(kDough_1, false);

@@ -41,6 +41,8 @@ const engine::SceneName<LoadingScene> kScenes[] = {
 
 // Where a collected pastry waits, out of sight, until the final scene.
 const engine::Vec3 kParked{-18, 2, 0};
+// The pastry a decoration scene kept beyond it; only there when one was just decorated.
+const engine::SceneTag<LoadingScene> kDecoratedShape{"decorated_shape", engine::Optional{}};
 
 }  // namespace
 
@@ -58,7 +60,7 @@ std::optional<std::string> LoadingScene::SceneName(int number) {
 void LoadingScene::awake() {
     GameManager* gm = GameManager::Instance();
     if (gm->shape_decoratoin_counter > 0 && gm->index_counter < static_cast<int>(gm->_Objects.size())) {
-        if (engine::Object* pastry = world().find_with_tag("decorated_shape")) {
+        if (engine::Object* pastry = world().find_with_tag(kDecoratedShape)) {
             gm->_Objects[gm->index_counter].reset(pastry);
             gm->index_counter += 1;
             pastry->set_position(kParked);

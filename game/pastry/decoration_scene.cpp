@@ -55,6 +55,8 @@ const Step kFruitStep{"fruit_"};
 const Step kCreamStep{"cream_"};
 const Step kColorStep{"color_"};
 const Step kParticleStep{"particle_"};
+// This scene's pastry, the one the reset takes away.
+const engine::SceneTag<decoration_scene> kDecoratedShape{"decorated_shape"};
 }  // namespace
 
 void decoration_scene::reflect(engine::Reflect<decoration_scene>& r) {
@@ -191,7 +193,7 @@ void decoration_scene::reset() {
     // The pastry of this scene already lives beyond the scene; the reload
     // builds a new one, so the old one goes (collected pastries of earlier
     // scenes are put away inactive and stay).
-    for (engine::Object* p : world().find_objects_with_tag("decorated_shape")) world().destroy(p);
+    for (engine::Object* p : world().find_objects_with_tag(kDecoratedShape)) world().destroy(p);
     auto& scenes = engine::SceneManager::of(world());
     scenes.load_scene(scenes.active_scene_index());
 }

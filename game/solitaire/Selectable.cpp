@@ -1,8 +1,14 @@
 #include "game/solitaire/Selectable.h"
 
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 
 COOKERY_COMPONENT(Selectable);
+
+namespace {
+// Cards read their suit and value from their name; the slots are not cards.
+const engine::SceneTag<Selectable> kCard{"Card"};
+}  // namespace
 
 int Selectable::ValueOf(std::string_view v) {
     if (v == "A") return 1;
@@ -17,7 +23,7 @@ int Selectable::ValueOf(std::string_view v) {
 void Selectable::start() { ReadName(); }
 
 void Selectable::ReadName() {
-    if (!object()->compare_tag("Card")) return;
+    if (!object()->compare_tag(kCard)) return;
     const std::string& name = object()->name();
     suit = name.substr(0, 1);
     valueString = name.size() > 1 ? name.substr(1) : std::string();

@@ -4,10 +4,16 @@
 #include <limits>
 
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/core/world.h"
 #include "game/solitaire/Selectable.h"
 
 COOKERY_COMPONENT(Solitaire);
+
+namespace {
+// The cards turned over from the stock.
+const engine::SceneTag<Solitaire> kCard{"Card"};
+}  // namespace
 
 using engine::Object;
 using engine::Vec3;
@@ -108,7 +114,7 @@ void Solitaire::DealFromDeck() {
     // which would lose the cards turned away meanwhile.
     if (Dealing()) return;
     for (Object* child : stock->children()) {
-        if (!child->compare_tag("Card") || child->is_destroyed()) continue;
+        if (!child->compare_tag(kCard) || child->is_destroyed()) continue;
         std::erase(deck, child->name());
         discardPile.push_back(child->name());
         world().destroy(child);

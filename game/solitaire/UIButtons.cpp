@@ -1,6 +1,7 @@
 #include "game/solitaire/UIButtons.h"
 
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -10,6 +11,11 @@
 #include "game/solitaire/UpdateSprite.h"
 
 COOKERY_COMPONENT(UIButtons);
+
+namespace {
+// The foundation slots, whose values a new game clears.
+const engine::SceneTag<UIButtons> kTop{"Top"};
+}  // namespace
 
 // The table unlocks the cursor and unfreezes time when it first comes up;
 // a later enable leaves a paused table paused.
@@ -32,7 +38,7 @@ void UIButtons::ResetScene() {
 }
 
 void UIButtons::ClearTopValues() {
-    for (engine::Object* slot : world().find_objects_with_tag("Top")) {
+    for (engine::Object* slot : world().find_objects_with_tag(kTop)) {
         if (auto* sel = slot->get_component<Selectable>()) {
             sel->suit.clear();
             sel->value = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/supply.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -20,6 +21,13 @@ using engine::Object;
 using engine::Vec3;
 
 namespace {
+
+// The tags a click can hit.
+using Tag = engine::SceneTag<UserInput>;
+const Tag kDeck{"Deck"};
+const Tag kCard{"Card"};
+const Tag kTop{"Top"};
+const Tag kBottom{"Bottom"};
 
 bool IsBlack(const std::string& suit) { return suit == "C" || suit == "S"; }
 
@@ -86,15 +94,15 @@ void UserInput::GetMouseClick() {
 
 void UserInput::Click(Object* hit) {
     if (!hit) return;
-    if (hit->compare_tag("Deck")) Deck();
-    else if (hit->compare_tag("Card")) Card(hit);
-    else if (hit->compare_tag("Top")) Top(hit);
-    else if (hit->compare_tag("Bottom")) Bottom(hit);
+    if (hit->compare_tag(kDeck)) Deck();
+    else if (hit->compare_tag(kCard)) Card(hit);
+    else if (hit->compare_tag(kTop)) Top(hit);
+    else if (hit->compare_tag(kBottom)) Bottom(hit);
 }
 
 Object* UserInput::SelectedCard() const {
     Object* s = slot1.get();
-    if (!s || s == object() || !s->compare_tag("Card")) return nullptr;
+    if (!s || s == object() || !s->compare_tag(kCard)) return nullptr;
     return s;
 }
 
@@ -149,11 +157,11 @@ void UserInput::Bottom(Object* selected) {
 
 bool UserInput::Uncovered(const Object* o) const {
     for (Object* child : o->children())
-        if (!child->is_destroyed() && child->compare_tag("Card")) return false;
+        if (!child->is_destroyed() && child->compare_tag(kCard)) return false;
     // A dealt card in a pile is covered by every card dealt after it.
     auto* sel = o->get_component<Selectable>();
     Solitaire* table = solitaire.get();
-    if (o->compare_tag("Card") && sel && table && !sel->top && !sel->inDeckPile && sel->row >= 0 && sel->row < 7) {
+    if (o->compare_tag(kCard) && sel && table && !sel->top && !sel->inDeckPile && sel->row >= 0 && sel->row < 7) {
         const auto& pile = *table->bottoms[static_cast<std::size_t>(sel->row)];
         auto it = std::find(pile.begin(), pile.end(), o->name());
         if (it != pile.end() && it + 1 != pile.end()) return false;

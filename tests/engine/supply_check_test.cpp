@@ -54,6 +54,10 @@ TEST(SupplyCheck, AShopWithEveryNameAndOnlyMethodsThatExistPasses) {
     EXPECT_EQ(problems_of("shop"), std::vector<std::string>{});
 }
 
+TEST(SupplyCheck, ATagOnlyATemplateCarriesCountsForTheObjectsMadeFromIt) {
+    EXPECT_EQ(problems_of("coin_on_template_shop"), std::vector<std::string>{});
+}
+
 TEST(SupplyCheck, EachMissingNameIsNamedWithTheSceneTheObjectAndTheComponent) {
     const std::vector<std::string> expected = {
         "broken_shop: Canvas/Shop (SupplyShop): the scene has no object \"Drawer\" below \"Counter\"",
