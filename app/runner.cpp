@@ -317,7 +317,7 @@ void Game::tick() {
 }
 
 void Game::toggle_network() {
-    const bool on = engine::Application::internet_reachability() == engine::NetworkReachability::NotReachable;
+    const bool on = !engine::Application::internet_reachable();
     engine::Application::set_internet_reachable(on);
     std::fprintf(stderr, "cookery: the internet is %s (F8)\n", on ? "back" : "unreachable");
 }

@@ -35,6 +35,8 @@ enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
 class Application {
 public:
     static NetworkReachability internet_reachability();
+    // Any way to the internet (the reachability is not NotReachable).
+    static bool internet_reachable() { return internet_reachability() != NetworkReachability::NotReachable; }
     static void set_internet_reachable(bool on);
 
     static int system_memory_size_mb();

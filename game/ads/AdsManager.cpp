@@ -53,10 +53,6 @@ void drop(std::shared_ptr<T>& slot) {
     hold(slot, std::shared_ptr<T>());
 }
 
-bool reachable() {
-    return engine::Application::internet_reachability() != engine::NetworkReachability::NotReachable;
-}
-
 // Analytics may collect where consent is not required, or where the player agreed.
 bool analytics_allowed() {
     using consent::ConsentStatus;
@@ -154,7 +150,7 @@ void AdsManager::start() {
     ads::AdsSdk::set_raise_events_on_main_thread(true);
     // Offline now: the initialisation waits for the internet to come back
     // (and, as always, for consent), so this run still gets its ads.
-    if (reachable() && consent::ConsentInformation::can_request_ads()) ZentaSdkInitialize();
+    if (engine::Application::internet_reachable() && consent::ConsentInformation::can_request_ads()) ZentaSdkInitialize();
     else start_routine(wait_for_online_consent());
 }
 
@@ -169,7 +165,7 @@ engine::Routine AdsManager::wait_for_consent(void (AdsManager::*then)()) {
 }
 
 engine::Routine AdsManager::wait_for_online_consent() {
-    co_await engine::wait_until([] { return reachable() && consent::ConsentInformation::can_request_ads(); });
+    co_await engine::wait_until([] { return engine::Application::internet_reachable() && consent::ConsentInformation::can_request_ads(); });
     ZentaSdkInitialize();
 }
 
@@ -594,7 +590,7 @@ void AdsManager::InterntIsNotAvailable() {
         if (offlinePaused_) set_offline_pause(false);
         return;
     }
-    set_offline_pause(!reachable());
+    set_offline_pause(!engine::Application::internet_reachable());
 }
 
 void AdsManager::set_offline_pause(bool on) {

@@ -8,10 +8,6 @@ void GDPRScript::reflect(engine::Reflect<GDPRScript>& r) {
     r.field("testDeviceHashedId", &GDPRScript::testDeviceHashedId);
 }
 
-namespace {
-bool online() { return engine::Application::internet_reachability() != engine::NetworkReachability::NotReachable; }
-}  // namespace
-
 void GDPRScript::start() { RequestConsentInfo(); }
 
 void GDPRScript::RequestConsentInfo() {
@@ -31,7 +27,7 @@ void GDPRScript::OnConsentInfoUpdated(const std::optional<consent::FormError>& e
         engine::Log::error("Consent information could not be updated: " + error->message);
         // Offline: ask again once the internet is back, so that this run
         // still gets its form (and, after it, its ads and analytics).
-        if (!online()) start_routine(retry_when_online());
+        if (!engine::Application::internet_reachable()) start_routine(retry_when_online());
         return;
     }
     if (consent::ConsentInformation::is_consent_form_available()) LoadConsentForm();
@@ -60,7 +56,7 @@ void GDPRScript::LoadConsentForm() {
 }
 
 engine::Routine GDPRScript::retry_when_online() {
-    co_await engine::wait_until(online);
+    co_await engine::wait_until(&engine::Application::internet_reachable);
     engine::Log::info("The internet is back: asking for the consent information again.");
     RequestConsentInfo();
 }

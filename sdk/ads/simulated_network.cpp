@@ -38,15 +38,13 @@ NetworkState& state() {
     return s;
 }
 
-bool online() { return engine::Application::internet_reachability() != engine::NetworkReachability::NotReachable; }
-
 // Takes the request out before its callback runs, so that a callback may
 // make new requests.
 void finish_load(std::size_t index, bool fill) {
     auto& s = state();
     PendingLoad p = std::move(s.loads[index]);
     s.loads.erase(s.loads.begin() + static_cast<std::ptrdiff_t>(index));
-    if (!online()) {
+    if (!engine::Application::internet_reachable()) {
         p.done(AdError{error_code::kNetwork, "Network error: the internet is unreachable"}, {});
         return;
     }
@@ -62,7 +60,7 @@ void finish_init(std::size_t index, bool succeed) {
     auto& s = state();
     PendingInit p = std::move(s.inits[index]);
     s.inits.erase(s.inits.begin() + static_cast<std::ptrdiff_t>(index));
-    p.done(succeed && online());
+    p.done(succeed && engine::Application::internet_reachable());
 }
 
 }  // namespace

@@ -44,8 +44,6 @@ ConsentState& state() {
     return s;
 }
 
-bool online() { return engine::Application::internet_reachability() != engine::NetworkReachability::NotReachable; }
-
 void reply(std::function<void(std::optional<FormError>)> done, std::optional<FormError> error) {
     if (done) sdk::post_to_main_thread([done = std::move(done), error] { done(error); });
 }
@@ -59,7 +57,7 @@ void finish_update(std::size_t index, bool succeed) {
     auto& s = state();
     PendingUpdate p = std::move(s.updates[index]);
     s.updates.erase(s.updates.begin() + static_cast<std::ptrdiff_t>(index));
-    if (!succeed || !online()) {
+    if (!succeed || !engine::Application::internet_reachable()) {
         reply(std::move(p.done), FormError{error_code::kNetwork, "The consent information could not be updated"});
         return;
     }
@@ -84,7 +82,7 @@ void finish_form(std::size_t index, bool succeed) {
     auto& s = state();
     PendingForm p = std::move(s.forms[index]);
     s.forms.erase(s.forms.begin() + static_cast<std::ptrdiff_t>(index));
-    if (!succeed || !online())
+    if (!succeed || !engine::Application::internet_reachable())
         reply(std::move(p.done), FormError{error_code::kNetwork, "The consent form could not be loaded"});
     else if (!s.form_available)
         reply(std::move(p.done), FormError{error_code::kNoForm, "No consent form is available here"});
