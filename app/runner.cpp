@@ -21,6 +21,7 @@
 #include "app/sdl_draw.h"
 #include "app/sdl_input.h"
 #include "app/sdk_overlays.h"
+#include "app/sprite_sizes.h"
 #include "app/url_opener.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/engine.h"
@@ -79,21 +80,6 @@ bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::strin
     }
     SDL_FreeSurface(s);
     return ok;
-}
-
-// Sprite sizes from the PNG headers, so layout knows them before anything
-// is drawn (and the same with or without a window).
-void register_sprite_sizes(const std::string& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".png") continue;
-        int w = 0, h = 0;
-        if (!png_size(it->path().string(), &w, &h)) continue;
-        std::string name = std::filesystem::relative(it->path(), dir, ec).replace_extension().generic_string();
-        engine::set_sprite_size(name, {static_cast<float>(w), static_cast<float>(h)});
-    }
 }
 
 // The running game: a world, and a window or an offscreen picture.
