@@ -1,26 +1,18 @@
 #include "app/runner.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <thread>
 
+#include "app/front_end.h"
 #include "app/script.h"
 #include "app/script_player.h"
-#include "app/sdl_audio.h"
-#include "app/sdl_draw.h"
-#include "app/sdl_input.h"
 #include "app/sdk_overlays.h"
+#include "app/sprite_sizes.h"
 #include "app/url_opener.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/engine.h"
@@ -45,61 +37,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::string* error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        if (error) *error = SDL_GetError();
-        return false;
-    }
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (!ok && error) *error = SDL_GetError();
-    // Through a file of our own, so that a write that fails at the end (a
-    // full disk) is seen: SDL_image does not check that.
-    std::FILE* f = ok ? std::fopen(file.c_str(), "wb") : nullptr;
-    if (ok && !f) {
-        ok = false;
-        if (error) *error = std::string("cannot open it: ") + std::strerror(errno);
-    }
-    if (f) {
-        SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
-        ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
-        if (!ok && error) *error = SDL_GetError();
-        if (rw) SDL_RWclose(rw);
-        errno = 0;
-        bool written = std::fflush(f) == 0 && !std::ferror(f);
-        int err = errno;
-        if (std::fclose(f) != 0) {
-            written = false;
-            if (!err) err = errno;
-        }
-        if (ok && !written) {
-            ok = false;
-            if (error) *error = std::string("cannot write it: ") + std::strerror(err ? err : EIO);
-        }
-    }
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-// Sprite sizes from the PNG headers, so layout knows them before anything
-// is drawn (and the same with or without a window).
-void register_sprite_sizes(const std::string& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".png") continue;
-        int w = 0, h = 0;
-        if (!png_size(it->path().string(), &w, &h)) continue;
-        std::string name = std::filesystem::relative(it->path(), dir, ec).replace_extension().generic_string();
-        engine::set_sprite_size(name, {static_cast<float>(w), static_cast<float>(h)});
-    }
-}
-
 // The running game: a world, and a window or an offscreen picture.
 class Game {
 public:
-    explicit Game(const Options& o, Clock::time_point began = Clock::now()) : o_(o), began_(began) {}
+    // `pictures`: the run writes screenshots (--screenshot, or a script's).
+    Game(const Options& o, bool pictures, Clock::time_point began = Clock::now())
+        : o_(o), pictures_(pictures), began_(began) {}
     ~Game() { shutdown(); }
 
     int start();
@@ -121,14 +64,16 @@ private:
     void shutdown();
 
     Options o_;
+    bool pictures_;
     std::unique_ptr<engine::World> world_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* offscreen_ = nullptr;  // headless pictures
-    std::shared_ptr<const Catalogue> catalogue_;
-    std::unique_ptr<SdlDraw> draw_;
+    // The window module's front end: for a window, or for the first picture
+    // of a headless run (made when first asked for).
+    std::unique_ptr<FrontEnd> front_;
+    bool window_ = false;
+    bool picture_ = false;      // front_ draws a headless picture
+    std::string front_error_;   // why there is no picture
+    std::vector<WindowEvent> events_;
     InputMapping mapping_;
-    PointerState pointers_;
     SdkOverlays overlays_;
     bool audio_open_ = false;
     bool closed_ = false;
@@ -148,43 +93,35 @@ int Game::start() {
     engine::Application::set_internet_reachable(!o_.offline);
 
     const std::string assets = o_.root + "/assets";
-    // Pictures and sounds: one catalogue for both.
-    std::vector<std::string> errors;
-    catalogue_ = std::make_shared<const Catalogue>(Catalogue::load(assets + "/catalogue", &errors));
-    for (const std::string& e : errors) engine::Log::error("Catalogue: " + e);
+    if (!o_.headless && !display_available()) {
+        std::fprintf(stderr,
+                     "cookery: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run without a window:  ./play --headless --seconds 5 --screenshot shot.png\n"
+                     "or draw offscreen:     SDL_VIDEODRIVER=offscreen ./play ...\n"
+                     "or under a virtual X:  xvfb-run -a ./play\n");
+        return 2;
+    }
+    // A run that shows nothing never opens the window module; one that does
+    // finds out before it starts whether it can.
+    if (!o_.headless || pictures_) {
+        std::string error;
+        front_ = open_front_end(&error);
+        if (!front_) {
+            std::fprintf(stderr, "cookery: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!o_.headless) {
-        if (!display_available()) {
-            std::fprintf(stderr,
-                         "cookery: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                         "Run without a window:  ./play --headless --seconds 5 --screenshot shot.png\n"
-                         "or draw offscreen:     SDL_VIDEODRIVER=offscreen ./play ...\n"
-                         "or under a virtual X:  xvfb-run -a ./play\n");
+        std::string error;
+        if (!front_->open_window(assets, &error)) {
+            std::fprintf(stderr, "cookery: %s\n", error.c_str());
             return 2;
         }
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "cookery: cannot start SDL video: %s\n", SDL_GetError());
-            return 2;
-        }
-        window_ = SDL_CreateWindow("Cookery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) {
-            std::fprintf(stderr, "cookery: cannot open a window: %s\n", SDL_GetError());
-            return 2;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            std::fprintf(stderr, "cookery: cannot draw into the window: %s\n", SDL_GetError());
-            return 2;
-        }
-        SDL_DisplayMode mode;
-        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
-            refresh_hz_ = mode.refresh_rate;
-        SDL_DisableScreenSaver();
-        draw_ = std::make_unique<SdlDraw>(renderer_, assets, catalogue_);
-        if (SdlAudio::open_device()) {
+        window_ = true;
+        refresh_hz_ = front_->refresh_hz();
+        if (auto sound = front_->open_sound()) {
             audio_open_ = true;
-            engine::set_audio_backend(std::make_unique<SdlAudio>(assets, catalogue_));
+            engine::set_audio_backend(std::move(sound));
         }
         engine::Application::set_url_opener(open_link);
     }
@@ -218,42 +155,38 @@ int Game::start() {
 }
 
 void Game::update_size() {
-    if (!renderer_ || !window_) {
+    if (!window_) {
         engine::Screen::set_size(1280, 720);
         mapping_ = {};
         return;
     }
-    int ow = 0, oh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    SDL_GetWindowSize(window_, &ww, &wh);
-    // Letterboxed to 16:9: the game's screen is the largest such rectangle.
-    mapping_.vp = letterbox(ow, oh);
-    mapping_.window_w = ww;
-    mapping_.window_h = wh;
-    mapping_.pixel_ratio_x = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
-    mapping_.pixel_ratio_y = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
-    mapping_.screen_size = {static_cast<float>(mapping_.vp.w), static_cast<float>(mapping_.vp.h)};
+    mapping_ = front_->mapping();
     engine::Screen::set_size(mapping_.vp.w, mapping_.vp.h);
 }
 
 void Game::frame(float dt) {
     auto t0 = Clock::now();
     if (window_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) closed_ = true;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat) toggle_network();
-            // The SDKs' overlays take the pointer where they cover the game.
-            if (auto ev = translate(e, mapping_, pointers_); ev && !overlays_.take(*ev, mapping_.screen_size))
-                world_->system<engine::InputState>().push(*ev);
+        events_.clear();
+        front_->poll(&events_);
+        for (const WindowEvent& e : events_) {
+            switch (e.kind) {
+                case WindowEvent::Kind::Closed: closed_ = true; break;
+                case WindowEvent::Kind::Resized: update_size(); break;
+                case WindowEvent::Kind::NetworkKey: toggle_network(); break;
+                case WindowEvent::Kind::Input:
+                    // The SDKs' overlays take the pointer where they cover the game.
+                    if (!overlays_.take(e.input, mapping_.screen_size))
+                        world_->system<engine::InputState>().push(e.input);
+                    break;
+            }
         }
     }
     world_->step(dt);
     drawn_ = false;
     if (window_) {
         draw();
-        SDL_RenderPresent(renderer_);
+        front_->present();
     }
     const auto done = Clock::now();
     frame_ms_ = std::chrono::duration<double, std::milli>(done - t0).count();
@@ -263,40 +196,36 @@ void Game::frame(float dt) {
 
 void Game::draw() {
     auto t0 = Clock::now();
-    if (!renderer_) {
-        // Headless: a software renderer on a surface, made when first asked.
-        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);  // the fast blit format
-        renderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
-        if (!renderer_) return;
-        draw_ = std::make_unique<SdlDraw>(renderer_, o_.root + "/assets", catalogue_);
-        mapping_.vp = {0, 0, 1280, 720};
+    if (!window_ && !picture_) {
+        // Headless: a picture drawn by software, made when first asked.
+        if (!front_) front_ = open_front_end(&front_error_);
+        if (!front_ || !front_->open_picture(o_.root + "/assets", 1280, 720, &front_error_)) return;
+        picture_ = true;
     }
     if (overlays_.visible()) {
         engine::DrawList list = frame_draw_list(*world_);
         overlays_.append(list);
-        draw_->draw(list, mapping_.vp);
+        front_->draw(list);
     } else {
-        draw_->draw(frame_draw_list(*world_), mapping_.vp);
+        front_->draw(frame_draw_list(*world_));
     }
     draw_ms_ = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     if (o_.fps) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "%.0f fps  frame %.2f ms  draw %.2f ms", last_dt_ > 0 ? 1.0f / last_dt_ : 0.0f,
                       frame_ms_, draw_ms_);
-        draw_->draw_overlay_text(buf, mapping_.vp.x + 8, mapping_.vp.y + 6, 14, SDL_Color{255, 255, 160, 255});
+        front_->draw_note(buf);
     }
     drawn_ = true;
 }
 
 bool Game::screenshot(const std::string& file, std::string* error) {
     if (!drawn_) draw();
-    if (!renderer_) {
-        if (error) *error = SDL_GetError();
+    if (!drawn_) {
+        if (error) *error = front_error_;
         return false;
     }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return save_png(renderer_, w, h, file, error);
+    return front_->save_png(file, error);
 }
 
 void Game::tick() {
@@ -313,7 +242,8 @@ void Game::tick() {
     // Without vsync (some virtual displays) keep to the display's pace.
     double budget = 1000.0 / refresh_hz_;
     double spent = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
-    if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>(budget - spent));
+    if (spent < budget * 0.9)
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(budget - spent)));
 }
 
 void Game::toggle_network() {
@@ -331,24 +261,13 @@ void Game::shutdown() {
     // kept for a locked file get their last chance, and what is given up is
     // said.
     engine::Prefs::open_in_memory();
-    draw_.reset();
+    // The engine lets go of the window's sound before the window closes it.
     if (audio_open_) {
         engine::set_audio_backend(std::make_unique<engine::HeadlessAudio>());
-        SdlAudio::close_device();
         audio_open_ = false;
     }
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    if (offscreen_) SDL_FreeSurface(offscreen_);
-    offscreen_ = nullptr;
-    if (window_) {
-        SDL_EnableScreenSaver();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        // The display stays open to the end: closing it (SDL_QuitSubSystem,
-        // SDL_Quit) unloads the GL driver, and the sanitizer's leak report
-        // could then not tell the driver's own allocations from ours.
-    }
+    front_.reset();
+    window_ = picture_ = false;
 }
 
 // Scripts act on the running game, one frame of the front end at a time.
@@ -372,6 +291,13 @@ public:
 private:
     Game& g_;
 };
+
+// Whether the script, or one it plays, writes a screenshot.
+bool takes_screenshots(const Script& script) {
+    return std::any_of(script.commands.begin(), script.commands.end(), [](const ScriptCommand& c) {
+        return c.kind == ScriptCommand::Kind::Screenshot || (c.script && takes_screenshots(*c.script));
+    });
+}
 
 }  // namespace
 
@@ -405,7 +331,8 @@ int run(const Options& o, RunStats* stats) {
         ~DebugLines() { engine::Log::set_debug(was); }
     } debug_lines;
     if (o.trace_sounds || !scripts.empty()) engine::Log::set_debug(true, o.trace_sounds);
-    Game game(o, began);
+    const bool pictures = !o.screenshot.empty() || std::any_of(scripts.begin(), scripts.end(), takes_screenshots);
+    Game game(o, pictures, began);
     // The figures of the run, whichever way it ends.
     struct Report {
         const Game& game;

@@ -32,8 +32,9 @@ struct RunStats {
     long long frames = 0;        // frames stepped
     double game_seconds = 0;     // their game time
     // From the start of run() to the end of the first frame (reading the
-    // scripts, the catalogue, the settings store, the build list and the
-    // first scene, and one frame); below 0 when no frame ran.
+    // scripts, opening the window with its catalogue when there is one, the
+    // settings store, the build list and the first scene, and one frame);
+    // below 0 when no frame ran.
     double first_frame_seconds = -1;
 };
 

@@ -65,19 +65,6 @@ SDL_Color placeholder_color(const std::string& name) {
     return {u8(r + m), u8(g + m), u8(b + m), 255};
 }
 
-bool png_size(const std::string& path, int* w, int* h) {
-    // The signature, then the IHDR chunk: width and height, big-endian.
-    std::ifstream in(path, std::ios::binary);
-    unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
-    auto be = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
-    *w = be(16);
-    *h = be(20);
-    return *w > 0 && *h > 0;
-}
-
 std::string default_font_path() {
     for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"})
         if (std::error_code ec; std::filesystem::exists(p, ec)) return p;

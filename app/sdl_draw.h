@@ -18,15 +18,11 @@
 #include "app/catalogue.h"
 #include "app/font_sizes.h"
 #include "app/picture_maker.h"
+#include "app/screen_mapping.h"
 #include "app/texture_cache.h"
 #include "engine/render/draw_list.h"
 
 namespace app {
-
-// Where the draw list's screen lands in the render target, in output pixels.
-struct Viewport {
-    int x = 0, y = 0, w = 1280, h = 720;
-};
 
 // The largest rectangle of the given aspect centred in an output of w x h.
 Viewport letterbox(int out_w, int out_h, float aspect = 16.0f / 9.0f);
@@ -112,8 +108,5 @@ private:
     std::set<std::string> placeholders_drawn_;
     long frame_ = 0;
 };
-
-// A PNG file's pixel size from its header; false when it is no PNG.
-bool png_size(const std::string& path, int* w, int* h);
 
 }  // namespace app

@@ -1,31 +1,15 @@
 #pragma once
-// SDL events to engine input events. SDL's window coordinates run y-down
-// from the window's top-left; the engine's screen is the letterboxed
-// viewport, y-up from its bottom-left.
+// SDL events to engine input events, mapped to the game's screen as
+// app/screen_mapping.h says.
 #include <SDL.h>
 
 #include <optional>
 #include <vector>
 
-#include "app/sdl_draw.h"
+#include "app/screen_mapping.h"
 #include "engine/input/input.h"
 
 namespace app {
-
-struct InputMapping {
-    Viewport vp;              // in output pixels
-    float pixel_ratio_x = 1;  // output pixels per window coordinate (high-DPI)
-    float pixel_ratio_y = 1;
-    int window_w = 1280, window_h = 720;  // window coordinates
-    engine::Vec2 screen_size{1280, 720};  // the engine's screen in pixels
-
-    // A window coordinate to the engine's screen pixels.
-    engine::Vec2 to_screen(float wx, float wy) const;
-    // Whether a screen point lies on the game's picture (not in a letterbox bar).
-    bool on_screen(engine::Vec2 p) const;
-    // The nearest point of the game's picture.
-    engine::Vec2 clamp(engine::Vec2 p) const;
-};
 
 // Small finger numbers for the game (the first finger down is 0, and so
 // acts as the mouse button too), whatever ids the device gives.

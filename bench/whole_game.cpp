@@ -2,9 +2,9 @@
 // splash through the front end's own run (fixed 1/60 s frames, no window, a
 // fresh data folder: a new player). One line each:
 //   start runs=5 first_frame_ms=...        from the start of a run to the end
-//                                          of its first frame (the catalogue,
-//                                          the settings store, the build list
-//                                          and the first scene), the median
+//                                          of its first frame (the settings
+//                                          store, the build list and the first
+//                                          scene), the median
 //   whole_game frames=... game_s=... wall_s=... speedup=...   game time over wall time
 //   peak_rss_mb=...                        the process's peak resident memory
 // Figures worth quoting come from a Release build:

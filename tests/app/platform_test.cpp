@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 
 #include "app/sdl_audio.h"
+#include "app/sdl_draw.h"
 #include "app/sdl_input.h"
 #include "app/sound_synth.h"
 #include "app/url_opener.h"

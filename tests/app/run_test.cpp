@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/runner.h"
-#include "app/sdl_draw.h"
+#include "app/sprite_sizes.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/store/prefs.h"
 
