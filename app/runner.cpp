@@ -81,6 +81,19 @@ bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::strin
     return ok;
 }
 
+// True when the machine has a graphics device that GL can draw with (a DRM
+// render node). Without one, GL is Mesa's llvmpipe: the picture drawn on the
+// processor's cores all the same, at the cost of libLLVM and its compiled
+// shaders (about 75 MB resident) and a copy of every texture in the driver.
+// SDL's own software renderer draws the same list with less of both.
+bool graphics_device_present() {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 // Sprite sizes from the PNG headers, so layout knows them before anything
 // is drawn (and the same with or without a window).
 void register_sprite_sizes(const std::string& dir) {
@@ -161,6 +174,12 @@ int Game::start() {
                          "or under a virtual X:  xvfb-run -a ./play\n");
             return 2;
         }
+        // Without a graphics device the window is drawn by SDL's software
+        // renderer, and put on screen without GL too (SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION, when set, still decide).
+        const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        const bool software = !graphics_device_present() && !(driver && *driver);
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "cookery: cannot start SDL video: %s\n", SDL_GetError());
             return 2;
@@ -171,7 +190,7 @@ int Game::start() {
             std::fprintf(stderr, "cookery: cannot open a window: %s\n", SDL_GetError());
             return 2;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             std::fprintf(stderr, "cookery: cannot draw into the window: %s\n", SDL_GetError());
