@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/runner.h"
 #include "engine/core/log.h"
@@ -22,6 +25,13 @@ const CLI::Validator kNotEmpty([](std::string& s) -> std::string { return s.empt
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures are painted in buffers of up to 15 MB that live a moment. A
+    // fixed threshold keeps every such buffer in a mapping of its own, handed
+    // back when freed; glibc's moving one would soon take them from the heap,
+    // where the holes they leave stay resident.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     CLI::App cli{"Cookery: a casual cooking game"};
     app::Options o;
     uint32_t seed = 0;

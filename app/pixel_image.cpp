@@ -56,10 +56,12 @@ PixelImage PixelImage::resized(int w, int h) const {
     if (empty()) return out;
     if (w > w_ || h > h_) {
         // Growing on an axis: shrink the other one first (when it shrinks),
-        // then bilinear from the pixel centres.
-        PixelImage src = *this;
-        if (w < w_) src = src.resized(w, h_);
-        if (h < h_) src = src.resized(src.w_, h);
+        // then bilinear from the pixel centres (from this picture itself when
+        // neither axis shrinks).
+        PixelImage shrunk;
+        if (w < w_) shrunk = resized(w, h_);
+        else if (h < h_) shrunk = resized(w_, h);
+        const PixelImage& src = shrunk.empty() ? *this : shrunk;
         const float ax = static_cast<float>(src.w_) / static_cast<float>(w);
         const float ay = static_cast<float>(src.h_) / static_cast<float>(h);
         for (int y = 0; y < h; ++y)
@@ -102,7 +104,12 @@ void PixelImage::draw(const PixelImage& src, float x, float y, float w, float h,
     if (src.empty() || w < 0.5f || h < 0.5f || empty()) return;
     // Brought near the drawn size first, so the sampling below stays sharp
     // and smooth alike.
-    const PixelImage sized = src.resized(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    const int sw = static_cast<int>(std::lround(w)), sh = static_cast<int>(std::lround(h));
+    // A picture already at the drawn size is read where it lies: a copy of a
+    // full-screen layer is 15 MB.
+    PixelImage resized_copy;
+    if (sw != src.w_ || sh != src.h_) resized_copy = src.resized(sw, sh);
+    const PixelImage& sized = resized_copy.empty() ? src : resized_copy;
     const float cx = x + w / 2, cy = y + h / 2;
     const float rad = angle * 3.14159265f / 180.0f;
     // Counter-clockwise on screen, where rows run downwards.

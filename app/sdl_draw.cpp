@@ -176,9 +176,39 @@ SdlDraw::~SdlDraw() {
     pictures_.clear();
 }
 
+namespace {
+
+// True when every pixel of the surface is fully opaque (or it has no alpha).
+bool every_pixel_opaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
+// Multiplies the colours of an RGBA32 surface by the tint, as the renderers'
+// colour modulation does (c * m / 255, rounded down), leaving alpha alone.
+void paint_tint(SDL_Surface* s, SDL_Color tint) {
+    const Uint8 m[3] = {tint.r, tint.g, tint.b};
+    for (int y = 0; y < s->h; ++y) {
+        Uint8* row = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            for (int k = 0; k < 3; ++k) row[x * 4 + k] = static_cast<Uint8>(row[x * 4 + k] * m[k] / 255);
+    }
+}
+
+bool is_white(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+}  // namespace
+
 const Tex* SdlDraw::keep(TextureCache& cache, const std::string& key, SDL_Surface* s) {
     if (!s) return nullptr;
-    Tex t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    Tex t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, every_pixel_opaque(s)};
     SDL_FreeSurface(s);
     if (!t.tex) return nullptr;
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -232,6 +262,7 @@ const Tex* SdlDraw::sprite(const std::string& name) {
                 t.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 t.w = s->w;
                 t.h = s->h;
+                t.opaque = every_pixel_opaque(s);
                 engine::set_sprite_size(name, {static_cast<float>(t.w), static_cast<float>(t.h)});
                 SDL_FreeSurface(s);
                 if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
@@ -252,17 +283,30 @@ bool SdlDraw::sprite_size(const std::string& name, int* w, int* h) {
     return true;
 }
 
-const Tex* SdlDraw::picture(const std::string& name, const PictureSpec& spec, int w, int h) {
+const Tex* SdlDraw::picture(const std::string& name, const PictureSpec& spec, int w, int h, SDL_Color tint,
+                            bool* tinted) {
+    *tinted = false;
     w = std::clamp(w, 1, 2048);
     h = std::clamp(h, 1, 2048);
-    std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
-    if (const Tex* t = pictures_.find(key)) return t;
+    Makes& made = recent_makes_[name];
+    auto recent = [&](std::deque<long>& frames) {
+        while (!frames.empty() && frames.front() < frame_ - 20) frames.pop_front();
+        return frames.size();
+    };
+    // A tint is painted in unless the picture got three new ones lately.
+    const bool paint = !is_white(tint) && recent(made.tints) < 3;
+    char tint_key[8] = "";
+    if (paint) std::snprintf(tint_key, sizeof tint_key, "#%02x%02x%02x", tint.r, tint.g, tint.b);
+    auto key_of = [&](int kw, int kh) { return name + '\x1f' + std::to_string(kw) + 'x' + std::to_string(kh) + tint_key; };
+    std::string key = key_of(w, h);
+    if (const Tex* t = pictures_.find(key)) {
+        *tinted = paint;
+        return t;
+    }
     if (failed_pictures_.count(name)) return nullptr;
     // A picture is made once per size; one whose size changes every frame
     // (a scale tween) is made at a few steps of size and scaled between them.
-    std::deque<long>& made = recent_makes_[name];
-    while (!made.empty() && made.front() < frame_ - 20) made.pop_front();
-    if (made.size() >= 3) {
+    if (recent(made.sizes) >= 3) {
         auto step = [](int v) {
             int s = 8;
             while (s < v) s = s + std::max(4, s / 6);
@@ -270,17 +314,27 @@ const Tex* SdlDraw::picture(const std::string& name, const PictureSpec& spec, in
         };
         w = step(w);
         h = step(h);
-        key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
-        if (const Tex* t = pictures_.find(key)) return t;
+        key = key_of(w, h);
+        if (const Tex* t = pictures_.find(key)) {
+            *tinted = paint;
+            return t;
+        }
     }
-    made.push_back(frame_);
+    if (w != made.w || h != made.h) made.sizes.push_back(frame_);
+    made.w = w;
+    made.h = h;
+    if (paint) made.tints.push_back(frame_);
     PixelImage img = maker_.make(spec, w, h, name);
     if (img.empty()) {
         failed_pictures_.insert(name);
         engine::Log::warning("The picture of sprite \"" + name + "\" cannot be made (a missing font or file)");
         return nullptr;
     }
-    return keep(pictures_, key, img.to_surface());
+    SDL_Surface* s = img.to_surface();
+    if (s && paint) paint_tint(s, tint);
+    const Tex* t = keep(pictures_, key, s);
+    *tinted = t && paint;
+    return t;
 }
 
 const Tex* SdlDraw::placeholder(const std::string& name, int w, int h) {
@@ -413,7 +467,11 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
     if (!c.sprite.empty()) {
         int w = static_cast<int>(dist(o[0], o[3]) + 0.5f), h = static_cast<int>(dist(o[0], o[1]) + 0.5f);
         if (w < 1 || h < 1) return;
-        if (const PictureSpec* spec = catalogue_->sprite(c.sprite)) tex = picture(c.sprite, *spec, w, h);
+        if (const PictureSpec* spec = catalogue_->sprite(c.sprite)) {
+            bool tinted = false;
+            tex = picture(c.sprite, *spec, w, h, col, &tinted);
+            if (tinted) col.r = col.g = col.b = 255;  // the tint is in the picture
+        }
         if (!tex) tex = sprite(c.sprite);
         if (!tex) {
             tex = placeholder(c.sprite, w, h);
@@ -426,7 +484,7 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
     // renderer's copy (much faster in software); radial fills and skewed
     // corners through triangles.
     const bool straight = c.fill == FillMethod::None || c.fill == FillMethod::Horizontal || c.fill == FillMethod::Vertical;
-    if (straight && draw_rect(c, o, tex ? tex->tex : nullptr, tex ? tex->w : 0, tex ? tex->h : 0, col)) {
+    if (straight && draw_rect(c, o, tex, col)) {
         if (is_placeholder && c.show_label && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
         return;
     }
@@ -443,11 +501,12 @@ void SdlDraw::draw_quad(const DrawCommand& c, const Mapping& m) {
         vx.tex_coord = {c.flip_x ? 1 - u : u, c.flip_y ? v : 1 - v};
         verts.push_back(vx);
     }
+    if (tex) SDL_SetTextureBlendMode(tex->tex, SDL_BLENDMODE_BLEND);  // a copy may have left it unblended
     SDL_RenderGeometry(renderer_, tex ? tex->tex : nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     if (is_placeholder && c.show_label && c.fill == FillMethod::None) draw_label(c.label.empty() ? c.sprite : c.label, c, m);
 }
 
-bool SdlDraw::draw_rect(const DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col) {
+bool SdlDraw::draw_rect(const DrawCommand& c, const SDL_FPoint* o, const Tex* tex, SDL_Color col) {
     // The corners must make a rectangle: right angle, opposite corner in place.
     float ex_x = o[3].x - o[0].x, ex_y = o[3].y - o[0].y;  // along u (right)
     float ey_x = o[1].x - o[0].x, ey_y = o[1].y - o[0].y;  // along v (up)
@@ -477,6 +536,7 @@ bool SdlDraw::draw_rect(const DrawCommand& c, const SDL_FPoint* o, SDL_Texture* 
         if (std::fabs(angle) < 1e-3) return SDL_RenderFillRectF(renderer_, &dst) == 0;
         return false;  // a turned plain rectangle: triangles
     }
+    const int tw = tex->w, th = tex->h;
     // The source part, in texture pixels (texture rows run top-down).
     float su0 = c.flip_x ? 1 - u1 : u0, su1 = c.flip_x ? 1 - u0 : u1;
     float sv0 = c.flip_y ? v0 : 1 - v1, sv1 = c.flip_y ? v1 : 1 - v0;
@@ -484,11 +544,15 @@ bool SdlDraw::draw_rect(const DrawCommand& c, const SDL_FPoint* o, SDL_Texture* 
     src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(sv1 * th)) - src.y);
     int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_SetTextureColorMod(tex->tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex->tex, col.a);
+    const bool upright = std::fabs(angle) < 1e-3;
+    // An opaque picture drawn whole and upright covers what is under it:
+    // copied without blending (the same pixels, a third of the work in software).
+    SDL_SetTextureBlendMode(tex->tex, tex->opaque && col.a == 255 && upright ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy where it will do: the turning copy is slow in software.
-    if (flip == 0 && std::fabs(angle) < 1e-3) return SDL_RenderCopyF(renderer_, tex, &src, &dst) == 0;
-    return SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    if (flip == 0 && upright) return SDL_RenderCopyF(renderer_, tex->tex, &src, &dst) == 0;
+    return SDL_RenderCopyExF(renderer_, tex->tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
 void SdlDraw::draw_label(const std::string& label, const DrawCommand& c, const Mapping& m) {

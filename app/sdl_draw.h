@@ -71,13 +71,17 @@ private:
     struct Mapping;
 
     void draw_quad(const engine::DrawCommand& c, const Mapping& m);
-    bool draw_rect(const engine::DrawCommand& c, const SDL_FPoint* o, SDL_Texture* tex, int tw, int th, SDL_Color col);
+    bool draw_rect(const engine::DrawCommand& c, const SDL_FPoint* o, const Tex* tex, SDL_Color col);
     void draw_text(const engine::DrawCommand& c, const Mapping& m);
     void draw_line(const engine::DrawCommand& c, std::span<const engine::Vec2> points, const Mapping& m);
     void copy_turned(SDL_Texture* tex, const SDL_FRect& dst, double angle, const SDL_FPoint* pivot);
     void draw_label(const std::string& label, const engine::DrawCommand& c, const Mapping& m);
     const Tex* sprite(const std::string& name);
-    const Tex* picture(const std::string& name, const PictureSpec& spec, int w, int h);
+    // A catalogue picture at w x h pixels. A tint that stays put is painted
+    // into the picture (*tinted then says so): a tinted copy costs a software
+    // renderer several times a plain one. One that changes from frame to
+    // frame (a colour tween) is left to the renderer.
+    const Tex* picture(const std::string& name, const PictureSpec& spec, int w, int h, SDL_Color tint, bool* tinted);
     const Tex* placeholder(const std::string& name, int w, int h);
     const Tex* text_texture(const std::string& text, int px, int wrap, int align);
     const Tex* keep(TextureCache& cache, const std::string& key, SDL_Surface* s);
@@ -97,13 +101,18 @@ private:
     // Bounded by count and by weight (4 bytes a pixel): a few screens' worth
     // each, so a long game does not keep every size of every picture it ever
     // showed. What is dropped is made again, the same, when it shows again.
-    TextureCache texts_{512, 6 * 1024 * 1024};
-    TextureCache placeholders_{256, 2 * 1024 * 1024};
+    TextureCache texts_{512, 2 * 1024 * 1024};
+    TextureCache placeholders_{256, 1024 * 1024};
     // Catalogue pictures, by name and pixel size.
-    TextureCache pictures_{512, 6 * 1024 * 1024};
+    TextureCache pictures_{512, 4 * 1024 * 1024};
     std::shared_ptr<const Catalogue> catalogue_;
     PictureMaker maker_;
-    std::unordered_map<std::string, std::deque<long>> recent_makes_;  // frames in which a name got a new size
+    struct Makes {
+        std::deque<long> sizes;  // frames in which the name got a new size
+        std::deque<long> tints;  // frames in which it got a new tint painted in
+        int w = 0, h = 0;        // the size made last
+    };
+    std::unordered_map<std::string, Makes> recent_makes_;  // by catalogue name
     std::set<std::string> failed_pictures_;                           // catalogue pictures that could not be made
     std::set<std::string> placeholders_drawn_;
     long frame_ = 0;

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,19 @@
 
 namespace app {
 namespace {
+
+// True when the machine has a graphics device that GL can draw with (a DRM
+// render node). Without one, GL is Mesa's llvmpipe: the picture drawn on the
+// processor's cores all the same, at the cost of libLLVM and its compiled
+// shaders (about 75 MB resident) and a copy of every texture in the driver.
+// SDL's own software renderer draws the same list with less of both.
+bool graphics_device_present() {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
 
 bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::string* error) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -103,6 +118,12 @@ std::shared_ptr<const Catalogue> SdlFrontEnd::catalogue(const std::string& asset
 
 bool SdlFrontEnd::open_window(const std::string& assets, std::string* error) {
     auto cat = catalogue(assets);
+    // Without a graphics device the window is drawn by SDL's software
+    // renderer, and put on screen without GL too (SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION, when set, still decide).
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    const bool software = !graphics_device_present() && !(driver && *driver);
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -113,7 +134,7 @@ bool SdlFrontEnd::open_window(const std::string& assets, std::string* error) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         *error = std::string("cannot draw into the window: ") + SDL_GetError();

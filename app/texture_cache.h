@@ -14,6 +14,7 @@ namespace app {
 struct Tex {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn without blending where nothing shows through
 };
 
 class TextureCache {

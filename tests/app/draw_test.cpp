@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "app/sdl_draw.h"
 #include "engine/core/log.h"
@@ -355,6 +357,90 @@ TEST_F(DrawTest, ListScreenScalesIntoTheViewport) {
     EXPECT_FALSE(is_clear(80, 45));
     EXPECT_TRUE(is_clear(200, 45));
     EXPECT_TRUE(is_clear(80, 120));
+}
+
+// Catalogue pictures: an opaque slab (a gradient, so every pixel counts) and
+// a disc whose corners are clear.
+class PictureDrawTest : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        std::filesystem::create_directories(root_ / "catalogue");
+        std::ofstream(root_ / "catalogue" / "test.json") << R"({"sprites": {
+            "slab": {"shape": "box", "colors": ["#3080c0", "#c06030"], "radius": 0},
+            "disc": {"shape": "circle", "colors": ["#20a060"]}}})";
+        draw_ = std::make_unique<app::SdlDraw>(renderer_, root_.string());
+    }
+    std::vector<Uint32> pixels() const {
+        const auto* p = static_cast<const Uint32*>(surface_->pixels);
+        return {p, p + static_cast<size_t>(surface_->pitch / 4) * kH};
+    }
+    // The largest difference of one colour channel between two pictures.
+    int largest_difference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) const {
+        int most = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            Uint8 c[2][4];
+            SDL_GetRGBA(a[i], surface_->format, &c[0][0], &c[0][1], &c[0][2], &c[0][3]);
+            SDL_GetRGBA(b[i], surface_->format, &c[1][0], &c[1][1], &c[1][2], &c[1][3]);
+            for (int k = 0; k < 4; ++k) most = std::max(most, std::abs(c[0][k] - c[1][k]));
+        }
+        return a.size() == b.size() ? most : 256;
+    }
+    void draw_one(const std::string& sprite, engine::Color color) {
+        list_.commands.clear();
+        DrawCommand q = quad(sprite, 20, 20, 180, 120);
+        q.color = color;
+        list_.commands.push_back(q);
+        render();
+    }
+};
+
+TEST_F(PictureDrawTest, ATintPaintedIntoAPictureLooksAsTheRenderersOwnTint) {
+    const engine::Color tints[] = {{0.8f, 0.5f, 0.3f, 1}, {0.2f, 0.9f, 0.6f, 1}, {1, 0.25f, 1, 0.6f}};
+    for (const char* sprite : {"slab", "disc"}) {
+        for (const engine::Color& tint : tints) {
+            // A tint that stays put is painted into the picture...
+            draw_one(sprite, tint);
+            const std::vector<Uint32> painted = pixels();
+            // ...one that changes every frame is left to the renderer; the
+            // picture looks the same either way (the renderer's blending of
+            // a half-covered rim pixel rounds up to two steps apart).
+            for (float g : {0.1f, 0.2f, 0.3f, 0.4f}) draw_one(sprite, {g, g, g, 1});
+            draw_one(sprite, tint);
+            EXPECT_LE(largest_difference(painted, pixels()), 2)
+                << sprite << " tinted " << tint.r << "," << tint.g << "," << tint.b << "," << tint.a;
+            // Twenty frames on, a tint is painted in again.
+            for (int i = 0; i < 21; ++i) draw_one(sprite, tint);
+            EXPECT_EQ(painted, pixels()) << sprite;
+        }
+    }
+}
+
+TEST_F(PictureDrawTest, AnOpaquePictureCoversWhatIsUnderItAndClearPartsLetItShow) {
+    list_.clear_color = {1, 0, 0, 1};
+    auto red_in_slab = [&] {
+        int n = 0;
+        for (int y = 22; y < 118; ++y)
+            for (int x = 22; x < 178; ++x) {
+                const Pixel p = at(x, y);
+                n += p.r == 255 && p.g == 0 && p.b == 0;
+            }
+        return n;
+    };
+    draw_one("slab", {1, 1, 1, 1});
+    EXPECT_EQ(red_in_slab(), 0);
+    const Pixel inside = at(100, 70);
+    EXPECT_GT(inside.b, 60) << "the slab's own colour, not the red under it";
+    // Half see-through, the red shows through the slab.
+    draw_one("slab", {1, 1, 1, 0.5f});
+    EXPECT_GT(at(100, 70).r, inside.r + 40);
+    // The disc's corners stay red; its middle is its own green.
+    draw_one("disc", {1, 1, 1, 1});
+    const Pixel corner = at(22, 22), middle = at(100, 70);
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_LT(middle.r, 60);
+    EXPECT_GT(middle.g, 120);
 }
 
 TEST(Letterbox, FitsSixteenByNine) {
