@@ -28,26 +28,33 @@ Ease default_ease() { return g_default_ease; }
 // ------------------------------------------------------------ tween record
 
 struct Tween {
-    uint64_t id = 0;
+    // What every frame reads, first, and a derived tween's own fields just
+    // after; the callbacks, seldom read, live apart.
+    Tween* parent = nullptr;
     Ref<Trackable> target;
-    bool bound = false;        // has a target or owner whose death ends it
-    const Object* key = nullptr;  // the object kill(Object*) finds it by
-    int kind = 0;
-
-    Ease ease = Ease::OutQuad;
-    float delay = 0;
-    int loops = 1;
-    LoopType loop_type = LoopType::Restart;
-    bool ignore_time_scale = false;
-    float duration = 0;
-
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
+    float delay = 0;
+    float duration = 0;
+    int loops = 1;
+    int applied_pass = -1;  // the last pass a value was applied for
+    Ease ease = Ease::OutQuad;
+    LoopType loop_type = LoopType::Restart;
+    bool bound = false;  // has a target or owner whose death ends it
+    bool ignore_time_scale = false;
     bool started = false, finished = false, killed = false;
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
-    int applied_pass = -1;  // the last pass a value was applied for
-    Tween* parent = nullptr;
-    // After what every frame reads.
-    std::function<void()> on_start, on_complete;
+
+    uint64_t id = 0;
+    const Object* key = nullptr;  // the object kill(Object*) finds it by
+    int kind = 0;
+    struct Callbacks {
+        std::function<void()> on_start, on_complete;
+    };
+    std::unique_ptr<Callbacks> callbacks;  // made when the first is given
+    Callbacks& calls() {
+        if (!callbacks) callbacks = std::make_unique<Callbacks>();
+        return *callbacks;
+    }
 
     virtual ~Tween() = default;
     virtual void capture() {}
@@ -75,8 +82,8 @@ struct Tween {
     void fire_complete() {
         if (finished || killed) return;
         finished = true;
-        if (on_complete) {
-            auto fn = on_complete;
+        if (callbacks && callbacks->on_complete) {
+            auto fn = callbacks->on_complete;
             fn();
         }
     }
@@ -104,13 +111,14 @@ struct Tween {
             apply_end();
             done = true;
         } else {
-            int pass = static_cast<int>(std::floor(local / d));
+            // local >= 0 here: the cast rounds down as floor would.
+            int pass = static_cast<int>(local / d);
             if (applied_pass >= 0 && pass > applied_pass) apply_at(applied_pass, 1);
             apply_at(pass, static_cast<float>(local / d - pass));
             applied_pass = pass;
         }
-        if (first && on_start) {
-            auto fn = on_start;
+        if (first && callbacks && callbacks->on_start) {
+            auto fn = callbacks->on_start;
             fn();
         }
         if (done) fire_complete();
@@ -485,11 +493,11 @@ Handle Handle::loops(int count, LoopType type) const {
     return *this;
 }
 Handle Handle::on_start(std::function<void()> fn) const {
-    if (auto* t = live(id_)) t->on_start = std::move(fn);
+    if (auto* t = live(id_)) t->calls().on_start = std::move(fn);
     return *this;
 }
 Handle Handle::on_complete(std::function<void()> fn) const {
-    if (auto* t = live(id_)) t->on_complete = std::move(fn);
+    if (auto* t = live(id_)) t->calls().on_complete = std::move(fn);
     return *this;
 }
 Handle Handle::set_update(bool ignore_time_scale) const {
