@@ -209,6 +209,7 @@ private:
     Mat4 world_matrix_below_parent() const;
     // The kept world matrix, made again first when it is out of date.
     const Mat4& kept_world_matrix() const;
+    void make_world_matrix() const;
     bool world_matrix_kept() const;
     // This object's local matrix changed (or one it depends on, such as the
     // parent's rect): the kept world matrices of it and everything below are

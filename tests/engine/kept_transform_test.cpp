@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "engine/core/rect_transform.h"
 #include "engine/render/renderer.h"
@@ -122,6 +123,23 @@ TEST(KeptWorldMatrix, FollowsEveryChangeBelowAndAbove) {
              r.hand->set_local_euler_angles({});
              r.arm->set_local_scale({3e38f, 3e38f, 1});
              r.hand->set_local_scale({10, 10, 1});
+         }},
+        // The short way is taken only where it gives what the long way does.
+        {"turn a parent by the least angle", [](Rig& r, Harness&) { r.arm->set_local_euler_angles({0, 0, 1e-30f}); }},
+        {"turn a parent back to minus zero", [](Rig& r, Harness&) { r.arm->set_local_euler_angles({-0.0f, 0, -0.0f}); }},
+        {"place a parent at infinity",
+         [](Rig& r, Harness&) { r.arm->set_local_position({std::numeric_limits<float>::infinity(), 0, 0}); }},
+        {"place a parent at no number",
+         [](Rig& r, Harness&) { r.arm->set_local_position({1, std::numeric_limits<float>::quiet_NaN(), 0}); }},
+        {"scale a leaf to no number",
+         [](Rig& r, Harness&) {
+             r.hand->set_local_euler_angles({});
+             r.finger->set_local_scale({1, 1, std::numeric_limits<float>::quiet_NaN()});
+         }},
+        {"finite entries whose sum passes the floats",
+         [](Rig& r, Harness&) {
+             r.hand->set_local_euler_angles({});
+             r.root->set_local_position({3e38f, 3e38f, 0});
          }},
         {"reparent keeping the world place", [](Rig& r, Harness&) { r.hand->set_parent(r.other); }},
         {"reparent keeping the local place", [](Rig& r, Harness&) { r.hand->set_parent(r.other, false); }},
