@@ -218,26 +218,28 @@ private:
     void local_matrix_changed();
     static bool component_dead(const Component* c);
 
-    // What the frame's passes read first, together.
+    // What the frame's passes read (the flags, the transform, the kept
+    // matrix, the name and the children a move marks), together at the
+    // front; the flags first, where they fill the end of the handle.
+    bool active_self_ = true;
+    bool destroyed_ = false;
+    bool template_root_ = false;
+    bool persistent_ = false;
+    mutable bool world_stale_ = true;
+    mutable bool world_unturned_ = false;  // the kept matrix only scales and moves (finite entries)
     World* world_;
     Object* parent_ = nullptr;
     RectTransform* rect_ = nullptr;
     Vec3 local_position_;
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
-    bool active_self_ = true;
-    bool destroyed_ = false;
-    bool template_root_ = false;
-    bool persistent_ = false;
     uint32_t live_index_ = 0;
-    mutable bool world_stale_ = true;
-    mutable bool world_unturned_ = false;  // the kept matrix only scales and moves (finite entries)
     mutable uint64_t world_structure_ = 0;  // the world's structure version the kept matrix was made in
-    mutable Mat4 kept_world_;
-    // Torn down in this order's reverse: components, children, then the names.
+    // Torn down in this order's reverse: components, the tag, children, then the name.
     Name name_;
-    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Object>> children_;
+    mutable Mat4 kept_world_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };
 
