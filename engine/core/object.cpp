@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -255,22 +258,33 @@ bool all_finite(float a, float b, float c, float d, float e, float f) {
     return std::isfinite(((a + b) + (c + d)) + (e + f));
 }
 
+// Writes a matrix row in one 16-byte store where the processor has them:
+// the drawing pass reads a kept row at once right after it is made, and a
+// read spanning several smaller writes still on their way waits for all of
+// them to reach the cache.
+void put_row(float* row, float a, float b, float c, float d) {
+#if defined(__SSE__)
+    _mm_storeu_ps(row, _mm_setr_ps(a, b, c, d));
+#else
+    row[0] = a, row[1] = b, row[2] = c, row[3] = d;
+#endif
+}
+
 // What parent * unturned_matrix(t) with scale s gives, to the last bit, when
 // the parent only scales and moves too and every entry is finite: of each
 // sum in Mat4::operator* only one or two products are not zero, and the
 // zeros change nothing (a sum that starts at +0 never reaches -0).
-// Written in place: a matrix made on the stack and copied out costs more
-// than the arithmetic (scalar stores read back as vectors). Returns whether
-// the product only scales and moves with finite entries.
+// Written in place, a row at a time. Returns whether the product only
+// scales and moves with finite entries.
 bool unturned_product(const Mat4& parent, Vec3 s, Vec3 t, Mat4& r) {
     const float d0 = 0.0f + parent.m[0][0] * s.x, d1 = 0.0f + parent.m[1][1] * s.y, d2 = 0.0f + parent.m[2][2] * s.z;
     const float p0 = (0.0f + parent.m[0][0] * t.x) + parent.m[0][3];
     const float p1 = (0.0f + parent.m[1][1] * t.y) + parent.m[1][3];
     const float p2 = (0.0f + parent.m[2][2] * t.z) + parent.m[2][3];
-    r.m[0][0] = d0, r.m[0][1] = 0.0f, r.m[0][2] = 0.0f, r.m[0][3] = p0;
-    r.m[1][0] = 0.0f, r.m[1][1] = d1, r.m[1][2] = 0.0f, r.m[1][3] = p1;
-    r.m[2][0] = 0.0f, r.m[2][1] = 0.0f, r.m[2][2] = d2, r.m[2][3] = p2;
-    r.m[3][0] = 0.0f, r.m[3][1] = 0.0f, r.m[3][2] = 0.0f, r.m[3][3] = 1.0f;
+    put_row(r.m[0], d0, 0.0f, 0.0f, p0);
+    put_row(r.m[1], 0.0f, d1, 0.0f, p1);
+    put_row(r.m[2], 0.0f, 0.0f, d2, p2);
+    put_row(r.m[3], 0.0f, 0.0f, 0.0f, 1.0f);
     return all_finite(d0, d1, d2, p0, p1, p2);
 }
 }  // namespace
