@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/app.h"
+#include "engine/core/prefetch.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -91,6 +92,10 @@ void Renderer::build() {
     bool in_order = true;
     DrawOrder last{};
     for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        // The drawables and their objects a few steps ahead (each its own
+        // place in memory).
+        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4], 192);
+        if (i + 2 < drawables_.size()) prefetch(drawable_components_[i + 2]->object(), 256);
         const Drawable* d = drawables_[i];
         const DrawOrder order = d->draw_order();
         // Later in the walk, so before the last one only by its order.

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/process_state.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
@@ -308,6 +309,10 @@ public:
         std::size_t n = all_.size();  // tweens started from callbacks move next frame
         bool any_over = false;
         for (std::size_t i = 0; i < n; ++i) {
+            // The tweens and what they move a few steps ahead (each its own
+            // place in memory).
+            if (i + 4 < n) prefetch(all_[i + 4].get(), 192);
+            if (i + 2 < n) prefetch(all_[i + 2]->key, 128);
             Tween* t = all_[i].get();
             if (t->parent) continue;
             if (t->over()) {
