@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -66,17 +67,27 @@ struct Tween {
     bool over() const { return finished || killed; }
     int repeat_of(int pass) const { return loop_type == LoopType::Incremental ? pass : 0; }
 
-    void apply_at(int pass, float t) {
-        backward = loop_type == LoopType::Yoyo && pass % 2 == 1;
-        apply(evaluate(ease, backward ? 1 - t : t), pass);
+    // Self: the tween's own kind when known (its apply is then called
+    // directly, and can be inlined), else through the virtual call.
+    template <class Self = Tween>
+    void apply_as(float p, int pass) {
+        if constexpr (std::is_same_v<Self, Tween>) apply(p, pass);
+        else static_cast<Self*>(this)->Self::apply(p, pass);
     }
 
+    template <class Self = Tween>
+    void apply_at(int pass, float t) {
+        backward = loop_type == LoopType::Yoyo && pass % 2 == 1;
+        apply_as<Self>(evaluate(ease, backward ? 1 - t : t), pass);
+    }
+
+    template <class Self = Tween>
     void apply_end() {
         if (loops < 0) {
             int pass = duration > 0 ? static_cast<int>(std::floor(std::max(0.0, position - delay) / duration)) : 0;
-            apply_at(pass, 1);
+            apply_at<Self>(pass, 1);
         } else {
-            apply_at(std::max(loops, 1) - 1, 1);
+            apply_at<Self>(std::max(loops, 1) - 1, 1);
         }
     }
 
@@ -89,12 +100,16 @@ struct Tween {
         }
     }
 
-    // Moves the tween to `pos` on its own timeline and applies the value.
-    void seek(double pos) {
+    // Moves the tween to `pos` on its own timeline and applies the value
+    // (TweenOf: seek_as of the tween's own kind).
+    virtual void seek(double pos) = 0;
+
+    template <class Self>
+    void seek_as(double pos) {
         position = pos;
         double local = pos - delay;
         if (local < 0) {
-            if (started) apply_at(0, 0);  // rewound by its sequence
+            if (started) apply_at<Self>(0, 0);  // rewound by its sequence
             applied_pass = -1;
             return;
         }
@@ -108,14 +123,14 @@ struct Tween {
         if (d <= 0 || (loops >= 0 && local >= d * std::max(loops, 1) - kEndEpsilon)) {
             // A pass left unfinished is played to its end first, so nothing
             // at the end of a pass (a sequence's callbacks) is skipped.
-            if (applied_pass >= 0 && applied_pass < std::max(loops, 1) - 1) apply_at(applied_pass, 1);
-            apply_end();
+            if (applied_pass >= 0 && applied_pass < std::max(loops, 1) - 1) apply_at<Self>(applied_pass, 1);
+            apply_end<Self>();
             done = true;
         } else {
             // local >= 0 here: the cast rounds down as floor would.
             int pass = static_cast<int>(local / d);
-            if (applied_pass >= 0 && pass > applied_pass) apply_at(applied_pass, 1);
-            apply_at(pass, static_cast<float>(local / d - pass));
+            if (applied_pass >= 0 && pass > applied_pass) apply_at<Self>(applied_pass, 1);
+            apply_at<Self>(pass, static_cast<float>(local / d - pass));
             applied_pass = pass;
         }
         if (first && callbacks && callbacks->on_start) {
@@ -141,20 +156,26 @@ struct Tween {
     }
 };
 
+// A tween of a given kind: seeks with its own apply.
+template <class Self>
+struct TweenOf : Tween {
+    void seek(double pos) final { seek_as<Self>(pos); }
+};
+
 namespace {
 
 template <class T>
-struct ValueTween : Tween {
+struct ValueTween : TweenOf<ValueTween<T>> {
     std::function<T()> get;
     std::function<void(T)> set;
     T from{}, to{};
     void capture() override { from = get(); }
-    void apply(float p, int pass) override { set(lerp(from, to, static_cast<float>(repeat_of(pass)) + p)); }
+    void apply(float p, int pass) override { set(lerp(from, to, static_cast<float>(this->repeat_of(pass)) + p)); }
 };
 
 // A move of an object's position (world or local): the most common tween,
 // so it calls the object directly.
-struct MoveTween : Tween {
+struct MoveTween : TweenOf<MoveTween> {
     Object* o = nullptr;  // read only while `target` is alive
     bool local = false;
     Vec3 from, to;
@@ -166,7 +187,7 @@ struct MoveTween : Tween {
     }
 };
 
-struct RotateTween : Tween {
+struct RotateTween : TweenOf<RotateTween> {
     Object* o = nullptr;  // read only while `target` is alive
     bool local = false;
     RotateMode mode = RotateMode::Fast;
@@ -203,7 +224,7 @@ struct RotateTween : Tween {
     }
 };
 
-struct JumpTween : Tween {
+struct JumpTween : TweenOf<JumpTween> {
     Object* o = nullptr;
     Vec3 from, to;
     float height = 0;
@@ -219,7 +240,7 @@ struct JumpTween : Tween {
     }
 };
 
-struct PunchTween : Tween {
+struct PunchTween : TweenOf<PunchTween> {
     Object* o = nullptr;
     Vec3 punch;
     int vibrato = 10;
@@ -236,7 +257,7 @@ struct PunchTween : Tween {
 
 }  // namespace
 
-struct SequenceTween : Tween {
+struct SequenceTween : TweenOf<SequenceTween> {
     struct Entry {
         float at = 0;
         Tween* child = nullptr;
