@@ -201,7 +201,7 @@ void Object::set_local_position(Vec3 p) {
     }
     if (local_position_ == p) return;
     local_position_ = p;
-    local_matrix_changed();
+    if (!move_kept_matrix()) local_matrix_changed();
     world_->transform_changed();
 }
 
@@ -325,6 +325,30 @@ void Object::make_world_matrix() const {
     }
     world_stale_ = false;
     world_structure_ = world_->structure_version();
+}
+
+bool Object::move_kept_matrix() {
+    if (rect_ || !world_unturned_ || !world_matrix_kept()) return false;
+    const Vec3 t = local_position_;
+    Mat4& k = kept_world_;
+    float p0 = t.x, p1 = t.y, p2 = t.z;  // unturned_matrix(t)'s last column
+    if (parent_) {
+        // unturned_product's last column, from the parent's kept matrix.
+        const Object& up = *parent_;
+        if (!up.world_unturned_ || !up.world_matrix_kept()) return false;
+        const Mat4& a = up.kept_world_;
+        p0 = (0.0f + a.m[0][0] * t.x) + a.m[0][3];
+        p1 = (0.0f + a.m[1][1] * t.y) + a.m[1][3];
+        p2 = (0.0f + a.m[2][2] * t.z) + a.m[2][3];
+    }
+    // Beyond the numbers the long way decides (and turns the short way off).
+    if (!all_finite(k.m[0][0], k.m[1][1], k.m[2][2], p0, p1, p2)) return false;
+    k.m[0][3] = p0;
+    k.m[1][3] = p1;
+    k.m[2][3] = p2;
+    // What hangs below was made from the old matrix.
+    for (auto& c : children_) c->local_matrix_changed();
+    return true;
 }
 
 void Object::local_matrix_changed() {

@@ -216,6 +216,11 @@ private:
     // out of date. A matrix out of date has every matrix below out of date
     // too, so the walk stops there.
     void local_matrix_changed();
+    // This object moved (its local position, nothing else): where its kept
+    // matrix and its parent's are kept and only scale and move, the kept
+    // matrix takes the new position at once, as make_world_matrix would.
+    // False when it cannot; the caller then marks it out of date.
+    bool move_kept_matrix();
     static bool component_dead(const Component* c);
 
     // What the frame's passes read (the flags, the transform, the kept
