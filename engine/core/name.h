@@ -3,6 +3,8 @@
 // run in a table that never shrinks; a Name points at it, so copying and
 // comparing Names costs a pointer. For the names that every frame passes
 // around (object names, sprite names in draw commands).
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -52,12 +54,27 @@ public:
     }
 
 private:
-    // Short names compare faster in a loop than through a library call.
+    // Short names compare faster in words than through a library call: the
+    // last word is read from the end, overlapping the one before it.
     static bool same(const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        const char *p = a.data(), *q = b.data();
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 < n; i += 8)
+                if (word<uint64_t>(p + i) != word<uint64_t>(q + i)) return false;
+            return word<uint64_t>(p + n - 8) == word<uint64_t>(q + n - 8);
+        }
+        if (n >= 4) return word<uint32_t>(p) == word<uint32_t>(q) && word<uint32_t>(p + n - 4) == word<uint32_t>(q + n - 4);
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
         return true;
+    }
+    template <class W>
+    static W word(const char* p) {
+        W w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
     }
     mutable std::string last_;
     mutable Name name_;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -196,7 +201,7 @@ void Object::set_local_position(Vec3 p) {
     }
     if (local_position_ == p) return;
     local_position_ = p;
-    local_matrix_changed();
+    if (!move_kept_matrix()) local_matrix_changed();
     world_->transform_changed();
 }
 
@@ -236,54 +241,114 @@ Mat4 Object::world_matrix_below_parent() const {
 bool Object::world_matrix_kept() const { return !world_stale_ && world_structure_ == world_->structure_version(); }
 
 namespace {
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// No turn at all: every angle +0 or -0 (as the comparisons with 0 in
+// local_matrix() find), read as bits in place of a branch per angle.
+bool unturned(Vec3 e) {
+    uint32_t x, y, z;
+    std::memcpy(&x, &e.x, 4);
+    std::memcpy(&y, &e.y, 4);
+    std::memcpy(&z, &e.z, 4);
+    return ((x | y | z) << 1) == 0;
+}
+
+// True only when all are finite: a sum with an infinity or a NaN is none.
+// (Finite values whose sum overflows read false too, which only sends them
+// the long way.)
+bool all_finite(float a, float b, float c, float d, float e, float f) {
+    return std::isfinite(((a + b) + (c + d)) + (e + f));
+}
+
+// Writes a matrix row in one 16-byte store where the processor has them:
+// the drawing pass reads a kept row at once right after it is made, and a
+// read spanning several smaller writes still on their way waits for all of
+// them to reach the cache.
+void put_row(float* row, float a, float b, float c, float d) {
+#if defined(__SSE__)
+    _mm_storeu_ps(row, _mm_setr_ps(a, b, c, d));
+#else
+    row[0] = a, row[1] = b, row[2] = c, row[3] = d;
+#endif
+}
 
 // What parent * unturned_matrix(t) with scale s gives, to the last bit, when
 // the parent only scales and moves too and every entry is finite: of each
 // sum in Mat4::operator* only one or two products are not zero, and the
 // zeros change nothing (a sum that starts at +0 never reaches -0).
-// Written in place: a matrix made on the stack and copied out costs more
-// than the arithmetic (scalar stores read back as vectors).
-void unturned_product(const Mat4& parent, Vec3 s, Vec3 t, Mat4& r) {
-    const float sc[3] = {s.x, s.y, s.z}, tr[3] = {t.x, t.y, t.z};
-    for (int i = 0; i < 3; ++i) {
-        float d = 0.0f;
-        d += parent.m[i][i] * sc[i];
-        float p = 0.0f;
-        p += parent.m[i][i] * tr[i];
-        p += parent.m[i][3];
-        for (int j = 0; j < 3; ++j) r.m[i][j] = 0.0f;
-        r.m[i][i] = d;
-        r.m[i][3] = p;
-    }
-    r.m[3][0] = r.m[3][1] = r.m[3][2] = 0.0f;
-    r.m[3][3] = 1.0f;
+// Written in place, a row at a time. Returns whether the product only
+// scales and moves with finite entries.
+bool unturned_product(const Mat4& parent, Vec3 s, Vec3 t, Mat4& r) {
+    const float d0 = 0.0f + parent.m[0][0] * s.x, d1 = 0.0f + parent.m[1][1] * s.y, d2 = 0.0f + parent.m[2][2] * s.z;
+    const float p0 = (0.0f + parent.m[0][0] * t.x) + parent.m[0][3];
+    const float p1 = (0.0f + parent.m[1][1] * t.y) + parent.m[1][3];
+    const float p2 = (0.0f + parent.m[2][2] * t.z) + parent.m[2][3];
+    put_row(r.m[0], d0, 0.0f, 0.0f, p0);
+    put_row(r.m[1], 0.0f, d1, 0.0f, p1);
+    put_row(r.m[2], 0.0f, 0.0f, d2, p2);
+    put_row(r.m[3], 0.0f, 0.0f, 0.0f, 1.0f);
+    return all_finite(d0, d1, d2, p0, p1, p2);
 }
 }  // namespace
 
 const Mat4& Object::kept_world_matrix() const {
-    if (!world_matrix_kept()) {
-        const bool unturned = local_euler_.x == 0 && local_euler_.y == 0 && local_euler_.z == 0 && finite(local_scale_);
-        if (!parent_) {
-            kept_world_ = local_matrix();
-        } else {
-            const Mat4& above = parent_->kept_world_matrix();
-            Vec3 t;
-            if (unturned && parent_->world_unturned_ && finite(t = local_position()))
-                unturned_product(above, local_scale_, t, kept_world_);
-            else
-                kept_world_ = above * local_matrix();
-        }
-        // Children may take the short way only from a matrix that scales and
-        // moves with finite entries (0 times an infinity is no zero).
-        const Mat4& k = kept_world_;
-        world_unturned_ = unturned && (!parent_ || parent_->world_unturned_) && std::isfinite(k.m[0][0]) &&
-                          std::isfinite(k.m[1][1]) && std::isfinite(k.m[2][2]) && std::isfinite(k.m[0][3]) &&
-                          std::isfinite(k.m[1][3]) && std::isfinite(k.m[2][3]);
-        world_stale_ = false;
-        world_structure_ = world_->structure_version();
-    }
+    if (!world_matrix_kept()) make_world_matrix();
     return kept_world_;
+}
+
+void Object::make_world_matrix() const {
+    // Children may take the short way only from a matrix that scales and
+    // moves with finite entries (0 times an infinity is no zero).
+    const bool plain = unturned(local_euler_);
+    if (!parent_) {
+        kept_world_ = local_matrix();
+        // Unturned, the matrix is unturned_matrix(local_position()): the
+        // scale on the diagonal, the position in the last column.
+        const Mat4& k = kept_world_;
+        world_unturned_ = plain && all_finite(k.m[0][0], k.m[1][1], k.m[2][2], k.m[0][3], k.m[1][3], k.m[2][3]);
+    } else {
+        const Object& up = *parent_;
+        const Mat4& above = up.world_matrix_kept() ? up.kept_world_ : up.kept_world_matrix();
+        bool short_way = plain && up.world_unturned_;
+        const Vec3 s = local_scale_;
+        Vec3 t;
+        if (short_way) {
+            t = local_position();
+            short_way = all_finite(s.x, s.y, s.z, t.x, t.y, t.z);
+        }
+        if (short_way) {
+            world_unturned_ = unturned_product(above, s, t, kept_world_);
+        } else {
+            kept_world_ = above * local_matrix();
+            // Turned, below a turned parent, or scaled or placed beyond
+            // the numbers: never the short way.
+            world_unturned_ = false;
+        }
+    }
+    world_stale_ = false;
+    world_structure_ = world_->structure_version();
+}
+
+bool Object::move_kept_matrix() {
+    if (rect_ || !world_unturned_ || !world_matrix_kept()) return false;
+    const Vec3 t = local_position_;
+    Mat4& k = kept_world_;
+    float p0 = t.x, p1 = t.y, p2 = t.z;  // unturned_matrix(t)'s last column
+    if (parent_) {
+        // unturned_product's last column, from the parent's kept matrix.
+        const Object& up = *parent_;
+        if (!up.world_unturned_ || !up.world_matrix_kept()) return false;
+        const Mat4& a = up.kept_world_;
+        p0 = (0.0f + a.m[0][0] * t.x) + a.m[0][3];
+        p1 = (0.0f + a.m[1][1] * t.y) + a.m[1][3];
+        p2 = (0.0f + a.m[2][2] * t.z) + a.m[2][3];
+    }
+    // Beyond the numbers the long way decides (and turns the short way off).
+    if (!all_finite(k.m[0][0], k.m[1][1], k.m[2][2], p0, p1, p2)) return false;
+    k.m[0][3] = p0;
+    k.m[1][3] = p1;
+    k.m[2][3] = p2;
+    // What hangs below was made from the old matrix.
+    for (auto& c : children_) c->local_matrix_changed();
+    return true;
 }
 
 void Object::local_matrix_changed() {

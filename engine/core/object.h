@@ -209,34 +209,42 @@ private:
     Mat4 world_matrix_below_parent() const;
     // The kept world matrix, made again first when it is out of date.
     const Mat4& kept_world_matrix() const;
+    void make_world_matrix() const;
     bool world_matrix_kept() const;
     // This object's local matrix changed (or one it depends on, such as the
     // parent's rect): the kept world matrices of it and everything below are
     // out of date. A matrix out of date has every matrix below out of date
     // too, so the walk stops there.
     void local_matrix_changed();
+    // This object moved (its local position, nothing else): where its kept
+    // matrix and its parent's are kept and only scale and move, the kept
+    // matrix takes the new position at once, as make_world_matrix would.
+    // False when it cannot; the caller then marks it out of date.
+    bool move_kept_matrix();
     static bool component_dead(const Component* c);
 
-    // What the frame's passes read first, together.
+    // What the frame's passes read (the flags, the transform, the kept
+    // matrix, the name and the children a move marks), together at the
+    // front; the flags first, where they fill the end of the handle.
+    bool active_self_ = true;
+    bool destroyed_ = false;
+    bool template_root_ = false;
+    bool persistent_ = false;
+    mutable bool world_stale_ = true;
+    mutable bool world_unturned_ = false;  // the kept matrix only scales and moves (finite entries)
     World* world_;
     Object* parent_ = nullptr;
     RectTransform* rect_ = nullptr;
     Vec3 local_position_;
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
-    bool active_self_ = true;
-    bool destroyed_ = false;
-    bool template_root_ = false;
-    bool persistent_ = false;
     uint32_t live_index_ = 0;
-    mutable bool world_stale_ = true;
-    mutable bool world_unturned_ = false;  // the kept matrix only scales and moves (finite entries)
     mutable uint64_t world_structure_ = 0;  // the world's structure version the kept matrix was made in
-    mutable Mat4 kept_world_;
-    // Torn down in this order's reverse: components, children, then the names.
+    // Torn down in this order's reverse: components, the tag, children, then the name.
     Name name_;
-    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Object>> children_;
+    mutable Mat4 kept_world_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -5,22 +5,25 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Trackable* target = nullptr;
-    uint32_t generation = 1;
-};
-
 struct SlotTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is the empty handle
+    std::vector<detail::HandleSlot> slots{detail::HandleSlot{}};  // slot 0 is the empty handle
     std::vector<uint32_t> free_list;
+    // Where lookup_handle reads, after every change to the vector's place or size.
+    void publish() {
+        detail::g_handles.slots = slots.data();
+        detail::g_handles.size = static_cast<uint32_t>(slots.size());
+    }
 };
 
+// Never torn down: a handle read while the program exits finds it whole.
 SlotTable& table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable;
+    return *t;
 }
 
 }  // namespace
+
+detail::HandleTable detail::g_handles;
 
 Trackable::Trackable() {
     auto& t = table();
@@ -30,6 +33,7 @@ Trackable::Trackable() {
     } else {
         slot_ = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        t.publish();
     }
     t.slots[slot_].target = this;
     generation_ = t.slots[slot_].generation;
@@ -45,12 +49,5 @@ void Trackable::revoke_handles() {
 }
 
 Trackable::~Trackable() { revoke_handles(); }
-
-Trackable* detail::lookup_handle(uint32_t slot, uint32_t generation) {
-    auto& t = table();
-    if (slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generation ? s.target : nullptr;
-}
 
 }  // namespace engine

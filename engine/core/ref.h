@@ -27,8 +27,25 @@ private:
 };
 
 namespace detail {
-Trackable* lookup_handle(uint32_t slot, uint32_t generation);
+// The handle table: a slot per live Trackable, holding it and the
+// generation its handles carry. Read here without a call (every Ref::get
+// comes through), written only by Trackable.
+struct HandleSlot {
+    Trackable* target = nullptr;
+    uint32_t generation = 1;
+};
+struct HandleTable {
+    const HandleSlot* slots = nullptr;
+    uint32_t size = 0;
+};
+extern HandleTable g_handles;
+
+inline Trackable* lookup_handle(uint32_t slot, uint32_t generation) {
+    if (slot >= g_handles.size) return nullptr;
+    const HandleSlot& s = g_handles.slots[slot];
+    return s.generation == generation ? s.target : nullptr;
 }
+}  // namespace detail
 
 template <class T>
 class Ref {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/rect_transform.h"
 
 namespace engine {
@@ -434,9 +435,13 @@ void World::run_updates(bool late) {
         batch.structure_version = version;
         batch.starts_run = starts_run_;
     }
-    // Nothing starts during the pass, so the batch stays as it is meanwhile.
-    const std::vector<Component*>& list = batch.components;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // Nothing starts during the pass, so the batch stays as it is meanwhile
+    // (and where it is).
+    Component* const* list = batch.components.data();
+    const std::size_t count = batch.components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Far ahead: an update is often short, and each component is its own place in memory.
+        if (i + 16 < count) prefetch(list[i + 16]);
         Component* c = list[i];
         if (structure_version_ != version && !c->is_active_and_enabled()) continue;
         if (late) c->late_update();

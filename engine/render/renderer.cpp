@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/app.h"
+#include "engine/core/prefetch.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -10,6 +11,12 @@ namespace engine {
 COOKERY_WORLD_SYSTEM(Renderer, 1000);
 
 namespace {
+
+// By space and order alone (the walk decides between equals).
+bool comes_first(DrawOrder a, DrawOrder b) {
+    if (a.space != b.space) return a.space == DrawSpace::World;
+    return a.order < b.order;
+}
 
 bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
     if (a.order.space != b.order.space) return a.order.space == DrawSpace::World;
@@ -83,12 +90,19 @@ void Renderer::build() {
     runs_.clear();
     runs_.reserve(drawables_.size());
     bool in_order = true;
+    DrawOrder last{};
     for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        // The drawables and their objects a few steps ahead (each its own
+        // place in memory).
+        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4], 192);
+        if (i + 2 < drawables_.size()) prefetch(drawable_components_[i + 2]->object(), 256);
         const Drawable* d = drawables_[i];
-        Entry e{drawable_components_[i], d, d->draw_order(), static_cast<int>(i)};
-        if (in_order && !runs_.empty() && draws_before(e, runs_.back().entry)) in_order = false;
-        runs_.push_back({e, list_.commands.size()});
-        d->draw(e.order.space == DrawSpace::World ? wc : sc);
+        const DrawOrder order = d->draw_order();
+        // Later in the walk, so before the last one only by its order.
+        if (in_order && i > 0 && comes_first(order, last)) in_order = false;
+        last = order;
+        runs_.push_back({order, static_cast<uint32_t>(list_.commands.size())});
+        d->draw(order.space == DrawSpace::World ? wc : sc);
     }
     in_build_ = false;
     if (!in_order) put_runs_in_order();
@@ -97,10 +111,11 @@ void Renderer::build() {
 void Renderer::put_runs_in_order() {
     std::size_t end = list_.commands.size();
     for (std::size_t i = runs_.size(); i-- > 0;) {
-        runs_[i].end = end;
+        runs_[i].end = static_cast<uint32_t>(end);
         end = runs_[i].first;
     }
-    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return draws_before(a.entry, b.entry); });
+    // Stable: runs of the same order stay in walk order.
+    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return comes_first(a.order, b.order); });
     sorted_.clear();
     sorted_.reserve(list_.commands.size());
     for (const Run& r : runs_)

@@ -46,10 +46,10 @@ private:
     void order_entries(std::vector<Entry>& out) const;
     void put_runs_in_order();
 
-    // A drawable's commands in this build's list: [first, end).
+    // A drawable's commands in this build's list: [first, end), in walk order.
     struct Run {
-        Entry entry;
-        std::size_t first = 0, end = 0;
+        DrawOrder order;
+        uint32_t first = 0, end = 0;
     };
 
     DrawList list_;

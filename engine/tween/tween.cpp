@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/process_state.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world.h"
@@ -28,26 +30,33 @@ Ease default_ease() { return g_default_ease; }
 // ------------------------------------------------------------ tween record
 
 struct Tween {
-    uint64_t id = 0;
+    // What every frame reads, first, and a derived tween's own fields just
+    // after; the callbacks, seldom read, live apart.
+    Tween* parent = nullptr;
     Ref<Trackable> target;
-    bool bound = false;        // has a target or owner whose death ends it
-    const Object* key = nullptr;  // the object kill(Object*) finds it by
-    int kind = 0;
-
-    Ease ease = Ease::OutQuad;
-    float delay = 0;
-    int loops = 1;
-    LoopType loop_type = LoopType::Restart;
-    bool ignore_time_scale = false;
-    float duration = 0;
-
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
+    float delay = 0;
+    float duration = 0;
+    int loops = 1;
+    int applied_pass = -1;  // the last pass a value was applied for
+    Ease ease = Ease::OutQuad;
+    LoopType loop_type = LoopType::Restart;
+    bool bound = false;  // has a target or owner whose death ends it
+    bool ignore_time_scale = false;
     bool started = false, finished = false, killed = false;
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
-    int applied_pass = -1;  // the last pass a value was applied for
-    Tween* parent = nullptr;
-    // After what every frame reads.
-    std::function<void()> on_start, on_complete;
+
+    uint64_t id = 0;
+    const Object* key = nullptr;  // the object kill(Object*) finds it by
+    int kind = 0;
+    struct Callbacks {
+        std::function<void()> on_start, on_complete;
+    };
+    std::unique_ptr<Callbacks> callbacks;  // made when the first is given
+    Callbacks& calls() {
+        if (!callbacks) callbacks = std::make_unique<Callbacks>();
+        return *callbacks;
+    }
 
     virtual ~Tween() = default;
     virtual void capture() {}
@@ -58,35 +67,49 @@ struct Tween {
     bool over() const { return finished || killed; }
     int repeat_of(int pass) const { return loop_type == LoopType::Incremental ? pass : 0; }
 
-    void apply_at(int pass, float t) {
-        backward = loop_type == LoopType::Yoyo && pass % 2 == 1;
-        apply(evaluate(ease, backward ? 1 - t : t), pass);
+    // Self: the tween's own kind when known (its apply is then called
+    // directly, and can be inlined), else through the virtual call.
+    template <class Self = Tween>
+    void apply_as(float p, int pass) {
+        if constexpr (std::is_same_v<Self, Tween>) apply(p, pass);
+        else static_cast<Self*>(this)->Self::apply(p, pass);
     }
 
+    template <class Self = Tween>
+    void apply_at(int pass, float t) {
+        backward = loop_type == LoopType::Yoyo && pass % 2 == 1;
+        apply_as<Self>(evaluate(ease, backward ? 1 - t : t), pass);
+    }
+
+    template <class Self = Tween>
     void apply_end() {
         if (loops < 0) {
             int pass = duration > 0 ? static_cast<int>(std::floor(std::max(0.0, position - delay) / duration)) : 0;
-            apply_at(pass, 1);
+            apply_at<Self>(pass, 1);
         } else {
-            apply_at(std::max(loops, 1) - 1, 1);
+            apply_at<Self>(std::max(loops, 1) - 1, 1);
         }
     }
 
     void fire_complete() {
         if (finished || killed) return;
         finished = true;
-        if (on_complete) {
-            auto fn = on_complete;
+        if (callbacks && callbacks->on_complete) {
+            auto fn = callbacks->on_complete;
             fn();
         }
     }
 
-    // Moves the tween to `pos` on its own timeline and applies the value.
-    void seek(double pos) {
+    // Moves the tween to `pos` on its own timeline and applies the value
+    // (TweenOf: seek_as of the tween's own kind).
+    virtual void seek(double pos) = 0;
+
+    template <class Self>
+    void seek_as(double pos) {
         position = pos;
         double local = pos - delay;
         if (local < 0) {
-            if (started) apply_at(0, 0);  // rewound by its sequence
+            if (started) apply_at<Self>(0, 0);  // rewound by its sequence
             applied_pass = -1;
             return;
         }
@@ -100,17 +123,18 @@ struct Tween {
         if (d <= 0 || (loops >= 0 && local >= d * std::max(loops, 1) - kEndEpsilon)) {
             // A pass left unfinished is played to its end first, so nothing
             // at the end of a pass (a sequence's callbacks) is skipped.
-            if (applied_pass >= 0 && applied_pass < std::max(loops, 1) - 1) apply_at(applied_pass, 1);
-            apply_end();
+            if (applied_pass >= 0 && applied_pass < std::max(loops, 1) - 1) apply_at<Self>(applied_pass, 1);
+            apply_end<Self>();
             done = true;
         } else {
-            int pass = static_cast<int>(std::floor(local / d));
-            if (applied_pass >= 0 && pass > applied_pass) apply_at(applied_pass, 1);
-            apply_at(pass, static_cast<float>(local / d - pass));
+            // local >= 0 here: the cast rounds down as floor would.
+            int pass = static_cast<int>(local / d);
+            if (applied_pass >= 0 && pass > applied_pass) apply_at<Self>(applied_pass, 1);
+            apply_at<Self>(pass, static_cast<float>(local / d - pass));
             applied_pass = pass;
         }
-        if (first && on_start) {
-            auto fn = on_start;
+        if (first && callbacks && callbacks->on_start) {
+            auto fn = callbacks->on_start;
             fn();
         }
         if (done) fire_complete();
@@ -132,20 +156,26 @@ struct Tween {
     }
 };
 
+// A tween of a given kind: seeks with its own apply.
+template <class Self>
+struct TweenOf : Tween {
+    void seek(double pos) final { seek_as<Self>(pos); }
+};
+
 namespace {
 
 template <class T>
-struct ValueTween : Tween {
+struct ValueTween : TweenOf<ValueTween<T>> {
     std::function<T()> get;
     std::function<void(T)> set;
     T from{}, to{};
     void capture() override { from = get(); }
-    void apply(float p, int pass) override { set(lerp(from, to, static_cast<float>(repeat_of(pass)) + p)); }
+    void apply(float p, int pass) override { set(lerp(from, to, static_cast<float>(this->repeat_of(pass)) + p)); }
 };
 
 // A move of an object's position (world or local): the most common tween,
 // so it calls the object directly.
-struct MoveTween : Tween {
+struct MoveTween : TweenOf<MoveTween> {
     Object* o = nullptr;  // read only while `target` is alive
     bool local = false;
     Vec3 from, to;
@@ -157,7 +187,7 @@ struct MoveTween : Tween {
     }
 };
 
-struct RotateTween : Tween {
+struct RotateTween : TweenOf<RotateTween> {
     Object* o = nullptr;  // read only while `target` is alive
     bool local = false;
     RotateMode mode = RotateMode::Fast;
@@ -194,7 +224,7 @@ struct RotateTween : Tween {
     }
 };
 
-struct JumpTween : Tween {
+struct JumpTween : TweenOf<JumpTween> {
     Object* o = nullptr;
     Vec3 from, to;
     float height = 0;
@@ -210,7 +240,7 @@ struct JumpTween : Tween {
     }
 };
 
-struct PunchTween : Tween {
+struct PunchTween : TweenOf<PunchTween> {
     Object* o = nullptr;
     Vec3 punch;
     int vibrato = 10;
@@ -227,7 +257,7 @@ struct PunchTween : Tween {
 
 }  // namespace
 
-struct SequenceTween : Tween {
+struct SequenceTween : TweenOf<SequenceTween> {
     struct Entry {
         float at = 0;
         Tween* child = nullptr;
@@ -300,6 +330,10 @@ public:
         std::size_t n = all_.size();  // tweens started from callbacks move next frame
         bool any_over = false;
         for (std::size_t i = 0; i < n; ++i) {
+            // The tweens and what they move a few steps ahead (each its own
+            // place in memory).
+            if (i + 4 < n) prefetch(all_[i + 4].get(), 192);
+            if (i + 2 < n) prefetch(all_[i + 2]->key, 128);
             Tween* t = all_[i].get();
             if (t->parent) continue;
             if (t->over()) {
@@ -485,11 +519,11 @@ Handle Handle::loops(int count, LoopType type) const {
     return *this;
 }
 Handle Handle::on_start(std::function<void()> fn) const {
-    if (auto* t = live(id_)) t->on_start = std::move(fn);
+    if (auto* t = live(id_)) t->calls().on_start = std::move(fn);
     return *this;
 }
 Handle Handle::on_complete(std::function<void()> fn) const {
-    if (auto* t = live(id_)) t->on_complete = std::move(fn);
+    if (auto* t = live(id_)) t->calls().on_complete = std::move(fn);
     return *this;
 }
 Handle Handle::set_update(bool ignore_time_scale) const {

@@ -122,6 +122,23 @@ TEST_F(CoreTest, DestroyedObjectReadsEmptyAtOnceAndIsFreedAtEndOfFrame) {
     EXPECT_EQ(without_updates(journal()), (std::vector<std::string>{"a:disable", "a:destroy"}));
 }
 
+TEST_F(CoreTest, RefsHoldWhileTheHandleTableGrowsAndReadEmptyWhenTheirSlotIsTakenAgain) {
+    Object* first = h.world().create_object("First");
+    const uint32_t slot = first->handle_slot();
+    Ref<Object> ref(first);
+    // Enough objects to move the table several times.
+    for (int i = 0; i < 5000; ++i) h.world().create_object("Filler");
+    EXPECT_EQ(ref.get(), first);
+    h.world().destroy(first);
+    h.step();
+    EXPECT_FALSE(ref);
+    Object* next = nullptr;
+    for (int i = 0; i < 100 && (!next || next->handle_slot() != slot); ++i) next = h.world().create_object("Next");
+    ASSERT_EQ(next->handle_slot(), slot) << "the freed slot is taken again";
+    EXPECT_FALSE(ref) << "a handle to the old object never finds the new one";
+    EXPECT_EQ(Ref<Object>(next).get(), next);
+}
+
 TEST_F(CoreTest, DelayedDestroyWaitsItsTime) {
     Object* a = h.world().create_object("A");
     Ref<Object> ref(a);

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <string>
 
 #include "engine/core/rect_transform.h"
 #include "engine/render/renderer.h"
@@ -123,6 +125,69 @@ TEST(KeptWorldMatrix, FollowsEveryChangeBelowAndAbove) {
              r.arm->set_local_scale({3e38f, 3e38f, 1});
              r.hand->set_local_scale({10, 10, 1});
          }},
+        // The short way is taken only where it gives what the long way does.
+        {"turn a parent by the least angle", [](Rig& r, Harness&) { r.arm->set_local_euler_angles({0, 0, 1e-30f}); }},
+        {"turn a parent back to minus zero", [](Rig& r, Harness&) { r.arm->set_local_euler_angles({-0.0f, 0, -0.0f}); }},
+        {"place a parent at infinity",
+         [](Rig& r, Harness&) { r.arm->set_local_position({std::numeric_limits<float>::infinity(), 0, 0}); }},
+        {"place a parent at no number",
+         [](Rig& r, Harness&) { r.arm->set_local_position({1, std::numeric_limits<float>::quiet_NaN(), 0}); }},
+        {"scale a leaf to no number",
+         [](Rig& r, Harness&) {
+             r.hand->set_local_euler_angles({});
+             r.finger->set_local_scale({1, 1, std::numeric_limits<float>::quiet_NaN()});
+         }},
+        {"finite entries whose sum passes the floats",
+         [](Rig& r, Harness&) {
+             r.hand->set_local_euler_angles({});
+             r.root->set_local_position({3e38f, 3e38f, 0});
+         }},
+        // A move of an object whose kept matrix (and its parent's) only
+        // scales and moves is taken into the kept matrix at once.
+        {"move a plain middle object", [](Rig& r, Harness&) { r.arm->set_local_position({7, 3, 0}); }},
+        {"move a plain root to minus zero", [](Rig& r, Harness&) { r.other->set_local_position({-0.0f, -0.0f, 0}); }},
+        {"move a plain leaf twice",
+         [](Rig& r, Harness& h) {
+             r.hand->set_local_euler_angles({});
+             read_all(h.world());
+             r.finger->set_local_position({1, 2, 0});
+             r.finger->set_local_position({-3, 0.5f, 0});
+         }},
+        {"move a plain leaf, then its parent",
+         [](Rig& r, Harness& h) {
+             r.hand->set_local_euler_angles({});
+             read_all(h.world());
+             r.finger->set_local_position({1, 2, 0});
+             r.hand->set_local_position({-4, 4, 0});
+         }},
+        {"move a parent, then its plain leaf",
+         [](Rig& r, Harness& h) {
+             r.hand->set_local_euler_angles({});
+             read_all(h.world());
+             r.hand->set_local_position({-4, 4, 0});
+             r.finger->set_local_position({1, 2, 0});
+         }},
+        {"move a plain object, then turn it",
+         [](Rig& r, Harness&) {
+             r.arm->set_local_position({7, 3, 0});
+             r.arm->set_local_euler_angles({0, 0, 20});
+         }},
+        {"move a plain object, then scale it",
+         [](Rig& r, Harness&) {
+             r.arm->set_local_position({7, 3, 0});
+             r.arm->set_local_scale({2, 3, 1});
+         }},
+        {"move a plain object right after a reparent",
+         [](Rig& r, Harness&) {
+             r.other->set_parent(r.arm, false);
+             r.other->set_local_position({5, 5, 0});
+         }},
+        {"move a plain object out of the numbers and back",
+         [](Rig& r, Harness& h) {
+             r.arm->set_local_position({std::numeric_limits<float>::infinity(), 0, 0});
+             read_all(h.world());
+             r.arm->set_local_position({2, 2, 0});
+         }},
         {"reparent keeping the world place", [](Rig& r, Harness&) { r.hand->set_parent(r.other); }},
         {"reparent keeping the local place", [](Rig& r, Harness&) { r.hand->set_parent(r.other, false); }},
         {"reparent to the top", [](Rig& r, Harness&) { r.finger->set_parent(nullptr, false); }},
@@ -170,6 +235,29 @@ TEST(KeptWorldMatrix, FollowsEveryChangeBelowAndAbove) {
         // And the frame's drawing shows the same: every quad where the object stands.
         h.step();
         expect_kept_matches_fresh(h.world(), std::string(c.what) + ", a frame later");
+    }
+}
+
+TEST(KeptWorldMatrix, FollowsAMoveEveryFrameAsAFreshProductDoes) {
+    // As a tween moves a sprite: a move each step, read or not in between,
+    // with the parent scaled and moved now and then.
+    Harness h;
+    Object* parent = h.world().create_object("Parent");
+    parent->set_local_scale({2, 0.5f, 1});
+    parent->set_local_position({0.1f, 0.7f, 0});
+    Object* child = h.world().create_object("Child", parent);
+    Object* below = h.world().create_object("Below", child);
+    below->set_local_position({0.3f, -0.2f, 0});
+    child->add_component<SpriteRenderer>()->sprite = "dot";
+    h.step();
+    for (int k = 0; k < 40; ++k) {
+        const float f = static_cast<float>(k);
+        child->set_local_position({f * 0.37f - 3, 1e6f / (f + 1), k % 3 == 0 ? -0.0f : 0.0f});
+        if (k % 5 == 4) parent->set_local_position({f, -f * 0.5f, 0});
+        if (k % 7 == 6) parent->set_local_scale({1 + f * 0.1f, 0.5f, 1});
+        if (k % 2 == 0) read_all(h.world());
+        if (k % 3 == 1) h.step();
+        expect_kept_matches_fresh(h.world(), "step " + std::to_string(k));
     }
 }
 

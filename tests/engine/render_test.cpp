@@ -126,3 +126,32 @@ TEST(Renderer, WithoutCameraWorldUnitsArePixels) {
     EXPECT_EQ(l.commands[0].corners[0], (Vec2{95, 40}));
     EXPECT_EQ(l.commands[0].corners[2], (Vec2{105, 60}));
 }
+
+TEST(Renderer, EverySpriteRenameShowsInTheNextList) {
+    // The sprite's name is looked up again only when its text changed; a
+    // change anywhere in it, at any length, is one.
+    Harness h;
+    Object* o = h.world().create_object("S");
+    auto* sprite = o->add_component<SpriteRenderer>();
+    auto drawn = [&] {
+        h.step();
+        return h.world().system<Renderer>().draw_list().commands.at(0).sprite.str();
+    };
+    for (std::size_t n : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 40}) {
+        std::string name(n, 'a');
+        sprite->sprite = name;
+        ASSERT_EQ(drawn(), name);
+        for (std::size_t i = 0; i < n; ++i) {
+            sprite->sprite[i] = 'b';  // in place: the same length, one letter changed
+            ASSERT_EQ(drawn(), sprite->sprite) << "length " << n << ", letter " << i;
+            sprite->sprite[i] = 'a';
+            ASSERT_EQ(drawn(), name) << "length " << n << ", letter " << i << " back";
+        }
+    }
+    sprite->sprite = "abcd";
+    EXPECT_EQ(drawn(), "abcd");
+    sprite->sprite = "abcde";
+    EXPECT_EQ(drawn(), "abcde") << "longer, same start";
+    sprite->sprite = "abcd";
+    EXPECT_EQ(drawn(), "abcd") << "shorter, same start";
+}
