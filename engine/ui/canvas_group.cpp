@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -17,6 +18,24 @@ namespace {
 // Calls fn(group) for every group that applies to `o`, nearest first.
 template <class Fn>
 void each_group(const Object* o, Fn fn) {
+    // A live object: only the objects with a canvas or a group above it need
+    // asking (the enabled groups of a live object are the active ones).
+    if (const CanvasTree* tree = o ? o->world().system<EventSystem>().canvas_tree() : nullptr; tree && tree->holds(o)) {
+        const auto& nodes = tree->nodes();
+        const auto& groups = tree->groups();
+        for (int n = tree->node_of(o); n >= 0; n = nodes[static_cast<std::size_t>(n)].parent) {
+            const CanvasTree::Node& node = nodes[static_cast<std::size_t>(n)];
+            bool stop = false;
+            for (uint32_t k = node.groups_begin; k < node.groups_end; ++k) {
+                CanvasGroup* g = groups[k];
+                if (!g->enabled()) continue;
+                fn(g);
+                stop = stop || g->ignore_parent_groups;
+            }
+            if (stop) return;
+        }
+        return;
+    }
     for (; o; o = o->parent()) {
         bool stop = false;
         o->for_each_component([&](Component* c) {

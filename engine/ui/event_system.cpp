@@ -98,47 +98,39 @@ bool EventSystem::covers_world_press(Vec2 screen, const Object* target) const {
 
 // ------------------------------------------------------------- draw state
 
-const EventSystem::DrawState& EventSystem::draw_state(const Object* o) const {
-    const auto& objects = world().live_objects();
-    if (draw_states_.size() != objects.size()) {
-        draw_states_.resize(objects.size());
-        draw_stamps_.assign(objects.size(), 0);
-    }
-    const std::size_t i = o->live_index();
-    if (draw_stamps_[i] == draw_pass_) return draw_states_[i];
-    DrawState parent;
-    if (const Object* p = o->parent()) parent = draw_state(p);
-    DrawState s = parent;
-    const Canvas* first = nullptr;
-    float own_alpha = 1;
-    bool stop = false;
-    o->for_each_component([&](Component* c) {
-        if (auto* cv = c->as<Canvas>()) {
-            if (!first) first = cv;
-            s.canvases_on = s.canvases_on && cv->enabled();
+void EventSystem::begin_draw_pass(uint64_t pass) const {
+    canvas_tree_.refresh(world());
+    const auto& nodes = canvas_tree_.nodes();
+    const auto& canvases = canvas_tree_.canvases();
+    const auto& groups = canvas_tree_.groups();
+    draw_states_.resize(nodes.size());
+    // A node's parent node comes before it.
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CanvasTree::Node& n = nodes[i];
+        const DrawState parent = n.parent < 0 ? DrawState{} : draw_states_[static_cast<std::size_t>(n.parent)];
+        DrawState s = parent;
+        for (uint32_t k = n.canvases_begin; k < n.canvases_end; ++k) {
+            s.canvases_on = s.canvases_on && canvases[k]->enabled();
             s.in_canvas = true;
-        } else if (auto* g = c->as<CanvasGroup>(); g && g->enabled()) {
+        }
+        float own_alpha = 1;
+        bool stop = false;
+        for (uint32_t k = n.groups_begin; k < n.groups_end; ++k) {
+            const CanvasGroup* g = groups[k];
+            if (!g->enabled()) continue;
             own_alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             stop = stop || g->ignore_parent_groups;
         }
-    });
-    if (first) {
-        s.canvas = const_cast<Canvas*>(first);
-        s.order = first->override_sorting || !parent.canvas ? first->sort_order : parent.order;
+        if (n.canvases_end > n.canvases_begin) {
+            const Canvas* first = canvases[n.canvases_begin];
+            s.canvas = const_cast<Canvas*>(first);
+            s.order = first->override_sorting || !parent.canvas ? first->sort_order : parent.order;
+        }
+        s.alpha = stop ? own_alpha : own_alpha * parent.alpha;
+        draw_states_[i] = s;
     }
-    s.alpha = stop ? own_alpha : own_alpha * parent.alpha;
-    draw_states_[i] = s;
-    draw_stamps_[i] = draw_pass_;
-    return draw_states_[i];
-}
-
-const EventSystem::DrawState* EventSystem::draw_state_in_pass(const Object* o) const {
-    uint64_t pass = world().system<Renderer>().build_pass();
-    if (pass == 0 || !o) return nullptr;
-    const auto& objects = world().live_objects();
-    if (o->live_index() >= objects.size() || objects[o->live_index()] != o) return nullptr;  // not active
-    if (draw_pass_ != pass) draw_pass_ = pass;
-    return &draw_state(o);
+    draw_pass_ = pass;
+    draw_structure_ = world().structure_version();
 }
 
 bool EventSystem::is_pointer_over_ui() const {
@@ -167,6 +159,7 @@ void EventSystem::run(Phase p) {
     }
     if (p != Phase::Input) return;
     refresh_layout();
+    canvas_tree_.refresh(world());
     // Copy: a handler may feed more input, which waits for the next frame.
     std::vector<InputEvent> events = world().system<InputState>().frame_events();
     for (const InputEvent& e : events) {

@@ -39,8 +39,11 @@ public:
 protected:
     // While the renderer builds its list: where this graphic stands in the UI.
     const EventSystem::DrawState* draw_state() const;
-    // A command with the colour, label and corners filled in.
-    DrawCommand base_command(const DrawContext& ctx) const;
+    // A fresh command at the end of the list with the colour, label and
+    // corners filled in, for the graphic's draw to finish in place; nullptr
+    // when the graphic draws nothing (switched off, outside a canvas, a
+    // canvas above switched off, no rect).
+    DrawCommand* begin_command(DrawContext& ctx) const;
     bool should_draw() const;
 };
 

@@ -43,8 +43,9 @@ bool Image::has_own_text() const {
 }
 
 void Image::draw(DrawContext& ctx) const {
-    if (!should_draw()) return;
-    DrawCommand cmd = base_command(ctx);
+    DrawCommand* c = begin_command(ctx);
+    if (!c) return;
+    DrawCommand& cmd = *c;
     cmd.kind = DrawCommand::Kind::Quad;
     cmd.sprite = sprite_name_.get(sprite);
     // A picture whose own text says what it is (a labelled button) needs no
@@ -73,7 +74,6 @@ void Image::draw(DrawContext& ctx) const {
                            ctx.to_screen(m.point({fit.x + fit.width, fit.y, 0}))};
         }
     }
-    ctx.add(std::move(cmd));
 }
 
 }  // namespace engine

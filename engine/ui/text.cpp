@@ -15,14 +15,14 @@ void Text::reflect(Reflect<Text>& r) {
 }
 
 void Text::draw(DrawContext& ctx) const {
-    if (!should_draw()) return;
-    DrawCommand cmd = base_command(ctx);
+    DrawCommand* c = begin_command(ctx);
+    if (!c) return;
+    DrawCommand& cmd = *c;
     cmd.kind = DrawCommand::Kind::Text;
     cmd.text = text_name_.get(text);
     // The size follows the canvas's scale, like the rest of the UI.
     cmd.font_size = font_size * std::abs(object()->lossy_scale().y);
     cmd.align = static_cast<int>(alignment);
-    ctx.add(std::move(cmd));
 }
 
 }  // namespace engine
