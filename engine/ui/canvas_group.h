@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class CanvasTree;
+
 class CanvasGroup : public Component {
 public:
     float alpha = 1;
@@ -18,6 +20,8 @@ public:
     static float alpha_of(const Object* o);
     static bool blocks_raycasts_at(const Object* o);
     static bool interactable_at(const Object* o);
+    // The same for an object the tree holds (current), from the tree.
+    static bool interactable_in(const CanvasTree& tree, const Object* o);
 };
 
 }  // namespace engine

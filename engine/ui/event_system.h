@@ -104,13 +104,16 @@ public:
     // nullptr outside a build.
     const DrawState* draw_state_in_pass(const Object* o) const {
         const uint64_t pass = world().system<Renderer>().build_pass();
-        if (pass == 0 || !o) return nullptr;
+        return pass == 0 ? nullptr : draw_state_in(pass, o);
+    }
+    // The same, with the renderer's build_pass() (not 0) at hand.
+    const DrawState* draw_state_in(uint64_t pass, const Object* o) const {
+        if (!o) return nullptr;
         if (draw_pass_ != pass || draw_structure_ != world().structure_version()) begin_draw_pass(pass);
         if (!canvas_tree_.holds(o)) return nullptr;  // not active
         const int n = canvas_tree_.node_of(o);
         return n < 0 ? &outside_canvases_ : &draw_states_[static_cast<std::size_t>(n)];
     }
-
     // The canvases and groups above each live object, when it is as the
     // world's structure stands; nullptr when the structure changed since it
     // was last made (it is made again before the events and before drawing).

@@ -15,9 +15,11 @@ RectTransform* Graphic::rect_transform() const { return object() ? object()->rec
 
 Canvas* Graphic::canvas() const { return enclosing_canvas(object()); }
 
-const EventSystem::DrawState* Graphic::draw_state() const {
-    const Object* o = object();
-    return o ? o->world().system<EventSystem>().draw_state_in_pass(o) : nullptr;
+const EventSystem::DrawState* Graphic::find_draw_state(uint64_t pass) const {
+    state_ = events_->draw_state_in(pass, object());
+    state_pass_ = pass;
+    state_structure_ = object()->world().structure_version();
+    return state_;
 }
 
 namespace {
@@ -104,13 +106,19 @@ DrawCommand* Graphic::begin_command(DrawContext& ctx) const {
     const EventSystem::DrawState* s = draw_state();
     if (s ? !(enabled() && !is_destroyed() && s->in_canvas && s->canvases_on) : !should_draw()) return nullptr;
     DrawCommand& cmd = ctx.emplace();
-    // screen_corners, with the rect and the matrix read once.
-    const Rect r = rt->rect();
-    Mat4 scratch;
-    const Mat4& m = o->local_to_world(scratch);
-    cmd.corners = {ctx.to_screen(m.point({r.x, r.y, 0})), ctx.to_screen(m.point({r.x, r.y + r.height, 0})),
-                   ctx.to_screen(m.point({r.x + r.width, r.y + r.height, 0})),
-                   ctx.to_screen(m.point({r.x + r.width, r.y, 0}))};
+    // screen_corners, with the rect and the matrix read once, and not at
+    // all while nothing has moved since the last build.
+    const uint64_t moved = o->world().transform_version();
+    const bool kept = TransformCacheScope::active() != 0;
+    if (!kept || world_xy_version_ != moved) {
+        const Rect r = rt->rect();
+        Mat4 scratch;
+        const Mat4& m = o->local_to_world(scratch);
+        world_xy_ = {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                     m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
+        world_xy_version_ = kept ? moved : 0;
+    }
+    for (int i = 0; i < 4; ++i) cmd.corners[i] = ctx.to_screen({world_xy_[i].x, world_xy_[i].y, 0});
     cmd.color = color_in(*this, s);
     cmd.label = o->interned_name();
     return &cmd;

@@ -21,7 +21,12 @@ void Text::draw(DrawContext& ctx) const {
     cmd.kind = DrawCommand::Kind::Text;
     cmd.text = text_name_.get(text);
     // The size follows the canvas's scale, like the rest of the UI.
-    cmd.font_size = font_size * std::abs(object()->lossy_scale().y);
+    const uint64_t moved = object()->world().transform_version();
+    if (scale_version_ != moved) {
+        scale_y_ = object()->lossy_scale().y;
+        scale_version_ = moved;
+    }
+    cmd.font_size = font_size * std::abs(scale_y_);
     cmd.align = static_cast<int>(alignment);
 }
 

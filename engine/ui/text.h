@@ -20,6 +20,10 @@ public:
 
 private:
     NameCache text_name_;
+    // The object's world scale (y) as the last draw found it, kept while
+    // nothing has moved since (World::transform_version).
+    mutable float scale_y_ = 1;
+    mutable uint64_t scale_version_ = 0;
 };
 
 }  // namespace engine
