@@ -100,11 +100,27 @@ void Renderer::put_runs_in_order() {
         runs_[i].end = end;
         end = runs_[i].first;
     }
-    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return draws_before(a.entry, b.entry); });
+    // A run's place is its place in the walk, so the sort depends only on
+    // the runs' orders.
+    bool same_orders = run_order_keys_.size() == runs_.size();
+    for (std::size_t i = 0; same_orders && i < runs_.size(); ++i) {
+        const DrawOrder& was = run_order_keys_[i];
+        same_orders = was.space == runs_[i].entry.order.space && was.order == runs_[i].entry.order.order;
+    }
+    if (!same_orders) {
+        run_order_.resize(runs_.size());
+        run_order_keys_.resize(runs_.size());
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            run_order_[i] = static_cast<uint32_t>(i);
+            run_order_keys_[i] = runs_[i].entry.order;
+        }
+        std::stable_sort(run_order_.begin(), run_order_.end(),
+                         [this](uint32_t a, uint32_t b) { return draws_before(runs_[a].entry, runs_[b].entry); });
+    }
     sorted_.clear();
     sorted_.reserve(list_.commands.size());
-    for (const Run& r : runs_)
-        for (std::size_t k = r.first; k < r.end; ++k) sorted_.push_back(std::move(list_.commands[k]));
+    for (uint32_t i : run_order_)
+        for (std::size_t k = runs_[i].first; k < runs_[i].end; ++k) sorted_.push_back(std::move(list_.commands[k]));
     list_.commands.swap(sorted_);
 }
 
