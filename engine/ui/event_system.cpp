@@ -57,12 +57,21 @@ LayoutSettings EventSystem::settings_of(const Canvas& c) {
 void EventSystem::refresh_layout() {
     refresh_lists();
     if (layout_unchanged()) return;
-    // The pass may add a missing RectTransform to a canvas: go over a copy.
-    std::vector<LayoutEntry> entries = layout_;
-    for (LayoutEntry& e : entries) {
-        if (e.canvas) e.canvas->apply_screen_layout();
-        else e.group->apply_layout();
+    // The pass may add a missing RectTransform to a canvas: go over a copy
+    // (in storage kept from the last pass).
+    std::vector<LayoutEntry> entries;
+    entries.swap(layout_pass_);
+    entries.assign(layout_.begin(), layout_.end());
+    {
+        // Rects are read many times over (a group's, then each child's):
+        // kept while they stand, as in the draw.
+        TransformCacheScope rects_kept;
+        for (LayoutEntry& e : entries) {
+            if (e.canvas) e.canvas->apply_screen_layout();
+            else e.group->apply_layout();
+        }
     }
+    layout_pass_.swap(entries);
     refresh_lists();
     for (std::size_t i = 0; i < layout_.size(); ++i)
         layout_[i].settings = layout_[i].canvas ? settings_of(*layout_[i].canvas) : layout_[i].group->settings();

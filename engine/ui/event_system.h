@@ -155,6 +155,7 @@ private:
     Ref<Object> selected_;
 
     std::vector<LayoutEntry> layout_;
+    std::vector<LayoutEntry> layout_pass_;  // the copy refresh_layout goes over
     uint64_t lists_version_ = 0;
     uint64_t layout_done_version_ = 0, layout_screen_version_ = 0;
 
