@@ -3,6 +3,8 @@
 // run in a table that never shrinks; a Name points at it, so copying and
 // comparing Names costs a pointer. For the names that every frame passes
 // around (object names, sprite names in draw commands).
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -52,11 +54,22 @@ public:
     }
 
 private:
-    // Short names compare faster in a loop than through a library call.
+    // Short names compare faster inline than through a library call: eight
+    // bytes at a time, then the rest.
     static bool same(const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return false;
+        }
+        for (; i < n; ++i)
+            if (p[i] != q[i]) return false;
         return true;
     }
     mutable std::string last_;
