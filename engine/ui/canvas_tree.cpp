@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
 
 namespace engine {
 
@@ -16,15 +17,27 @@ void CanvasTree::refresh(const World& w) {
     nodes_.clear();
     canvases_.clear();
     groups_.clear();
+    layouts_.clear();
     // Parents come before their children in the live list.
     for (std::size_t i = 0; i < live.size(); ++i) {
         const Object* o = live[i];
         const int above = o->parent() ? node_of_[o->parent()->live_index()] : -1;
         Node node{o, above, static_cast<uint32_t>(canvases_.size()), 0, static_cast<uint32_t>(groups_.size()), 0};
+        bool has_layout_group = false;
         o->for_each_component([&](Component* c) {
-            if (auto* cv = c->as<Canvas>()) canvases_.push_back(cv);
-            else if (auto* g = c->as<CanvasGroup>()) groups_.push_back(g);
+            if (auto* cv = c->as<Canvas>()) {
+                canvases_.push_back(cv);
+                if (cv->enabled()) layouts_.push_back({cv, nullptr});
+            } else if (auto* g = c->as<CanvasGroup>()) {
+                groups_.push_back(g);
+            } else if (c->enabled() && c->as<LayoutGroup>()) {
+                has_layout_group = true;
+            }
         });
+        if (has_layout_group)
+            o->for_each_component([&](Component* c) {
+                if (auto* g = c->as<LayoutGroup>(); g && g->enabled()) layouts_.push_back({nullptr, g});
+            });
         node.canvases_end = static_cast<uint32_t>(canvases_.size());
         node.groups_end = static_cast<uint32_t>(groups_.size());
         if (node.canvases_end == node.canvases_begin && node.groups_end == node.groups_begin) {

@@ -5,7 +5,9 @@
 // object knows the nearest node at or above it, and every node the nearest
 // node above it. Only which components sit where is kept: what they say
 // (sort orders, alphas, interactable, their switches) is read by whoever
-// walks the tree, when it walks it.
+// walks the tree, when it walks it. The tree also lists what the layout pass
+// serves: the switched-on canvases and layout groups, an object's canvases
+// before its layout groups, objects in hierarchy order.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace engine {
 
 class Canvas;
 class CanvasGroup;
+class LayoutGroup;
 class World;
 
 class CanvasTree {
@@ -43,6 +46,11 @@ public:
     const std::vector<Node>& nodes() const { return nodes_; }
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     const std::vector<CanvasGroup*>& groups() const { return groups_; }
+    struct Layout {
+        Canvas* canvas;  // one of the two
+        LayoutGroup* group;
+    };
+    const std::vector<Layout>& layouts() const { return layouts_; }
 
 private:
     uint64_t version_ = 0;
@@ -51,6 +59,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Canvas*> canvases_;
     std::vector<CanvasGroup*> groups_;
+    std::vector<Layout> layouts_;
 };
 
 }  // namespace engine

@@ -25,19 +25,9 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::refresh_lists() {
     if (lists_version_ == world().structure_version()) return;
+    canvas_tree_.refresh(world());
     layout_.clear();
-    // Per object its canvases first, then its layout groups, objects in
-    // hierarchy order (the live list keeps an object's components together).
-    const auto& live = world().live_components();
-    for (std::size_t i = 0; i < live.size();) {
-        std::size_t j = i;
-        while (j < live.size() && live[j]->object() == live[i]->object()) ++j;
-        for (std::size_t k = i; k < j; ++k)
-            if (auto* c = live[k]->as<Canvas>()) layout_.push_back({c, nullptr, {}});
-        for (std::size_t k = i; k < j; ++k)
-            if (auto* g = live[k]->as<LayoutGroup>()) layout_.push_back({nullptr, g, {}});
-        i = j;
-    }
+    for (const CanvasTree::Layout& l : canvas_tree_.layouts()) layout_.push_back({l.canvas, l.group, {}});
     lists_version_ = world().structure_version();
     layout_done_version_ = 0;  // lay out again
 }
