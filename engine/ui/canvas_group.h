@@ -2,12 +2,11 @@
 // CanvasGroup: alpha, ray blocking and interactability for a whole subtree.
 // Groups multiply down the hierarchy until one ignores its parents.
 #include "engine/core/component.h"
+#include "engine/ui/canvas_tree.h"
 
 namespace engine {
 
-class CanvasTree;
-
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public CanvasTreePart {
 public:
     float alpha = 1;
     bool interactable = true;

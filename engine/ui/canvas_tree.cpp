@@ -25,6 +25,7 @@ void CanvasTree::refresh(const World& w) {
         Node node{o, above, static_cast<uint32_t>(canvases_.size()), 0, static_cast<uint32_t>(groups_.size()), 0};
         bool has_layout_group = false;
         o->for_each_component([&](Component* c) {
+            if (!c->as<CanvasTreePart>()) return;
             if (auto* cv = c->as<Canvas>()) {
                 canvases_.push_back(cv);
                 if (cv->enabled()) layouts_.push_back({cv, nullptr});

@@ -20,6 +20,10 @@ class CanvasGroup;
 class LayoutGroup;
 class World;
 
+// What the tree is made of: canvases, canvas groups and layout groups carry
+// this mark, so the walk over every component asks each one question only.
+class CanvasTreePart {};
+
 class CanvasTree {
 public:
     struct Node {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
+#include "engine/ui/canvas_tree.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 // A layout's settings as numbers: the layout pass lays out again when they change.
 using LayoutSettings = std::array<float, 12>;
 
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public CanvasTreePart {
 public:
     Padding padding;
     ChildAlignment child_alignment = ChildAlignment::UpperLeft;
