@@ -289,6 +289,7 @@ const Mat4& Object::kept_world_matrix() const {
 void Object::local_matrix_changed() {
     if (!world_matrix_kept()) return;
     world_stale_ = true;
+    ++kept_moves_;
     for (auto& c : children_) c->local_matrix_changed();
 }
 
