@@ -69,9 +69,12 @@ private:
     mutable const EventSystem::DrawState* state_ = nullptr;
     mutable uint64_t state_pass_ = 0, state_structure_ = 0;
     // The rect's world corners (x, y) as the last build made them, kept
-    // while nothing has moved since (World::transform_version).
+    // while the object's kept matrix is the one they were made from (not
+    // moved, the world's structure as it was). A change of the rect, or of a
+    // rect above, moves the object too.
     mutable std::array<Vec2, 4> world_xy_{};
-    mutable uint64_t world_xy_version_ = 0;
+    mutable uint64_t world_xy_structure_ = 0;  // 0: none kept
+    mutable uint32_t world_xy_moves_ = 0;
 };
 
 // Whether p lies inside the convex quad a-b-c-d (either winding); false

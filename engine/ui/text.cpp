@@ -21,10 +21,14 @@ void Text::draw(DrawContext& ctx) const {
     cmd.kind = DrawCommand::Kind::Text;
     cmd.text = text_name_.get(text);
     // The size follows the canvas's scale, like the rest of the UI.
-    const uint64_t moved = object()->world().transform_version();
-    if (scale_version_ != moved) {
-        scale_y_ = object()->lossy_scale().y;
-        scale_version_ = moved;
+    // The draw has the kept matrix made (inside the renderer's scope), so a
+    // scale change from here on counts as a move.
+    const Object* o = object();
+    const uint64_t structure = o->world().structure_version();
+    if (TransformCacheScope::active() == 0 || scale_structure_ != structure || scale_moves_ != o->kept_matrix_moves()) {
+        scale_y_ = o->lossy_scale().y;
+        scale_structure_ = TransformCacheScope::active() != 0 ? structure : 0;
+        scale_moves_ = o->kept_matrix_moves();
     }
     cmd.font_size = font_size * std::abs(scale_y_);
     cmd.align = static_cast<int>(alignment);
