@@ -346,6 +346,7 @@ bool Object::move_kept_matrix() {
     k.m[0][3] = p0;
     k.m[1][3] = p1;
     k.m[2][3] = p2;
+    ++kept_moves_;  // kept, but not the one last read
     // What hangs below was made from the old matrix.
     for (auto& c : children_) c->local_matrix_changed();
     return true;
@@ -354,6 +355,7 @@ bool Object::move_kept_matrix() {
 void Object::local_matrix_changed() {
     if (!world_matrix_kept()) return;
     world_stale_ = true;
+    ++kept_moves_;
     for (auto& c : children_) c->local_matrix_changed();
 }
 

@@ -118,6 +118,10 @@ public:
         if (TransformCacheScope::active() != 0) return kept_world_matrix();
         return scratch = local_to_world();
     }
+    // Rises each time this object's kept world matrix goes out of date by a
+    // move (of it or of what it hangs from). While it and the world's
+    // structure stay, the kept matrix is the one last read.
+    uint32_t kept_matrix_moves() const { return kept_moves_; }
     Mat4 world_to_local() const { return local_to_world().inverse(); }
     Vec3 transform_point(Vec3 p) const { return local_to_world().point(p); }
     Vec3 inverse_transform_point(Vec3 p) const { return world_to_local().point(p); }
@@ -239,6 +243,7 @@ private:
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
     uint32_t live_index_ = 0;
+    uint32_t kept_moves_ = 0;
     mutable uint64_t world_structure_ = 0;  // the world's structure version the kept matrix was made in
     // Torn down in this order's reverse: components, the tag, children, then the name.
     Name name_;

@@ -114,12 +114,29 @@ void Renderer::put_runs_in_order() {
         runs_[i].end = static_cast<uint32_t>(end);
         end = runs_[i].first;
     }
-    // Stable: runs of the same order stay in walk order.
-    std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return comes_first(a.order, b.order); });
+    // A run's place is its place in the walk, so the sort depends only on
+    // the runs' orders: while every run has the order it had, it would give
+    // the same again.
+    bool same_orders = run_order_keys_.size() == runs_.size();
+    for (std::size_t i = 0; same_orders && i < runs_.size(); ++i) {
+        const DrawOrder& was = run_order_keys_[i];
+        same_orders = was.space == runs_[i].order.space && was.order == runs_[i].order.order;
+    }
+    if (!same_orders) {
+        run_order_.resize(runs_.size());
+        run_order_keys_.resize(runs_.size());
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            run_order_[i] = static_cast<uint32_t>(i);
+            run_order_keys_[i] = runs_[i].order;
+        }
+        // Stable: runs of the same order stay in walk order.
+        std::stable_sort(run_order_.begin(), run_order_.end(),
+                         [this](uint32_t a, uint32_t b) { return comes_first(runs_[a].order, runs_[b].order); });
+    }
     sorted_.clear();
     sorted_.reserve(list_.commands.size());
-    for (const Run& r : runs_)
-        for (std::size_t k = r.first; k < r.end; ++k) sorted_.push_back(std::move(list_.commands[k]));
+    for (uint32_t i : run_order_)
+        for (std::size_t k = runs_[i].first; k < runs_[i].end; ++k) sorted_.push_back(std::move(list_.commands[k]));
     list_.commands.swap(sorted_);
 }
 

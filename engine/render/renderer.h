@@ -59,6 +59,11 @@ private:
     mutable std::vector<Camera*> cameras_;
     std::vector<Run> runs_;
     std::vector<DrawCommand> sorted_;
+    // The runs' draw order as the last sort left it, and the orders it was
+    // sorted by: while every run has the order it had, the sort would give
+    // the same again.
+    std::vector<uint32_t> run_order_;
+    std::vector<DrawOrder> run_order_keys_;
     uint64_t pass_ = 0;
     bool in_build_ = false;
 };

@@ -228,9 +228,15 @@ void bind_key(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+// Store versions, one count for every store of the process.
+std::uint64_t next_version() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& path) : path_(path) {
+SettingsStore::SettingsStore(const std::string& path) : path_(path), version_(next_version()) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -272,7 +278,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     take_kept();
 }
 
-SettingsStore::SettingsStore(InMemoryTag) { open_memory(); }
+SettingsStore::SettingsStore(InMemoryTag) : version_(next_version()) { open_memory(); }
 
 std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore(InMemoryTag{}));
@@ -620,6 +626,7 @@ void SettingsStore::apply(StoreChange change) {
 
 void SettingsStore::apply(std::vector<StoreChange> changes) {
     if (changes.empty()) return;
+    version_ = next_version();
     if (queue_ && !queue_->empty()) {
         for (auto& c : changes) queue_->push(std::move(c));
         return;

@@ -38,6 +38,7 @@
 //   kept in "<file>.kept" where the folder allows, for a start that can
 //   write the file.
 // - Keys are outside input: they only ever reach SQL as bound parameters.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -90,6 +91,12 @@ public:
     // Writes are already durable; this asks the store's thread to fold the
     // write-ahead log back into the file (without waiting for it).
     void flush();
+
+    // Changes with every change made through this store (a set, a delete,
+    // kept changes taken in at the start), and is never the same for two
+    // stores: what was read stands while it stays. (What another program
+    // writes to the file does not change it.)
+    std::uint64_t version() const { return version_.load(std::memory_order_relaxed); }
 
     // The file this store was asked to open ("" for a store made in memory).
     const std::string& path() const { return path_; }
@@ -169,6 +176,7 @@ private:
     bool read_only_ = false;
     std::vector<StoreChange> unsaved_;  // a read-only store's changes, for the file beside
     mutable std::set<std::string, std::less<>> told_kind_;
+    std::atomic<std::uint64_t> version_;
     mutable std::mutex mutex_;
 };
 

@@ -9,10 +9,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
+#include "engine/ui/canvas_tree.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public Component, public CanvasTreePart {
 public:
     int sort_order = 0;
     // Nested canvases draw with their parent's order unless this is set.

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -14,9 +15,33 @@ void CanvasGroup::reflect(Reflect<CanvasGroup>& r) {
 }
 
 namespace {
-// Calls fn(group) for every group that applies to `o`, nearest first.
+// Calls fn(group) for every group that applies to an object the tree holds,
+// nearest first: only the objects with a canvas or a group above it need
+// asking (the enabled groups of a live object are the active ones).
+template <class Fn>
+void each_group_in(const CanvasTree& tree, const Object* o, Fn fn) {
+    const auto& nodes = tree.nodes();
+    const auto& groups = tree.groups();
+    for (int n = tree.node_of(o); n >= 0; n = nodes[static_cast<std::size_t>(n)].parent) {
+        const CanvasTree::Node& node = nodes[static_cast<std::size_t>(n)];
+        bool stop = false;
+        for (uint32_t k = node.groups_begin; k < node.groups_end; ++k) {
+            CanvasGroup* g = groups[k];
+            if (!g->enabled()) continue;
+            fn(g);
+            stop = stop || g->ignore_parent_groups;
+        }
+        if (stop) return;
+    }
+}
+
+// The same for any object.
 template <class Fn>
 void each_group(const Object* o, Fn fn) {
+    if (const CanvasTree* tree = o ? o->world().system<EventSystem>().canvas_tree() : nullptr; tree && tree->holds(o)) {
+        each_group_in(*tree, o, fn);
+        return;
+    }
     for (; o; o = o->parent()) {
         bool stop = false;
         o->for_each_component([&](Component* c) {
@@ -45,6 +70,12 @@ bool CanvasGroup::blocks_raycasts_at(const Object* o) {
 bool CanvasGroup::interactable_at(const Object* o) {
     bool b = true;
     each_group(o, [&](CanvasGroup* g) { b = b && g->interactable; });
+    return b;
+}
+
+bool CanvasGroup::interactable_in(const CanvasTree& tree, const Object* o) {
+    bool b = true;
+    each_group_in(tree, o, [&](CanvasGroup* g) { b = b && g->interactable; });
     return b;
 }
 

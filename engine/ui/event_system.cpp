@@ -25,19 +25,9 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::refresh_lists() {
     if (lists_version_ == world().structure_version()) return;
+    canvas_tree_.refresh(world());
     layout_.clear();
-    // Per object its canvases first, then its layout groups, objects in
-    // hierarchy order (the live list keeps an object's components together).
-    const auto& live = world().live_components();
-    for (std::size_t i = 0; i < live.size();) {
-        std::size_t j = i;
-        while (j < live.size() && live[j]->object() == live[i]->object()) ++j;
-        for (std::size_t k = i; k < j; ++k)
-            if (auto* c = live[k]->as<Canvas>()) layout_.push_back({c, nullptr, {}});
-        for (std::size_t k = i; k < j; ++k)
-            if (auto* g = live[k]->as<LayoutGroup>()) layout_.push_back({nullptr, g, {}});
-        i = j;
-    }
+    for (const CanvasTree::Layout& l : canvas_tree_.layouts()) layout_.push_back({l.canvas, l.group, {}});
     lists_version_ = world().structure_version();
     layout_done_version_ = 0;  // lay out again
 }
@@ -57,12 +47,21 @@ LayoutSettings EventSystem::settings_of(const Canvas& c) {
 void EventSystem::refresh_layout() {
     refresh_lists();
     if (layout_unchanged()) return;
-    // The pass may add a missing RectTransform to a canvas: go over a copy.
-    std::vector<LayoutEntry> entries = layout_;
-    for (LayoutEntry& e : entries) {
-        if (e.canvas) e.canvas->apply_screen_layout();
-        else e.group->apply_layout();
+    // The pass may add a missing RectTransform to a canvas: go over a copy
+    // (in storage kept from the last pass).
+    std::vector<LayoutEntry> entries;
+    entries.swap(layout_pass_);
+    entries.assign(layout_.begin(), layout_.end());
+    {
+        // Rects are read many times over (a group's, then each child's):
+        // kept while they stand, as in the draw.
+        TransformCacheScope rects_kept;
+        for (LayoutEntry& e : entries) {
+            if (e.canvas) e.canvas->apply_screen_layout();
+            else e.group->apply_layout();
+        }
     }
+    layout_pass_.swap(entries);
     refresh_lists();
     for (std::size_t i = 0; i < layout_.size(); ++i)
         layout_[i].settings = layout_[i].canvas ? settings_of(*layout_[i].canvas) : layout_[i].group->settings();
@@ -98,47 +97,39 @@ bool EventSystem::covers_world_press(Vec2 screen, const Object* target) const {
 
 // ------------------------------------------------------------- draw state
 
-const EventSystem::DrawState& EventSystem::draw_state(const Object* o) const {
-    const auto& objects = world().live_objects();
-    if (draw_states_.size() != objects.size()) {
-        draw_states_.resize(objects.size());
-        draw_stamps_.assign(objects.size(), 0);
-    }
-    const std::size_t i = o->live_index();
-    if (draw_stamps_[i] == draw_pass_) return draw_states_[i];
-    DrawState parent;
-    if (const Object* p = o->parent()) parent = draw_state(p);
-    DrawState s = parent;
-    const Canvas* first = nullptr;
-    float own_alpha = 1;
-    bool stop = false;
-    o->for_each_component([&](Component* c) {
-        if (auto* cv = c->as<Canvas>()) {
-            if (!first) first = cv;
-            s.canvases_on = s.canvases_on && cv->enabled();
+void EventSystem::begin_draw_pass(uint64_t pass) const {
+    canvas_tree_.refresh(world());
+    const auto& nodes = canvas_tree_.nodes();
+    const auto& canvases = canvas_tree_.canvases();
+    const auto& groups = canvas_tree_.groups();
+    draw_states_.resize(nodes.size());
+    // A node's parent node comes before it.
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CanvasTree::Node& n = nodes[i];
+        const DrawState parent = n.parent < 0 ? DrawState{} : draw_states_[static_cast<std::size_t>(n.parent)];
+        DrawState s = parent;
+        for (uint32_t k = n.canvases_begin; k < n.canvases_end; ++k) {
+            s.canvases_on = s.canvases_on && canvases[k]->enabled();
             s.in_canvas = true;
-        } else if (auto* g = c->as<CanvasGroup>(); g && g->enabled()) {
+        }
+        float own_alpha = 1;
+        bool stop = false;
+        for (uint32_t k = n.groups_begin; k < n.groups_end; ++k) {
+            const CanvasGroup* g = groups[k];
+            if (!g->enabled()) continue;
             own_alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             stop = stop || g->ignore_parent_groups;
         }
-    });
-    if (first) {
-        s.canvas = const_cast<Canvas*>(first);
-        s.order = first->override_sorting || !parent.canvas ? first->sort_order : parent.order;
+        if (n.canvases_end > n.canvases_begin) {
+            const Canvas* first = canvases[n.canvases_begin];
+            s.canvas = const_cast<Canvas*>(first);
+            s.order = first->override_sorting || !parent.canvas ? first->sort_order : parent.order;
+        }
+        s.alpha = stop ? own_alpha : own_alpha * parent.alpha;
+        draw_states_[i] = s;
     }
-    s.alpha = stop ? own_alpha : own_alpha * parent.alpha;
-    draw_states_[i] = s;
-    draw_stamps_[i] = draw_pass_;
-    return draw_states_[i];
-}
-
-const EventSystem::DrawState* EventSystem::draw_state_in_pass(const Object* o) const {
-    uint64_t pass = world().system<Renderer>().build_pass();
-    if (pass == 0 || !o) return nullptr;
-    const auto& objects = world().live_objects();
-    if (o->live_index() >= objects.size() || objects[o->live_index()] != o) return nullptr;  // not active
-    if (draw_pass_ != pass) draw_pass_ = pass;
-    return &draw_state(o);
+    draw_pass_ = pass;
+    draw_structure_ = world().structure_version();
 }
 
 bool EventSystem::is_pointer_over_ui() const {
@@ -167,6 +158,7 @@ void EventSystem::run(Phase p) {
     }
     if (p != Phase::Input) return;
     refresh_layout();
+    canvas_tree_.refresh(world());
     // Copy: a handler may feed more input, which waits for the next frame.
     std::vector<InputEvent> events = world().system<InputState>().frame_events();
     for (const InputEvent& e : events) {

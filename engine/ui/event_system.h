@@ -38,6 +38,8 @@
 
 #include "engine/core/pointer_events.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas_tree.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_hit_index.h"
 
@@ -86,9 +88,11 @@ public:
     // had its settings changed since the last time.
     void refresh_layout();
 
-    // An object's place in the UI as the draw pass sees it, worked out once
-    // per object per draw: inside a canvas, every canvas above on, the
-    // nearest canvas, its sort order, the alpha of the groups above.
+    // An object's place in the UI as the draw pass sees it: inside a canvas,
+    // every canvas above on, the nearest canvas, its sort order, the alpha of
+    // the groups above. Worked out once per draw for each object that carries
+    // a canvas or a group (their settings read as they stand then); every
+    // other object shares the state of the nearest such object above it.
     struct DrawState {
         bool in_canvas = false;
         bool canvases_on = true;
@@ -98,7 +102,22 @@ public:
     };
     // While the renderer builds its list, the draw state of an active object;
     // nullptr outside a build.
-    const DrawState* draw_state_in_pass(const Object* o) const;
+    const DrawState* draw_state_in_pass(const Object* o) const {
+        const uint64_t pass = world().system<Renderer>().build_pass();
+        return pass == 0 ? nullptr : draw_state_in(pass, o);
+    }
+    // The same, with the renderer's build_pass() (not 0) at hand.
+    const DrawState* draw_state_in(uint64_t pass, const Object* o) const {
+        if (!o) return nullptr;
+        if (draw_pass_ != pass || draw_structure_ != world().structure_version()) begin_draw_pass(pass);
+        if (!canvas_tree_.holds(o)) return nullptr;  // not active
+        const int n = canvas_tree_.node_of(o);
+        return n < 0 ? &outside_canvases_ : &draw_states_[static_cast<std::size_t>(n)];
+    }
+    // The canvases and groups above each live object, when it is as the
+    // world's structure stands; nullptr when the structure changed since it
+    // was last made (it is made again before the events and before drawing).
+    const CanvasTree* canvas_tree() const { return canvas_tree_.current(world()) ? &canvas_tree_ : nullptr; }
 
     // Whether a pointer is held and whether it is dragging (tests, tools).
     bool pointer_held(int pointer_id) const;
@@ -130,20 +149,22 @@ private:
     void refresh_lists();
     bool layout_unchanged() const;
     static LayoutSettings settings_of(const Canvas& c);
-    const DrawState& draw_state(const Object* o) const;
+    void begin_draw_pass(uint64_t pass) const;
 
     std::map<int, PointerState> pointers_;
     Ref<Object> selected_;
 
     std::vector<LayoutEntry> layout_;
+    std::vector<LayoutEntry> layout_pass_;  // the copy refresh_layout goes over
     uint64_t lists_version_ = 0;
     uint64_t layout_done_version_ = 0, layout_screen_version_ = 0;
 
     mutable UiHitIndex hit_index_;
 
-    mutable std::vector<DrawState> draw_states_;
-    mutable std::vector<uint64_t> draw_stamps_;
-    mutable uint64_t draw_pass_ = 0;
+    mutable CanvasTree canvas_tree_;
+    mutable std::vector<DrawState> draw_states_;  // by node of canvas_tree_
+    DrawState outside_canvases_;
+    mutable uint64_t draw_pass_ = 0, draw_structure_ = 0;
 };
 
 // The first object from `o` up through its parents with an enabled handler H.

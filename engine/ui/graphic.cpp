@@ -15,16 +15,22 @@ RectTransform* Graphic::rect_transform() const { return object() ? object()->rec
 
 Canvas* Graphic::canvas() const { return enclosing_canvas(object()); }
 
-const EventSystem::DrawState* Graphic::draw_state() const {
-    return object() ? world().system<EventSystem>().draw_state_in_pass(object()) : nullptr;
+const EventSystem::DrawState* Graphic::find_draw_state(uint64_t pass) const {
+    state_ = events_->draw_state_in(pass, object());
+    state_pass_ = pass;
+    state_structure_ = object()->world().structure_version();
+    return state_;
 }
 
-Color Graphic::draw_color() const {
-    Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    const EventSystem::DrawState* s = draw_state();
-    c.a *= s ? s->alpha : CanvasGroup::alpha_of(object());
+namespace {
+Color color_in(const Graphic& g, const EventSystem::DrawState* s) {
+    Color c{g.color.r * g.tint.r, g.color.g * g.tint.g, g.color.b * g.tint.b, g.color.a * g.tint.a};
+    c.a *= s ? s->alpha : CanvasGroup::alpha_of(g.object());
     return c;
 }
+}  // namespace
+
+Color Graphic::draw_color() const { return color_in(*this, draw_state()); }
 
 std::array<Vec3, 4> Graphic::world_corners() const {
     RectTransform* rt = rect_transform();
@@ -91,12 +97,32 @@ bool Graphic::should_draw() const {
     return in_canvas;
 }
 
-DrawCommand Graphic::base_command(const DrawContext& ctx) const {
-    DrawCommand cmd;
-    cmd.corners = screen_corners(ctx);
-    cmd.color = draw_color();
-    cmd.label = object()->interned_name();
-    return cmd;
+DrawCommand* Graphic::begin_command(DrawContext& ctx) const {
+    const Object* o = object();
+    const RectTransform* rt = o ? o->rect_transform() : nullptr;
+    if (!rt) return nullptr;
+    // Inside the build the state is found once for what should_draw,
+    // draw_color and draw_order each ask of it.
+    const EventSystem::DrawState* s = draw_state();
+    if (s ? !(enabled() && !is_destroyed() && s->in_canvas && s->canvases_on) : !should_draw()) return nullptr;
+    DrawCommand& cmd = ctx.emplace();
+    // screen_corners, with the rect and the matrix read once, and not at
+    // all while the object has not moved since the last build.
+    const uint64_t structure = o->world().structure_version();
+    const bool kept = TransformCacheScope::active() != 0;
+    if (!kept || world_xy_structure_ != structure || world_xy_moves_ != o->kept_matrix_moves()) {
+        const Rect r = rt->rect();
+        Mat4 scratch;
+        const Mat4& m = o->local_to_world(scratch);
+        world_xy_ = {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                     m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
+        world_xy_structure_ = kept ? structure : 0;
+        world_xy_moves_ = o->kept_matrix_moves();
+    }
+    for (int i = 0; i < 4; ++i) cmd.corners[i] = ctx.to_screen({world_xy_[i].x, world_xy_[i].y, 0});
+    cmd.color = color_in(*this, s);
+    cmd.label = o->interned_name();
+    return &cmd;
 }
 
 }  // namespace engine

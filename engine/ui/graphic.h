@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -37,11 +38,43 @@ public:
     DrawOrder draw_order() const override;
 
 protected:
-    // While the renderer builds its list: where this graphic stands in the UI.
-    const EventSystem::DrawState* draw_state() const;
-    // A command with the colour, label and corners filled in.
-    DrawCommand base_command(const DrawContext& ctx) const;
+    // While the renderer builds its list: where this graphic stands in the UI
+    // (found once per build).
+    const EventSystem::DrawState* draw_state() const {
+        if (!renderer_) {
+            if (!object()) return nullptr;
+            renderer_ = &object()->world().system<Renderer>();
+            events_ = &object()->world().system<EventSystem>();
+        }
+        const uint64_t pass = renderer_->build_pass();
+        if (pass == 0) return nullptr;
+        if (state_pass_ == pass && state_structure_ == object()->world().structure_version()) return state_;
+        return find_draw_state(pass);
+    }
+    // A fresh command at the end of the list with the colour, label and
+    // corners filled in, for the graphic's draw to finish in place; nullptr
+    // when the graphic draws nothing (switched off, outside a canvas, a
+    // canvas above switched off, no rect).
+    DrawCommand* begin_command(DrawContext& ctx) const;
     bool should_draw() const;
+
+private:
+    const EventSystem::DrawState* find_draw_state(uint64_t pass) const;
+
+    // The object's world's systems.
+    mutable const Renderer* renderer_ = nullptr;
+    mutable const EventSystem* events_ = nullptr;
+    // The draw state as this build found it (draw_order asks first, the
+    // draw again).
+    mutable const EventSystem::DrawState* state_ = nullptr;
+    mutable uint64_t state_pass_ = 0, state_structure_ = 0;
+    // The rect's world corners (x, y) as the last build made them, kept
+    // while the object's kept matrix is the one they were made from (not
+    // moved, the world's structure as it was). A change of the rect, or of a
+    // rect above, moves the object too.
+    mutable std::array<Vec2, 4> world_xy_{};
+    mutable uint64_t world_xy_structure_ = 0;  // 0: none kept
+    mutable uint32_t world_xy_moves_ = 0;
 };
 
 // Whether p lies inside the convex quad a-b-c-d (either winding); false

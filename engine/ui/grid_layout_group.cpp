@@ -50,7 +50,7 @@ LayoutSettings GridLayoutGroup::settings() const {
 void GridLayoutGroup::apply_layout() {
     RectTransform* own = object()->rect_transform();
     if (!own) return;
-    auto kids = layout_children();
+    const auto& kids = layout_children();
     if (kids.empty()) return;
     int n = static_cast<int>(kids.size());
     int cols = column_count(n);

@@ -24,17 +24,18 @@ void Image::set_native_size() {
     if (RectTransform* rt = rect_transform()) rt->set_size(has_sprite_size(sprite) ? sprite_size(sprite) : Vec2{100, 100});
 }
 
+void Image::find_own_texts() const {
+    own_texts_.clear();
+    auto note = [this](const Object* o) {
+        if (const Text* t = o->get_component<Text>()) own_texts_.emplace_back(o, t);
+    };
+    note(object());
+    object()->for_each_child(note);
+    own_texts_structure_ = object()->world().structure_version();
+}
+
 bool Image::has_own_text() const {
-    const uint64_t structure = world().structure_version();
-    if (own_texts_structure_ != structure) {
-        own_texts_.clear();
-        auto note = [this](const Object* o) {
-            if (const Text* t = o->get_component<Text>()) own_texts_.emplace_back(o, t);
-        };
-        note(object());
-        object()->for_each_child(note);
-        own_texts_structure_ = structure;
-    }
+    if (own_texts_structure_ != object()->world().structure_version()) find_own_texts();
     // Switching a text or an object on or off changes the structure; only
     // the words change freely.
     for (const auto& [o, t] : own_texts_)
@@ -43,8 +44,9 @@ bool Image::has_own_text() const {
 }
 
 void Image::draw(DrawContext& ctx) const {
-    if (!should_draw()) return;
-    DrawCommand cmd = base_command(ctx);
+    DrawCommand* c = begin_command(ctx);
+    if (!c) return;
+    DrawCommand& cmd = *c;
     cmd.kind = DrawCommand::Kind::Quad;
     cmd.sprite = sprite_name_.get(sprite);
     // A picture whose own text says what it is (a labelled button) needs no
@@ -73,7 +75,6 @@ void Image::draw(DrawContext& ctx) const {
                            ctx.to_screen(m.point({fit.x + fit.width, fit.y, 0}))};
         }
     }
-    ctx.add(std::move(cmd));
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     bool has_own_text() const;
 
 private:
+    void find_own_texts() const;
+
     NameCache sprite_name_;
     // The texts has_own_text looks at (the first of this object and of each
     // child), found again only when the world's structure changed.

@@ -8,12 +8,12 @@ void LayoutGroup::reflect(Reflect<LayoutGroup>& r) {
     r.field("padding", &LayoutGroup::padding).field("child_alignment", &LayoutGroup::child_alignment);
 }
 
-std::vector<RectTransform*> LayoutGroup::layout_children() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::layout_children() const {
+    children_.clear();
     object()->for_each_child([&](Object* ch) {
-        if (ch->active_self() && !ch->is_destroyed() && ch->rect_transform()) out.push_back(ch->rect_transform());
+        if (ch->active_self() && !ch->is_destroyed() && ch->rect_transform()) children_.push_back(ch->rect_transform());
     });
-    return out;
+    return children_;
 }
 
 LayoutSettings LayoutGroup::settings() const {
@@ -52,7 +52,7 @@ void LinearLayoutGroup::reflect(Reflect<LinearLayoutGroup>& r) {
 void LinearLayoutGroup::lay_out(bool horizontal) {
     RectTransform* own = object()->rect_transform();
     if (!own) return;
-    auto kids = layout_children();
+    const auto& kids = layout_children();
     if (kids.empty()) return;
     Rect r = own->rect();
     float inner_w = r.width - padding.left - padding.right;
@@ -66,7 +66,8 @@ void LinearLayoutGroup::lay_out(bool horizontal) {
     float align_m = horizontal ? align_x() : align_y(), align_c = horizontal ? align_y() : align_x();
     float n = static_cast<float>(kids.size());
 
-    std::vector<Vec2> sizes;  // (main, cross)
+    std::vector<Vec2>& sizes = sizes_;  // (main, cross)
+    sizes.clear();
     float total = spacing * (n - 1);
     for (auto* k : kids) {
         Vec2 s = k->size();

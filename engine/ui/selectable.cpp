@@ -16,7 +16,12 @@ void Selectable::reflect(Reflect<Selectable>& r) {
 }
 
 bool Selectable::is_interactable() const {
-    return interactable && is_active_and_enabled() && CanvasGroup::interactable_at(object());
+    if (!interactable) return false;
+    // A live object (one the canvas tree holds) is active in the hierarchy.
+    if (const Object* o = object(); o && enabled() && !is_destroyed())
+        if (const CanvasTree* tree = o->world().system<EventSystem>().canvas_tree(); tree && tree->holds(o))
+            return CanvasGroup::interactable_in(*tree, o);
+    return is_active_and_enabled() && CanvasGroup::interactable_at(object());
 }
 
 void Selectable::awake() {

@@ -15,14 +15,23 @@ void Text::reflect(Reflect<Text>& r) {
 }
 
 void Text::draw(DrawContext& ctx) const {
-    if (!should_draw()) return;
-    DrawCommand cmd = base_command(ctx);
+    DrawCommand* c = begin_command(ctx);
+    if (!c) return;
+    DrawCommand& cmd = *c;
     cmd.kind = DrawCommand::Kind::Text;
     cmd.text = text_name_.get(text);
     // The size follows the canvas's scale, like the rest of the UI.
-    cmd.font_size = font_size * std::abs(object()->lossy_scale().y);
+    // The draw has the kept matrix made (inside the renderer's scope), so a
+    // scale change from here on counts as a move.
+    const Object* o = object();
+    const uint64_t structure = o->world().structure_version();
+    if (TransformCacheScope::active() == 0 || scale_structure_ != structure || scale_moves_ != o->kept_matrix_moves()) {
+        scale_y_ = o->lossy_scale().y;
+        scale_structure_ = TransformCacheScope::active() != 0 ? structure : 0;
+        scale_moves_ = o->kept_matrix_moves();
+    }
+    cmd.font_size = font_size * std::abs(scale_y_);
     cmd.align = static_cast<int>(alignment);
-    ctx.add(std::move(cmd));
 }
 
 }  // namespace engine

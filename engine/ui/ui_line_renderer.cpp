@@ -14,8 +14,10 @@ void UILineRenderer::reflect(Reflect<UILineRenderer>& r) {
 }
 
 void UILineRenderer::draw(DrawContext& ctx) const {
-    if (!should_draw() || points.size() < 2) return;
-    DrawCommand cmd = base_command(ctx);
+    if (points.size() < 2) return;
+    DrawCommand* c = begin_command(ctx);
+    if (!c) return;
+    DrawCommand& cmd = *c;
     cmd.kind = DrawCommand::Kind::Line;
     Mat4 m = object()->local_to_world();
     Rect r = rect_transform()->rect();
@@ -25,7 +27,6 @@ void UILineRenderer::draw(DrawContext& ctx) const {
         ctx.list->add_point(cmd, ctx.to_screen(m.point({local.x, local.y, 0})));
     }
     cmd.width = width * std::abs(object()->lossy_scale().x);
-    ctx.add(std::move(cmd));
 }
 
 }  // namespace engine

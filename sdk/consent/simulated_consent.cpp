@@ -1,6 +1,7 @@
 #include "sdk/consent/simulated_consent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct ConsentState {
     bool form_available = false;
     bool on_screen = false;
     std::function<void(std::optional<FormError>)> dismissed;
+    // The stored answers as last read, and the store's version then: the
+    // game asks for them every frame while it waits, and they change only
+    // through the store.
+    std::uint64_t status_read = 0, choice_read = 0;
+    ConsentStatus status = ConsentStatus::Unknown;
+    Choice choice = Choice::None;
 };
 
 ConsentState& state() {
@@ -49,8 +56,14 @@ void reply(std::function<void(std::optional<FormError>)> done, std::optional<For
 }
 
 ConsentStatus stored_status() {
-    int v = engine::Prefs::get_int(kStatusKey, 0);
-    return v >= 0 && v <= 3 ? static_cast<ConsentStatus>(v) : ConsentStatus::Unknown;
+    auto& s = state();
+    const std::uint64_t version = engine::Prefs::store().version();
+    if (s.status_read != version) {
+        int v = engine::Prefs::get_int(kStatusKey, 0);
+        s.status = v >= 0 && v <= 3 ? static_cast<ConsentStatus>(v) : ConsentStatus::Unknown;
+        s.status_read = version;
+    }
+    return s.status;
 }
 
 void finish_update(std::size_t index, bool succeed) {
@@ -174,8 +187,14 @@ bool SimulatedConsent::put_form_on_screen(std::function<void(std::optional<FormE
 ConsentStatus SimulatedConsent::status() { return stored_status(); }
 
 Choice SimulatedConsent::stored_choice() {
-    int v = engine::Prefs::get_int(kChoiceKey, 0);
-    return v == 1 ? Choice::Agreed : v == 2 ? Choice::Declined : Choice::None;
+    auto& s = state();
+    const std::uint64_t version = engine::Prefs::store().version();
+    if (s.choice_read != version) {
+        int v = engine::Prefs::get_int(kChoiceKey, 0);
+        s.choice = v == 1 ? Choice::Agreed : v == 2 ? Choice::Declined : Choice::None;
+        s.choice_read = version;
+    }
+    return s.choice;
 }
 
 bool SimulatedConsent::form_available() { return state().form_available; }

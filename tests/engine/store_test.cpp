@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -226,6 +227,40 @@ TEST_F(StoreTest, HasDeleteAndDeleteAll) {
     EXPECT_EQ(s.get_int("Current_Coins"), 0);
     s.set_int("Current_Coins", 3);  // still usable afterwards
     EXPECT_EQ(s.get_int("Current_Coins"), 3);
+}
+
+TEST_F(StoreTest, TheVersionChangesWithEveryChangeAndOnlyThen) {
+    SettingsStore s(file());
+    auto other = SettingsStore::in_memory();
+    EXPECT_NE(s.version(), other->version()) << "two stores";
+    s.set_int("Current_Coins", 40);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a read", [&] { (void)s.get_int("Current_Coins"); }, false},
+        {"a read of an absent key", [&] { (void)s.get_string("absent"); }, false},
+        {"a look for a key", [&] { (void)s.has_key("Current_Coins"); }, false},
+        {"an int set", [&] { s.set_int("Current_Coins", 41); }, true},
+        {"the same int set again", [&] { s.set_int("Current_Coins", 41); }, true},
+        {"a float set", [&] { s.set_float("Volume", 0.5f); }, true},
+        {"a string set", [&] { s.set_string("HairUnlocked", "1,"); }, true},
+        {"a refused float", [&] { s.set_float("Volume", NAN); }, false},
+        {"a key deleted", [&] { s.delete_key("Volume"); }, true},
+        {"every key deleted", [&] { s.delete_all(); }, true},
+        {"a flush", [&] { s.flush(); }, false},
+        {"a change to another store", [&] { other->set_int("Current_Coins", 1); }, false},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = s.version();
+        step.act();
+        EXPECT_EQ(s.version() != before, step.changes) << step.what;
+    }
+    // A store opened later never starts where an earlier one stands.
+    const uint64_t last = std::max(s.version(), other->version());
+    EXPECT_GT(SettingsStore(file("second.db")).version(), last);
 }
 
 TEST_F(StoreTest, ValuesAreDurableWithoutFlush) {

@@ -2,10 +2,12 @@
 // list does, the form and its answer, what a device keeps across runs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/process_state.h"
+#include "engine/store/prefs.h"
 #include "sdk/consent/consent_form.h"
 #include "sdk/consent/consent_information.h"
 #include "sdk/consent/simulated_consent.h"
@@ -141,6 +143,72 @@ TEST_F(ConsentSdkTest, RequestsSettleByThemselvesInTheAutomaticMode) {
     h.run_seconds(SimulatedConsent::settings().update_seconds + 0.1f);
     EXPECT_TRUE(done);
     EXPECT_EQ(SimulatedConsent::pending_updates(), 0);
+}
+
+// The stand-in keeps the stored answers it read while the store stays as it
+// was: after every way they can change, it answers what the store holds.
+TEST_F(ConsentSdkTest, TheKeptAnswersFollowEveryChangeOfTheStore) {
+    auto fresh_status = [] {
+        int v = engine::Prefs::get_int("sdk.consent.status", 0);
+        return v >= 0 && v <= 3 ? static_cast<ConsentStatus>(v) : ConsentStatus::Unknown;
+    };
+    auto fresh_choice = [] {
+        int v = engine::Prefs::get_int("sdk.consent.choice", 0);
+        return v == 1 ? consent::Choice::Agreed : v == 2 ? consent::Choice::Declined : consent::Choice::None;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"an update outside the EEA", [this] { EXPECT_FALSE(update({})); }},
+        {"an update in the EEA",
+         [this] {
+             SimulatedConsent::settings().region = DebugGeography::EEA;
+             EXPECT_FALSE(update({}));
+         }},
+        {"an answer on the form",
+         [this] {
+             SimulatedConsent::settings().region = DebugGeography::EEA;
+             EXPECT_FALSE(update({}));
+             EXPECT_TRUE(SimulatedConsent::put_form_on_screen([](auto) {}));
+             EXPECT_TRUE(SimulatedConsent::answer(consent::Choice::Agreed));
+         }},
+        {"the keys set from outside",
+         [] {
+             engine::Prefs::set_int("sdk.consent.status", 1);
+             engine::Prefs::set_int("sdk.consent.choice", 2);
+         }},
+        {"a damaged status", [] { engine::Prefs::set_int("sdk.consent.status", 9); }},
+        {"the status stored as another kind", [] { engine::Prefs::set_string("sdk.consent.status", "3"); }},
+        {"the stored consent forgotten", [] { SimulatedConsent::forget_stored_consent(); }},
+        {"one key deleted", [] { engine::Prefs::delete_key("sdk.consent.choice"); }},
+        {"every key deleted", [] { engine::Prefs::delete_all(); }},
+        {"another store opened",
+         [this] {
+             engine::Prefs::open(h.temp_dir() + "/other.db");
+             engine::Prefs::set_int("sdk.consent.status", 3);
+             engine::Prefs::open(h.temp_dir() + "/settings.db");
+         }},
+        {"a store in memory", [] { engine::Prefs::open_in_memory(); }},
+        {"a new run", [] { engine::reset_process_state(); }},
+    };
+    // Each change after answers were read (and kept) from a store that holds
+    // an answer already.
+    for (const Change& c : changes) {
+        engine::Prefs::set_int("sdk.consent.status", 2);
+        engine::Prefs::set_int("sdk.consent.choice", 1);
+        ASSERT_EQ(ConsentInformation::consent_status(), ConsentStatus::Required);
+        ASSERT_EQ(ConsentInformation::choice(), consent::Choice::Agreed);
+        c.make();
+        EXPECT_EQ(ConsentInformation::consent_status(), fresh_status()) << c.what;
+        EXPECT_EQ(ConsentInformation::choice(), fresh_choice()) << c.what;
+        EXPECT_EQ(ConsentInformation::can_request_ads(),
+                  fresh_status() == ConsentStatus::NotRequired || fresh_status() == ConsentStatus::Obtained)
+            << c.what;
+        SimulatedConsent::settings() = {};
+        SimulatedConsent::settings().auto_settle = false;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,359 @@
+// What the UI's frame keeps from one frame to the next (the canvases and
+// groups above each object, each graphic's corners and draw state, a text's
+// world scale, the sorted order of the draw, the rects while the layout pass
+// runs) gives what a fresh computation from the hierarchy gives, after every
+// kind of change, through every writer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/rect_transform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+using cookery::testing::Harness;
+
+namespace {
+
+// ------------------------------------------------ fresh, from the hierarchy
+
+Mat4 fresh_world(const Object* o) {
+    return o->parent() ? fresh_world(o->parent()) * o->local_matrix() : o->local_matrix();
+}
+
+Vec3 fresh_scale(const Object* o) {
+    Vec3 s = o->local_scale();
+    for (const Object* p = o->parent(); p; p = p->parent()) s = scale(s, p->local_scale());
+    return s;
+}
+
+// Where a graphic stands in the UI, walked from the root down: whether it
+// draws, the order it draws in, the alpha of the groups above.
+struct FreshState {
+    bool draws = false;
+    int order = 0;
+    float alpha = 1;
+    bool interactable = true;  // every group above lets it be pressed
+};
+
+FreshState fresh_state(const Component* g) {
+    std::vector<const Object*> chain;
+    for (const Object* o = g->object(); o; o = o->parent()) chain.push_back(o);
+    std::reverse(chain.begin(), chain.end());
+    FreshState s;
+    bool in_canvas = false, canvases_on = true;
+    const Canvas* canvas = nullptr;
+    for (const Object* o : chain) {
+        const Canvas* first = nullptr;
+        float own = 1;
+        bool stop = false, allows = true;
+        for (Component* c : o->components()) {
+            if (auto* cv = c->as<Canvas>()) {
+                if (!first) first = cv;
+                canvases_on = canvases_on && cv->enabled();
+                in_canvas = true;
+            } else if (auto* grp = c->as<CanvasGroup>(); grp && grp->enabled()) {
+                own *= std::clamp(grp->alpha, 0.0f, 1.0f);
+                stop = stop || grp->ignore_parent_groups;
+                allows = allows && grp->interactable;
+            }
+        }
+        if (first) {
+            s.order = first->override_sorting || !canvas ? first->sort_order : s.order;
+            canvas = first;
+        }
+        s.alpha = stop ? own : own * s.alpha;
+        s.interactable = stop ? allows : allows && s.interactable;
+    }
+    s.draws = g->enabled() && g->object()->active_in_hierarchy() && in_canvas && canvases_on;
+    return s;
+}
+
+struct Expected {
+    const Component* graphic;
+    DrawCommand::Kind kind;
+    std::string label;
+    int order;
+    std::array<Vec2, 4> corners;
+    Color color;
+    float font_size;
+};
+
+// The draw list a fresh walk gives for the UI: every live graphic that
+// draws, in hierarchy order, then sorted stably by order.
+std::vector<Expected> fresh_ui_list(const World& w) {
+    std::vector<Expected> out;
+    for (Component* c : w.live_components()) {
+        const Graphic* g = c->as<Graphic>();
+        if (!g || c->as<UILineRenderer>()) continue;
+        FreshState s = fresh_state(c);
+        const RectTransform* rt = g->object()->rect_transform();
+        if (!s.draws || !rt) continue;
+        const Rect r = rt->rect();  // outside a scope: worked out as it stands
+        const Mat4 m = fresh_world(g->object());
+        Expected e{c,
+                   c->as<Text>() ? DrawCommand::Kind::Text : DrawCommand::Kind::Quad,
+                   g->object()->name(),
+                   s.order,
+                   {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                    m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()},
+                   {g->color.r * g->tint.r, g->color.g * g->tint.g, g->color.b * g->tint.b, g->color.a * g->tint.a},
+                   0};
+        e.color.a *= s.alpha;
+        if (const Text* t = c->as<Text>()) e.font_size = t->font_size * std::abs(fresh_scale(g->object()).y);
+        out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Expected& a, const Expected& b) { return a.order < b.order; });
+    return out;
+}
+
+bool same_bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+void expect_ui_drawn_as_fresh(World& w, const std::string& what) {
+    std::vector<Expected> want = fresh_ui_list(w);
+    const DrawList& list = w.system<Renderer>().draw_list();
+    // The UI draws after the world: the list's tail.
+    std::vector<const DrawCommand*> got;
+    for (const DrawCommand& c : list.commands)
+        if (c.kind != DrawCommand::Kind::Line && c.label != "Sprite") got.push_back(&c);
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const DrawCommand& c = *got[i];
+        const Expected& e = want[i];
+        const std::string at = what + ": command " + std::to_string(i) + " (" + e.label + ")";
+        EXPECT_EQ(c.kind, e.kind) << at;
+        EXPECT_EQ(c.label.str(), e.label) << at;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(same_bits(c.corners[k].x, e.corners[k].x) && same_bits(c.corners[k].y, e.corners[k].y))
+                << at << " corner " << k << ": " << c.corners[k].x << "," << c.corners[k].y << " against "
+                << e.corners[k].x << "," << e.corners[k].y;
+        EXPECT_TRUE(same_bits(c.color.r, e.color.r) && same_bits(c.color.g, e.color.g) &&
+                    same_bits(c.color.b, e.color.b) && same_bits(c.color.a, e.color.a))
+            << at << " colour alpha " << c.color.a << " against " << e.color.a;
+        if (e.kind == DrawCommand::Kind::Text) {
+            EXPECT_TRUE(same_bits(c.font_size, e.font_size)) << at;
+        }
+    }
+    // The controls' states as a fresh walk of the groups gives them.
+    for (Component* c : w.live_components()) {
+        if (const Selectable* s = c->as<Selectable>()) {
+            EXPECT_EQ(s->is_interactable(), s->interactable && fresh_state(c).interactable)
+                << what << ": " << c->object()->name() << " interactable";
+        }
+    }
+    // The layout pass left every group where a layout from scratch puts it.
+    const uint64_t moved = w.transform_version();
+    for (Component* c : w.live_components())
+        if (auto* g = c->as<LayoutGroup>()) g->apply_layout();
+    EXPECT_EQ(w.transform_version(), moved) << what << ": a layout from scratch moved something";
+}
+
+// ------------------------------------------------------------------ the rig
+
+// Two root canvases (the back one below), a panel with a group, a text and
+// a nested canvas holding a button, a column laid out by a group, and a
+// world sprite.
+struct Rig {
+    explicit Rig(World& w) : world(w) {
+        back = w.create_object("Back");
+        back->add_component<RectTransform>();
+        back_canvas = back->add_component<Canvas>();
+        back_canvas->sort_order = -1;
+        backdrop = ui(w, "Backdrop", back, {0, 0}, {1, 1}, {0, 0});
+
+        canvas_object = w.create_object("Canvas");
+        canvas_object->add_component<RectTransform>();
+        canvas = canvas_object->add_component<Canvas>();
+        panel = ui(w, "Panel", canvas_object, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300});
+        panel_rect = panel->rect_transform();
+        panel_rect->set_anchored_position({30, -20});
+        group = panel->add_component<CanvasGroup>();
+        group->alpha = 0.5f;
+        label = w.create_object("Label", panel);
+        label->add_component<RectTransform>()->set_size_delta({200, 40});
+        text = label->add_component<Text>();
+        text->text = "Hello";
+        text->font_size = 30;
+
+        inner = w.create_object("Inner", panel);
+        inner->add_component<RectTransform>()->set_size_delta({300, 100});
+        inner_canvas = inner->add_component<Canvas>();
+        inner_canvas->override_sorting = true;
+        inner_canvas->sort_order = 5;
+        button_object = ui(w, "Button", inner, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 50});
+        button = button_object->add_component<Button>();
+        caption = w.create_object("Caption", button_object);
+        caption->add_component<RectTransform>();
+        caption->add_component<Text>()->text = "Go";
+
+        column = ui(w, "Column", canvas_object, {0, 0}, {0, 1}, {160, 0});
+        layout = column->add_component<VerticalLayoutGroup>();
+        layout->spacing = 4;
+        for (const char* n : {"Row0", "Row1", "Row2"}) rows.push_back(ui(w, n, column, {0, 1}, {0, 1}, {140, 30}));
+
+        sprite = w.create_object("Sprite");
+        sprite->add_component<SpriteRenderer>()->sprite = "dot";
+    }
+    static Object* ui(World& w, const char* name, Object* parent, Vec2 amin, Vec2 amax, Vec2 size) {
+        Object* o = w.create_object(name, parent);
+        RectTransform* rt = o->add_component<RectTransform>();
+        rt->set_anchor_min(amin);
+        rt->set_anchor_max(amax);
+        rt->set_size_delta(size);
+        o->add_component<Image>();
+        return o;
+    }
+    World& world;
+    Object *back, *backdrop, *canvas_object, *panel, *label, *inner, *button_object, *caption, *column, *sprite;
+    Canvas *back_canvas, *canvas, *inner_canvas;
+    RectTransform* panel_rect;
+    CanvasGroup* group;
+    Text* text;
+    Button* button;
+    VerticalLayoutGroup* layout;
+    std::vector<Object*> rows;
+};
+
+TEST(KeptUi, TheDrawFollowsEveryChangeAsAFreshWalkSeesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&, Harness&)> change;
+    };
+    const Case cases[] = {
+        // Groups: their fields are written directly.
+        {"a group's alpha", [](Rig& r, Harness&) { r.group->alpha = 0.25f; }},
+        {"a group's alpha out of range", [](Rig& r, Harness&) { r.group->alpha = 3; }},
+        {"a group that ignores the groups above",
+         [](Rig& r, Harness&) {
+             r.button_object->add_component<CanvasGroup>()->ignore_parent_groups = true;
+         }},
+        {"a group stops letting controls be pressed", [](Rig& r, Harness&) { r.group->interactable = false; }},
+        {"a group switched off", [](Rig& r, Harness&) { r.group->set_enabled(false); }},
+        {"a group destroyed", [](Rig& r, Harness& h) { h.world().destroy(r.group); }},
+        {"a second group on the same object", [](Rig& r, Harness&) { r.panel->add_component<CanvasGroup>()->alpha = 0.5f; }},
+        // Canvases.
+        {"a canvas's sort order", [](Rig& r, Harness&) { r.back_canvas->sort_order = 3; }},
+        {"a nested canvas stops overriding", [](Rig& r, Harness&) { r.inner_canvas->override_sorting = false; }},
+        {"a nested canvas's order", [](Rig& r, Harness&) { r.inner_canvas->sort_order = -7; }},
+        {"a nested canvas switched off", [](Rig& r, Harness&) { r.inner_canvas->set_enabled(false); }},
+        {"a root canvas switched off and on",
+         [](Rig& r, Harness& h) {
+             r.canvas->set_enabled(false);
+             h.step();
+             r.canvas->set_enabled(true);
+         }},
+        {"a canvas added to a plain object",
+         [](Rig& r, Harness&) {
+             Canvas* c = r.label->add_component<Canvas>();
+             c->override_sorting = true;
+             c->sort_order = 9;
+         }},
+        {"a nested canvas destroyed", [](Rig& r, Harness& h) { h.world().destroy(r.inner_canvas); }},
+        // The hierarchy.
+        {"a subtree moved under the back canvas", [](Rig& r, Harness&) { r.inner->set_parent(r.back, false); }},
+        {"a subtree moved out of every canvas", [](Rig& r, Harness&) { r.label->set_parent(nullptr); }},
+        {"a sibling moved first", [](Rig& r, Harness&) { r.column->set_as_first_sibling(); }},
+        {"an object hidden", [](Rig& r, Harness&) { r.inner->set_active(false); }},
+        {"an object hidden and shown after a move",
+         [](Rig& r, Harness& h) {
+             r.panel->set_active(false);
+             h.step();
+             r.panel_rect->set_anchored_position({-60, 10});
+             r.panel->set_active(true);
+         }},
+        {"a graphic switched off", [](Rig& r, Harness&) { r.text->set_enabled(false); }},
+        {"an object destroyed", [](Rig& r, Harness& h) { h.world().destroy(r.label); }},
+        {"a clone of the panel",
+         [](Rig& r, Harness& h) { h.world().instantiate(r.panel, r.canvas_object)->set_name("Clone"); }},
+        // Places and sizes.
+        {"the panel moved", [](Rig& r, Harness&) { r.panel_rect->set_anchored_position({-100, 50}); }},
+        {"the panel resized", [](Rig& r, Harness&) { r.panel_rect->set_size_delta({500, 120}); }},
+        {"the panel's pivot", [](Rig& r, Harness&) { r.panel_rect->set_pivot({0, 1}); }},
+        {"the panel scaled", [](Rig& r, Harness&) { r.panel->set_local_scale({2, 0.5f, 1}); }},
+        {"the panel turned", [](Rig& r, Harness&) { r.panel->set_local_euler_angles({0, 0, 30}); }},
+        {"the panel placed by position", [](Rig& r, Harness&) { r.panel->set_position({200, 100, 0}); }},
+        {"the screen resized",
+         [](Rig&, Harness& h) {
+             Screen::set_size(1920, 1080);
+             h.step();
+         }},
+        // What a graphic shows, written directly.
+        {"colours and tints",
+         [](Rig& r, Harness&) {
+             r.text->color = {1, 0, 0, 0.5f};
+             r.button_object->get_component<Image>()->tint = {0.5f, 0.5f, 0.5f, 1};
+         }},
+        {"a sprite and a fill", [](Rig& r, Harness&) {
+             Image* img = r.backdrop->get_component<Image>();
+             img->sprite = "dot";
+             img->set_fill_amount(0.25f);
+         }},
+        {"an object renamed", [](Rig& r, Harness&) { r.label->set_name("Renamed"); }},
+        {"a button made not interactable", [](Rig& r, Harness&) { r.button->set_interactable(false); }},
+        // The laid-out column.
+        {"the column's spacing", [](Rig& r, Harness&) { r.layout->spacing = 12; }},
+        {"the column's padding", [](Rig& r, Harness&) { r.layout->padding.top = 20; }},
+        {"a row hidden", [](Rig& r, Harness&) { r.rows[1]->set_active(false); }},
+        {"a row added", [](Rig& r, Harness& h) { Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 60}); }},
+        {"a row resized", [](Rig& r, Harness&) { r.rows[0]->rect_transform()->set_size_delta({140, 80}); }},
+        {"the column resized", [](Rig& r, Harness&) { r.column->rect_transform()->set_size_delta({300, -40}); }},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Rig rig(h.world());
+        h.step(2);
+        expect_ui_drawn_as_fresh(h.world(), std::string(c.what) + ", before");
+        c.change(rig, h);
+        h.step();
+        expect_ui_drawn_as_fresh(h.world(), c.what);
+        h.step();
+        expect_ui_drawn_as_fresh(h.world(), std::string(c.what) + ", a frame later");
+    }
+}
+
+// The draw's sorted order is kept while the orders stay: a change of one
+// canvas's order, then back, sorts again each time.
+TEST(KeptUi, TheSortedOrderFollowsTheOrdersBackAndForth) {
+    Harness h;
+    Rig rig(h.world());
+    for (int order : {-1, 3, 3, -1, 0, 10, -1}) {
+        rig.back_canvas->sort_order = order;
+        h.step();
+        expect_ui_drawn_as_fresh(h.world(), "the back canvas at " + std::to_string(order));
+    }
+}
+
+// The layout pass serves the switched-on canvases and groups only, as the
+// kept list of them changes: what is switched off stays where it was put.
+TEST(KeptUi, TheLayoutPassLeavesWhatIsSwitchedOff) {
+    Harness h;
+    Rig rig(h.world());
+    h.step();
+    rig.layout->set_enabled(false);
+    rig.back_canvas->set_enabled(false);
+    h.step();
+    RectTransform* row = rig.rows[2]->rect_transform();
+    row->set_anchored_position({300, -300});
+    const Vec2 back_size = rig.back->rect_transform()->size_delta();
+    Screen::set_size(1000, 500);
+    h.step(2);
+    EXPECT_EQ(row->anchored_position(), (Vec2{300, -300})) << "a switched-off group";
+    EXPECT_EQ(rig.back->rect_transform()->size_delta(), back_size) << "a switched-off canvas";
+    rig.layout->set_enabled(true);
+    rig.back_canvas->set_enabled(true);
+    h.step();
+    EXPECT_NE(row->anchored_position(), (Vec2{300, -300}));
+    EXPECT_NE(rig.back->rect_transform()->size_delta(), back_size);
+    expect_ui_drawn_as_fresh(h.world(), "switched on again");
+}
+
+}  // namespace
