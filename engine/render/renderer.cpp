@@ -93,8 +93,9 @@ void Renderer::build() {
     DrawOrder last{};
     for (std::size_t i = 0; i < drawables_.size(); ++i) {
         // The drawables and their objects a few steps ahead (each its own
-        // place in memory).
-        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4], 192);
+        // place in memory; a sprite renderer reaches into a fourth cache
+        // line when it does not start on one).
+        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4], 256);
         if (i + 2 < drawables_.size()) prefetch(drawable_components_[i + 2]->object(), 256);
         const Drawable* d = drawables_[i];
         const DrawOrder order = d->draw_order();
