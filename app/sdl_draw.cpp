@@ -288,13 +288,19 @@ const Tex* SdlDraw::picture(const std::string& name, const PictureSpec& spec, in
     *tinted = false;
     w = std::clamp(w, 1, 2048);
     h = std::clamp(h, 1, 2048);
-    Makes& made = recent_makes_[name];
+    // What the name was made at lately, looked up only when it decides
+    // something (not for every untinted picture already kept).
+    Makes* history = nullptr;
+    auto made_of = [&]() -> Makes& {
+        if (!history) history = &recent_makes_[name];
+        return *history;
+    };
     auto recent = [&](std::deque<long>& frames) {
         while (!frames.empty() && frames.front() < frame_ - 20) frames.pop_front();
         return frames.size();
     };
     // A tint is painted in unless the picture got three new ones lately.
-    const bool paint = !is_white(tint) && recent(made.tints) < 3;
+    const bool paint = !is_white(tint) && recent(made_of().tints) < 3;
     char tint_key[8] = "";
     if (paint) std::snprintf(tint_key, sizeof tint_key, "#%02x%02x%02x", tint.r, tint.g, tint.b);
     auto key_of = [&](int kw, int kh) { return name + '\x1f' + std::to_string(kw) + 'x' + std::to_string(kh) + tint_key; };
@@ -306,6 +312,7 @@ const Tex* SdlDraw::picture(const std::string& name, const PictureSpec& spec, in
     if (failed_pictures_.count(name)) return nullptr;
     // A picture is made once per size; one whose size changes every frame
     // (a scale tween) is made at a few steps of size and scaled between them.
+    Makes& made = made_of();
     if (recent(made.sizes) >= 3) {
         auto step = [](int v) {
             int s = 8;
