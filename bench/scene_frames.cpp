@@ -7,9 +7,11 @@
 // - "pizza:Mode_5_0": the pizza mixing step while the oil pours.
 // Usage: bench_scene_frames [ROOT [SCENE ...]]   (ROOT holds scenes/; default:
 // the source tree; SCENEs: only these of the build list, and no idle or pizza line)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/framework/state/GameManager.h"
@@ -27,9 +29,18 @@ bool open(engine::World& world, const std::string& scene) {
     return engine::SceneManager::of(world).load_scene_now(scene);
 }
 
-void report(const std::string& what, int frames, double seconds) {
-    std::printf("scene=%s frames=%d us_per_frame=%.2f realtime_speedup=%.1f\n", what.c_str(), frames,
-                seconds * 1e6 / frames, frames * kStep / seconds);
+// Also the first frame (a scene's starts run in it) and the median frame,
+// to tell a scene's one-off work from what every frame costs.
+void report(const std::string& what, std::vector<double>& us) {
+    double total = 0;
+    for (double u : us) total += u;
+    const double first = us.empty() ? 0 : us.front();
+    std::sort(us.begin(), us.end());
+    const double median = us.empty() ? 0 : us[us.size() / 2];
+    const int frames = static_cast<int>(us.size());
+    std::printf("scene=%s frames=%d us_per_frame=%.2f realtime_speedup=%.1f first_us=%.1f median_us=%.2f max_us=%.1f\n",
+                what.c_str(), frames, total / frames, frames * kStep / (total * 1e-6), first, median,
+                us.empty() ? 0 : us.back());
 }
 
 template <class Setup>
@@ -40,9 +51,16 @@ void measure(const std::string& what, const std::string& scene, int frames, Setu
         return;
     }
     setup(world);
+    std::vector<double> us;
+    us.reserve(frames);
     auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) world.step(kStep);
-    report(what, frames, std::chrono::duration<double>(Clock::now() - t0).count());
+    for (int i = 0; i < frames; ++i) {
+        world.step(kStep);
+        auto t1 = Clock::now();
+        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        t0 = t1;
+    }
+    report(what, us);
 }
 
 }  // namespace
