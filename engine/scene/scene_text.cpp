@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/value.h"
 
 namespace engine {
 namespace {
+
+static_assert(DataDoc::kMaxNesting == kMaxSceneNesting);
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -109,6 +112,41 @@ std::string prepare_scene_text(std::string& text) {
         out.append(text, copied, std::string::npos);
         text = std::move(out);
     }
+    return "";
+}
+
+bool read_text_file(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    std::rewind(f);
+    size_t have = 0;
+    out.resize(size > 0 ? static_cast<size_t>(size) : 4096);
+    for (;;) {
+        if (have == out.size()) out.resize(out.size() * 2);
+        size_t n = std::fread(out.data() + have, 1, out.size() - have, f);
+        if (n == 0) break;
+        have += n;
+    }
+    out.resize(have);
+    std::fclose(f);
+    return true;
+}
+
+std::string read_scene_json(std::string text, DataDoc& doc) {
+    // Plain text (all the game's own files) is read at once; anything else
+    // is checked and parsed by the JSON library, which names what is wrong.
+    if (doc.read_plain(std::move(text))) return "";
+    text = doc.take_text();
+    if (std::string why = prepare_scene_text(text); !why.empty()) return why;
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return std::string("not valid JSON: ") + e.what();
+    }
+    doc.copy_json(&j);
     return "";
 }
 
