@@ -595,6 +595,65 @@ TEST_F(StoreTest, ALockedFileKeepsEveryChangeAndWritesItWhenTheLockGoes) {
     EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
 }
 
+// Keys set together end as each set alone would leave them, with the same
+// warnings, in the file at once, or kept together while it is locked.
+TEST_F(StoreTest, KeysSetTogetherAreWrittenAsEachSetAloneWouldBe) {
+    using namespace std::chrono_literals;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::string> keys = {"n", "x", "t", "bad", "twice"};
+    auto each_alone = [&](SettingsStore& s) {
+        s.set_int("n", 5);
+        s.set_float("x", 1.5f);
+        s.set_string("t", "text");
+        s.set_float("bad", nan);
+        s.set_int("twice", 1);
+        s.set_string("twice", "2");
+        s.set_string("n", "now text");
+        s.set_int("x", 7);
+    };
+    auto together = [&](SettingsStore& s) {
+        s.set_all({{"n", 5}, {"x", 1.5f}, {"t", std::string_view("text")}, {"bad", nan}, {"twice", 1},
+                   {"twice", std::string_view("2")}});
+        s.set_all({{"n", std::string_view("now text")}, {"x", 7}});
+    };
+    struct Run {
+        std::vector<std::optional<std::string>> values;
+        std::vector<std::string> warnings;
+    };
+    auto run = [&](const std::string& path, const std::function<void(SettingsStore&)>& sets, bool locked) {
+        Log::clear();
+        Run r;
+        {
+            SettingsStore s(path);
+            std::optional<OtherProgram> other;
+            if (locked) other.emplace(path);
+            sets(s);
+            if (locked) {
+                EXPECT_GT(s.kept_changes(), 0u);
+                other->release();
+                EXPECT_TRUE(s.wait_written(20s));
+            }
+        }
+        for (const auto& line : Log::entries())
+            if (line.level == LogLevel::Warning && line.text.find("locked") == std::string::npos)
+                r.warnings.push_back(line.text);
+        SettingsStore fresh(path);
+        for (const auto& k : keys) r.values.push_back(fresh.text_of(k));
+        return r;
+    };
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "a locked file" : "a free file");
+        const std::string tag = locked ? "locked" : "free";
+        Run alone = run(file(tag + "-alone.db"), each_alone, locked);
+        Run both = run(file(tag + "-together.db"), together, locked);
+        EXPECT_EQ(both.values, alone.values);
+        EXPECT_EQ(both.warnings, alone.warnings);
+        EXPECT_EQ(both.values[0], std::optional<std::string>("now text"));
+        EXPECT_EQ(both.values[3], std::nullopt) << "a float that is not finite is refused";
+        EXPECT_EQ(both.warnings.size(), 4u) << "the NaN, and three kinds replaced";
+    }
+}
+
 TEST_F(StoreTest, AKeptDeleteAllHidesEveryKeyUntilWritten) {
     using namespace std::chrono_literals;
     std::string path = file("locked.db");
@@ -953,6 +1012,7 @@ TEST_F(StoreTest, EveryChangeSurvivesAKilledGame) {
         auto* s = new SettingsStore(path);
         for (int i = 1;; ++i) {
             s->set_int("Current_Coins", i);
+            s->set_all({{"LevelPart1", i}, {"Volume", static_cast<float>(i)}, {"Name", std::to_string(i)}});
             s->flush();
             if (write(pipe_fd[1], &i, sizeof i) != sizeof i) _exit(1);
         }
@@ -971,6 +1031,10 @@ TEST_F(StoreTest, EveryChangeSurvivesAKilledGame) {
     SettingsStore s(path);
     EXPECT_TRUE(s.damaged_copy().empty());
     EXPECT_GE(s.get_int("Current_Coins"), written) << "every change it reported is in the file";
+    const int together = s.get_int("LevelPart1");
+    EXPECT_GE(together, written) << "keys set together are in the file too";
+    EXPECT_EQ(s.get_float("Volume"), static_cast<float>(together)) << "and all of them, or none";
+    EXPECT_EQ(s.get_string("Name"), std::to_string(together));
 }
 
 TEST_F(StoreTest, UnusablePlaceFallsBackToMemoryAndSaysSo) {
