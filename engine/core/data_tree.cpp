@@ -1,6 +1,8 @@
 #include "engine/core/data_tree.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,19 @@ using json = nlohmann::ordered_json;
 
 constexpr std::size_t kBlockNodes = 2048;
 
-bool is_space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+// Byte classes: JSON's white space, and the bytes a string holds as they
+// stand (not '"', '\\', a control character or the start of a UTF-8
+// sequence).
+struct ByteClasses {
+    bool space[256] = {};
+    bool plain[256] = {};
+    constexpr ByteClasses() {
+        space[' '] = space['\n'] = space['\r'] = space['\t'] = true;
+        for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    }
+};
+constexpr ByteClasses kBytes;
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
@@ -52,7 +66,9 @@ const DataNode* DataNode::find(std::string_view k) const {
 // take on makes it give up (ok = false).
 class DataDoc::Builder {
 public:
-    Builder(DataDoc& doc, const char* begin, const char* end) : doc_(doc), p_(begin), end_(end) {}
+    Builder(DataDoc& doc, const char* begin, const char* end) : doc_(doc), p_(begin), end_(end) {
+        stack_.reserve(256);
+    }
 
     bool run() {
         skip_space();
@@ -62,8 +78,10 @@ public:
     }
 
 private:
+    // The text ends in a NUL (a std::string's), which no class holds: the
+    // scans stop there without a bound of their own.
     void skip_space() {
-        while (p_ != end_ && is_space(*p_)) ++p_;
+        while (kBytes.space[static_cast<unsigned char>(*p_)]) ++p_;
     }
 
     bool value(DataNode& out, int depth) {
@@ -144,6 +162,7 @@ private:
         const char* start = p_;
         bool escaped = false;
         while (true) {
+            while (kBytes.plain[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) return false;
             unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '"') break;
@@ -198,7 +217,7 @@ private:
         std::size_t n = stack_.size() - mark;
         if (n == 0) return nullptr;
         DataNode* to = doc_.allocate(n);
-        std::copy(stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end(), to);
+        std::uninitialized_copy(stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end(), to);
         stack_.resize(mark);
         return to;
     }
@@ -312,14 +331,21 @@ void DataDoc::clear() {
 }
 
 DataNode* DataDoc::allocate(std::size_t n) {
+    // Raw memory: DataNode is trivially copied and destroyed, and each run is
+    // copied in (settle) or made (copy_json) by the caller.
+    static_assert(std::is_trivially_copyable_v<DataNode> && std::is_trivially_destructible_v<DataNode>);
+    auto block = [this](std::size_t count) {
+        std::unique_ptr<DataNode, FreeBlock> owned(static_cast<DataNode*>(::operator new(count * sizeof(DataNode))));
+        DataNode* p = owned.get();
+        blocks_.push_back(std::move(owned));
+        return p;
+    };
     if (n > block_left_) {
         if (n >= kBlockNodes / 4) {
             // A long run gets a block of its own; the current one goes on.
-            blocks_.push_back(std::make_unique<DataNode[]>(n));
-            return blocks_.back().get();
+            return block(n);
         }
-        blocks_.push_back(std::make_unique<DataNode[]>(kBlockNodes));
-        block_next_ = blocks_.back().get();
+        block_next_ = block(kBlockNodes);
         block_left_ = kBlockNodes;
     }
     DataNode* out = block_next_;
@@ -410,7 +436,11 @@ void DataDoc::copy_json(const void* p) {
     text_.clear();
     copy_value(
         *static_cast<const json*>(p), root_, *this,
-        [](DataDoc& d, std::size_t n) { return d.allocate(n); },
+        [](DataDoc& d, std::size_t n) {
+            DataNode* p = d.allocate(n);
+            std::uninitialized_default_construct_n(p, n);
+            return p;
+        },
         [](DataDoc& d, std::size_t n) { return d.allocate_chars(n); });
 }
 

@@ -82,7 +82,11 @@ private:
 
     std::string text_;
     DataNode root_;
-    std::vector<std::unique_ptr<DataNode[]>> blocks_;
+    // Blocks of nodes, not set before the reader writes them.
+    struct FreeBlock {
+        void operator()(DataNode* p) const { ::operator delete(p); }
+    };
+    std::vector<std::unique_ptr<DataNode, FreeBlock>> blocks_;
     std::vector<std::unique_ptr<char[]>> strings_;
     std::size_t block_left_ = 0;
     DataNode* block_next_ = nullptr;
