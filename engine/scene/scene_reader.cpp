@@ -278,21 +278,40 @@ private:
     // entries have none.
     std::unique_ptr<Object> build(const Node& entry, Object* parent, const std::string& parent_path, size_t index,
                                   Object* base, Object** made = nullptr) {
-        std::string at = (parent_path.empty() ? "" : parent_path + "/") + "#" + std::to_string(index);
-        if (!entry.is_object()) fail(at, "", "an object entry must be a JSON object");
+        if (!entry.is_object()) fail(at_of(parent_path, index), "", "an object entry must be a JSON object");
         if (depth_ >= kMaxDepth)
-            fail(at, "children", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+            fail(at_of(parent_path, index), "children",
+                 "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         DepthGuard deeper(depth_);
-        if (entry.contains("prefab")) return build_prefab(entry, parent, parent_path, at, base, made);
-        return build_object(entry, parent, parent_path, at, base, false, made);
+        if (entry.contains("prefab"))
+            return build_prefab(entry, parent, parent_path, at_of(parent_path, index), index, base, made);
+        return build_object(entry, parent, parent_path, index, base, false, made);
     }
 
-    std::unique_ptr<Object> build_object(const Node& e, Object* parent, const std::string& parent_path,
-                                         const std::string& at, Object* base, bool prefab_root, Object** made) {
-        std::string name = e.contains("name") ? name_field(e, "name", at) : std::string("Object");
+    // Where the entry at `index` of a list stands, before its name is known.
+    static std::string at_of(const std::string& parent_path, size_t index) {
+        return (parent_path.empty() ? "" : parent_path + "/") + "#" + std::to_string(index);
+    }
+
+    // name_field() of the entry at `index` of a list: a sound name is taken
+    // at once, anything else is judged (and named) there.
+    std::string entry_name(const Node& e, const char* key, const std::string& parent_path, size_t index) const {
+        if (const Node* v = e.find(key); is_sound_name(v)) return std::string(v->str());
+        return name_field(e, key, at_of(parent_path, index));
+    }
+
+    // What name_field() takes without a word: a string of at most kMaxName
+    // bytes and no control character (a huge number's mark is one).
+    static bool is_sound_name(const Node* v) {
+        return v && v->is_string() && v->count <= kMaxName && !has_control_character(v->str());
+    }
+
+    std::unique_ptr<Object> build_object(const Node& e, Object* parent, const std::string& parent_path, size_t index,
+                                         Object* base, bool prefab_root, Object** made) {
+        std::string name = e.contains("name") ? entry_name(e, "name", parent_path, index) : std::string("Object");
         std::string path = parent_path.empty() ? name : parent_path + "/" + name;
         note_unknown_keys(e, kEntryKeys, path);
-        auto obj = ObjectBuilder::make(world_, name);
+        auto obj = ObjectBuilder::make(world_, std::move(name));
         Object* raw = obj.get();
         if (made) *made = raw;
         if (parent) ObjectBuilder::adopt(*parent, std::move(obj));
@@ -307,7 +326,7 @@ private:
     // on top, others are added; children are added. References in them are
     // those of the entry's own file.
     std::unique_ptr<Object> build_prefab(const Node& entry, Object* parent, const std::string& parent_path,
-                                         const std::string& at, Object* base, Object** made) {
+                                         const std::string& at, size_t index, Object* base, Object** made) {
         PrefabGuard prefab(prefabs_);
         std::string pname = name_field(entry, "prefab", at);
         std::string ppath = parent_path.empty() ? pname : parent_path + "/" + pname;
@@ -320,7 +339,7 @@ private:
         const Node& prefab_doc = load_prefab(pname, ppath);
         Object* root = nullptr;
         files_.push_back(prefab_file(pname));
-        auto owned = build_object(prefab_doc, parent, parent_path, at, nullptr, true, &root);
+        auto owned = build_object(prefab_doc, parent, parent_path, index, nullptr, true, &root);
         files_.pop_back();
         if (made) *made = root;
         if (entry.contains("name")) root->set_name(name_field(entry, "name", at));
@@ -422,7 +441,8 @@ private:
                 const Node& c = cs->item(i);
                 const Node* type_value = c.find("type");
                 if (!c.is_object() || !type_value) fail(path, component_at(i), "each component needs a \"type\"");
-                std::string type = name_field(c, "type", path, component_at(i) + ".type");
+                std::string type = is_sound_name(type_value) ? std::string(type_value->str())
+                                                             : name_field(c, "type", path, component_at(i) + ".type");
                 const TypeInfo* info = ComponentRegistry::instance().find(type);
                 if (!info) fail(path, type, "unknown component type '" + type + "'");
                 Component* comp = nullptr;
