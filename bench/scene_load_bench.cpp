@@ -1,8 +1,12 @@
 // Cost of loading a scene file of the game at once (load_scene_now): reading
 // the file, its prefabs, the objects and components and their fields, and
-// committing it in place of the scene before it.
+// committing it in place of the scene before it. As in the game, the
+// settings store is open before (a file in a folder of its own under the
+// system's temporary folder, removed at the end).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
@@ -32,4 +36,17 @@ BENCHMARK_CAPTURE(BM_LoadScene, Mode_10_0, "Mode_10_0")->Unit(benchmark::kMicros
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const fs::path data_dir = fs::temp_directory_path() / ("cookery-bench-" + std::to_string(::getpid()));
+    fs::create_directories(data_dir);
+    engine::Log::set_sink(nullptr);
+    engine::Prefs::open((data_dir / "settings.db").string());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    engine::Prefs::open_in_memory();  // the file is closed before it goes
+    std::error_code ec;
+    fs::remove_all(data_dir, ec);
+    return 0;
+}

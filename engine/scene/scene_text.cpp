@@ -1,7 +1,12 @@
 #include "engine/scene/scene_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <charconv>
@@ -116,21 +121,30 @@ std::string prepare_scene_text(std::string& text) {
 }
 
 bool read_text_file(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     out.clear();
-    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    std::rewind(f);
-    size_t have = 0;
-    out.resize(size > 0 ? static_cast<size_t>(size) : 4096);
-    for (;;) {
-        if (have == out.size()) out.resize(out.size() * 2);
-        size_t n = std::fread(out.data() + have, 1, out.size() - have, f);
-        if (n == 0) break;
-        have += n;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        // The size it has now, in one read (or a few); then whatever it grew by.
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t have = 0;
+        while (have < out.size()) {
+            ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            have += static_cast<size_t>(n);
+        }
+        out.resize(have);
     }
-    out.resize(have);
-    std::fclose(f);
+    char more[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.append(more, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return true;
 }
 
