@@ -22,6 +22,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/store/change_writer.h"
 #include "engine/store/kept_changes.h"
 #include "tests/support/file_watch.h"
 #include "tests/support/harness.h"
@@ -924,6 +925,49 @@ TEST_F(StoreTest, AWriteThatFailsIsKeptAsForALockedFile) {
         EXPECT_EQ(s.get_string("HairUnlocked"), "1,");
         EXPECT_FALSE(fs::exists(path + ".kept"));
     }
+}
+
+// The writer keeps the table's rule for its own writes: a value's kind is
+// one of three, else nothing is written.
+TEST(ChangeWriterKinds, AKindOtherThanTheThreeIsRefusedAndWritesNothing) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings ( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+                           "('int', 'float', 'string')), value)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto rows = [&] {
+        std::vector<std::string> out;
+        sqlite3_exec(
+            db, "SELECT key || ':' || kind FROM settings ORDER BY key",
+            [](void* o, int, char** v, char**) {
+                static_cast<std::vector<std::string>*>(o)->push_back(v[0]);
+                return 0;
+            },
+            &out, nullptr);
+        return out;
+    };
+    {
+        ChangeWriter w;
+        ASSERT_TRUE(w.prepare(db));
+        std::string why;
+        const struct {
+            const char* kind;
+            bool written;
+        } cases[] = {{"int", true}, {"float", true}, {"string", true}, {"bool", false}, {"", false}, {"Int", false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.kind);
+            StoreChange change{StoreChange::Op::Put, std::string("k_") + c.kind, c.kind, 1, 1.0, "1"};
+            EXPECT_EQ(w.write_all({change}, &why) == SQLITE_OK, c.written);
+            // In a batch, one refused change leaves the others unwritten too.
+            StoreChange other{StoreChange::Op::Put, std::string("b_") + c.kind, "int", 2};
+            EXPECT_EQ(w.write_all({other, change}, &why) == SQLITE_OK, c.written);
+        }
+    }
+    EXPECT_EQ(rows(), (std::vector<std::string>{"b_float:int", "b_int:int", "b_string:int", "k_float:float", "k_int:int",
+                                                "k_string:string"}));
+    sqlite3_close(db);
 }
 
 TEST(KeptChangesMerged, EachKeyKeepsItsLastChangeAfterTheLastDeleteAll) {
