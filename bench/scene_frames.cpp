@@ -7,9 +7,15 @@
 // - "pizza:Mode_5_0": the pizza mixing step while the oil pours.
 // Usage: bench_scene_frames [ROOT [SCENE ...]]   (ROOT holds scenes/; default:
 // the source tree; SCENEs: only these of the build list, and no idle or pizza line)
+// As the game does at start-up, the run first opens its settings store, a
+// file (in a folder of its own under the system's temporary folder, removed
+// at the end), which every scene then uses.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,6 +74,18 @@ void measure(const std::string& what, const std::string& scene, int frames, Setu
 int main(int argc, char** argv) {
     engine::Log::set_sink(nullptr);
     if (argc > 1) g_root = argv[1];
+    namespace fs = std::filesystem;
+    const fs::path data_dir = fs::temp_directory_path() / ("cookery-bench-" + std::to_string(::getpid()));
+    fs::create_directories(data_dir);
+    engine::Prefs::open((data_dir / "settings.db").string());
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            engine::Prefs::open_in_memory();  // the file is closed before it goes
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{data_dir};
     std::vector<std::string> scenes;
     {
         engine::World world;

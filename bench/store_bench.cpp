@@ -38,6 +38,29 @@ void BM_SetIntOnAFreeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntOnAFreeFile);
 
+// Eleven keys set together (as the game's cached progress is written back),
+// one set each or all in one write.
+void BM_ElevenKeysOnAFreeFile(benchmark::State& state) {
+    engine::Log::set_sink(nullptr);
+    std::string path = temp_file();
+    const char* keys[] = {"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9", "K10"};
+    {
+        engine::SettingsStore store(path);
+        int n = 0;
+        for (auto _ : state) {
+            ++n;
+            if (state.range(0) == 0) {
+                for (const char* k : keys) store.set_int(k, n);
+            } else {
+                store.set_all({{keys[0], n}, {keys[1], n}, {keys[2], n}, {keys[3], n}, {keys[4], n}, {keys[5], n},
+                               {keys[6], n}, {keys[7], n}, {keys[8], n}, {keys[9], n}, {keys[10], n}});
+            }
+        }
+    }
+    fs::remove_all(fs::path(path).parent_path());
+}
+BENCHMARK(BM_ElevenKeysOnAFreeFile)->ArgName("at_once")->Arg(0)->Arg(1);
+
 void BM_SetIntAndFlush(benchmark::State& state) {
     engine::Log::set_sink(nullptr);
     std::string path = temp_file();

@@ -1,6 +1,7 @@
 // Scene files as the game reads them: any text either becomes the scene or
 // is refused with a SceneError that names the file; nothing else escapes,
-// crashes or trips a sanitizer, and a loaded scene runs a frame.
+// crashes or trips a sanitizer, and a loaded scene runs a frame. A text the
+// quick JSON reader takes is one the JSON library reads to the same values.
 //
 // An input may carry prefabs of its own after the scene, each after a line
 // "//prefab NAME"; they stand beside the game's prefabs for that run:
@@ -14,12 +15,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/data_tree.h"
 #include "engine/core/process_state.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_text.h"
 
 namespace {
 
@@ -48,6 +53,48 @@ bool plain_name(const std::string& n) {
     for (char c : n)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
+}
+
+using json = nlohmann::ordered_json;
+
+// Equal values of equal kinds, keys in the same order.
+bool same(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !same(i.value(), j.value())) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t k = 0; k < a.size(); ++k)
+            if (!same(a[k], b[k])) return false;
+        return true;
+    }
+    if (a.is_number_float())
+        return a.get<double>() == b.get<double>() && std::signbit(a.get<double>()) == std::signbit(b.get<double>());
+    return a == b;
+}
+
+void check_plain_read(const std::string& text) {
+    engine::DataDoc plain;
+    if (!plain.read_plain(text)) return;
+    std::string checked = text;
+    json theirs;
+    try {
+        if (!engine::prepare_scene_text(checked).empty()) throw std::runtime_error("refused by the check");
+        theirs = json::parse(checked);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the quick reader took a text the JSON library refuses: %s\n", e.what());
+        std::abort();
+    }
+    json ours;
+    engine::data_to_json(plain.root(), &ours);
+    if (!same(ours, theirs)) {
+        std::fprintf(stderr, "the quick reader read other values than the JSON library\n");
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -92,12 +139,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string name = input.substr(cut + marker.size(), name_end == std::string::npos ? std::string::npos
                                                                                            : name_end - cut - marker.size());
         if (plain_name(name) && name_end != std::string::npos) {
-            write(dir / (name + ".json"), input.substr(name_end + 1, next == std::string::npos ? std::string::npos
-                                                                                               : next - name_end - 1));
+            const std::string text =
+                input.substr(name_end + 1, next == std::string::npos ? std::string::npos : next - name_end - 1);
+            check_plain_read(text);
+            write(dir / (name + ".json"), text);
             p.written.push_back(name);
         }
         cut = next;
     }
+
+    check_plain_read(scene);
 
     engine::reset_process_state();
     engine::Log::clear();

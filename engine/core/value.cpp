@@ -6,133 +6,141 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/data_tree.h"
+
 namespace engine {
 namespace {
 
 using json = nlohmann::ordered_json;
-const json& J(const void* p) {
-    static const json null_value;
-    return p ? *static_cast<const json*>(p) : null_value;
+using Kind = DataNode::Kind;
+
+const DataNode& N(const void* p) {
+    static const DataNode null_value;
+    return p ? *static_cast<const DataNode*>(p) : null_value;
 }
 
-bool is_huge_number(const json& j) {
-    return j.is_string() && j.get_ref<const std::string&>().starts_with(DataValue::kHugeNumber);
+bool is_huge_number(const DataNode& n) {
+    return n.kind == Kind::String && n.str().starts_with(DataValue::kHugeNumber);
+}
+
+// The value as JSON text, as the JSON library writes it.
+std::string dump(const DataNode& n) {
+    json j;
+    data_to_json(n, &j);
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 // What a value is, for an error: its kind and (the start of) its text.
-std::string describe(const json& j) {
+std::string describe(const DataNode& n) {
     auto shortened = [](std::string text) { return text.size() > 60 ? text.substr(0, 57) + "..." : text; };
-    if (is_huge_number(j))
-        return shortened(j.get_ref<const std::string&>().substr(std::strlen(DataValue::kHugeNumber))) +
+    if (is_huge_number(n))
+        return shortened(std::string(n.str().substr(std::strlen(DataValue::kHugeNumber)))) +
                ", a number beyond the range of a double";
     std::string kind;
-    switch (j.type()) {
-        case json::value_t::null: return "nothing";
-        case json::value_t::boolean: kind = "a bool"; break;
-        case json::value_t::string: kind = "a string"; break;
-        case json::value_t::array: kind = "an array"; break;
-        case json::value_t::object: kind = "an object"; break;
+    switch (n.kind) {
+        case Kind::Null: return "nothing";
+        case Kind::Bool: kind = "a bool"; break;
+        case Kind::String: kind = "a string"; break;
+        case Kind::Array: kind = "an array"; break;
+        case Kind::Object: kind = "an object"; break;
         default: kind = "a number"; break;
     }
-    return kind + " " + shortened(j.dump(-1, ' ', false, json::error_handler_t::replace));
+    return kind + " " + shortened(dump(n));
 }
 
-[[noreturn]] void expected(const char* what, const json& j) {
-    throw DataError(std::string("expected ") + what + ", found " + describe(j));
+[[noreturn]] void expected(const char* what, const DataNode& n) {
+    throw DataError(std::string("expected ") + what + ", found " + describe(n));
+}
+
+double number_of(const DataNode& n) {
+    switch (n.kind) {
+        case Kind::Int: return static_cast<double>(n.i);
+        case Kind::Uint: return static_cast<double>(n.u);
+        default: return n.d;
+    }
 }
 
 }  // namespace
 
-bool DataValue::is_null() const { return J(json_).is_null(); }
-bool DataValue::is_number() const { return J(json_).is_number(); }
-bool DataValue::is_string() const { return J(json_).is_string(); }
-bool DataValue::is_bool() const { return J(json_).is_boolean(); }
-bool DataValue::is_array() const { return J(json_).is_array(); }
-bool DataValue::is_object() const { return J(json_).is_object(); }
+bool DataValue::is_null() const { return N(json_).kind == Kind::Null; }
+bool DataValue::is_number() const { return N(json_).is_number(); }
+bool DataValue::is_string() const { return N(json_).kind == Kind::String; }
+bool DataValue::is_bool() const { return N(json_).kind == Kind::Bool; }
+bool DataValue::is_array() const { return N(json_).kind == Kind::Array; }
+bool DataValue::is_object() const { return N(json_).kind == Kind::Object; }
 
 int DataValue::as_int() const {
-    const json& j = J(json_);
+    const DataNode& n = N(json_);
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (j.is_number_unsigned()) {
-        if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)) return static_cast<int>(j.get<std::uint64_t>());
-        expected("a whole number within int", j);
+    switch (n.kind) {
+        case Kind::Uint:
+            if (n.u <= static_cast<std::uint64_t>(hi)) return static_cast<int>(n.u);
+            expected("a whole number within int", n);
+        case Kind::Int:
+            if (n.i >= lo && n.i <= hi) return static_cast<int>(n.i);
+            expected("a whole number within int", n);
+        case Kind::Float:
+            if (n.d >= lo && n.d <= hi && n.d == std::trunc(n.d)) return static_cast<int>(n.d);
+            expected("a whole number within int", n);
+        case Kind::Bool: return n.flag ? 1 : 0;
+        default: expected("a whole number", n);
     }
-    if (j.is_number_integer()) {
-        std::int64_t v = j.get<std::int64_t>();
-        if (v >= lo && v <= hi) return static_cast<int>(v);
-        expected("a whole number within int", j);
-    }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d >= lo && d <= hi && d == std::trunc(d)) return static_cast<int>(d);
-        expected("a whole number within int", j);
-    }
-    if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
-    expected("a whole number", j);
 }
 
 float DataValue::as_float() const {
-    const json& j = J(json_);
-    if (j.is_number()) {
-        double d = j.get<double>();
+    const DataNode& n = N(json_);
+    if (n.is_number()) {
+        double d = number_of(n);
         if (std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
-        expected("a number within float", j);
+        expected("a number within float", n);
     }
-    expected("a number", j);
+    expected("a number", n);
 }
 
 bool DataValue::as_bool() const {
-    const json& j = J(json_);
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<std::int64_t>() != 0;
-    expected("true or false", j);
+    const DataNode& n = N(json_);
+    if (n.kind == Kind::Bool) return n.flag;
+    if (n.kind == Kind::Int) return n.i != 0;
+    if (n.kind == Kind::Uint) return n.u != 0;
+    expected("true or false", n);
 }
 
 std::string DataValue::as_string() const {
-    const json& j = J(json_);
-    if (j.is_string() && !is_huge_number(j)) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if (s.size() > kMaxString)
-            throw DataError("a string of " + std::to_string(s.size()) + " bytes, more than the " +
+    const DataNode& n = N(json_);
+    if (n.kind == Kind::String && !is_huge_number(n)) {
+        if (n.count > kMaxString)
+            throw DataError("a string of " + std::to_string(n.count) + " bytes, more than the " +
                             std::to_string(kMaxString) + " a scene may hold");
-        return s;
+        return std::string(n.str());
     }
-    expected("a string", j);
+    expected("a string", n);
 }
 
-std::size_t DataValue::size() const {
-    const json& j = J(json_);
-    return j.is_array() || j.is_object() ? j.size() : 0;
-}
+std::size_t DataValue::size() const { return N(json_).size(); }
 
 DataValue DataValue::at(std::size_t index) const {
-    const json& j = J(json_);
-    if (!j.is_array() || index >= j.size()) throw DataError("index " + std::to_string(index) + " out of range");
-    return DataValue(&j[index]);
+    const DataNode& n = N(json_);
+    if (n.kind != Kind::Array || index >= n.count) throw DataError("index " + std::to_string(index) + " out of range");
+    return DataValue(&n.item(index));
 }
 
-bool DataValue::has(const std::string& key) const {
-    const json& j = J(json_);
-    return j.is_object() && j.contains(key);
-}
+bool DataValue::has(const std::string& key) const { return N(json_).contains(key); }
 
 DataValue DataValue::get(const std::string& key) const {
-    const json& j = J(json_);
-    if (!j.is_object()) return DataValue();
-    auto it = j.find(key);
-    return it == j.end() ? DataValue() : DataValue(&*it);
+    const DataNode* v = N(json_).find(key);
+    return v ? DataValue(v) : DataValue();
 }
 
 std::vector<std::string> DataValue::keys() const {
     std::vector<std::string> out;
-    const json& j = J(json_);
-    if (j.is_object())
-        for (auto it = j.begin(); it != j.end(); ++it) out.push_back(it.key());
+    const DataNode& n = N(json_);
+    if (n.kind == Kind::Object)
+        for (std::size_t m = 0; m < n.count; ++m) out.emplace_back(n.key(m));
     return out;
 }
 
-std::string DataValue::describe() const { return engine::describe(J(json_)); }
+std::string DataValue::describe() const { return engine::describe(N(json_)); }
 
-std::string DataValue::dump() const { return J(json_).dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string DataValue::dump() const { return engine::dump(N(json_)); }
 
 }  // namespace engine

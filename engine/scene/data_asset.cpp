@@ -3,7 +3,6 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/process_state.h"
@@ -54,17 +53,12 @@ std::shared_ptr<DataAsset> DataAssets::find_or_load(const std::string& name,
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
-    if (std::string why = prepare_scene_text(text); !why.empty()) throw DataError(file + ": " + why);
-    nlohmann::ordered_json doc;
-    try {
-        doc = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw DataError(file + ": not valid JSON: " + e.what());
-    }
+    DataDoc doc;
+    if (std::string why = read_scene_json(std::move(text), doc); !why.empty()) throw DataError(file + ": " + why);
     std::shared_ptr<DataAsset> asset = make();
     asset->name_ = name;
     try {
-        asset->load(DataValue(&doc));
+        asset->load(DataValue(&doc.root()));
     } catch (const DataError& e) {
         throw DataError(file + ": " + e.what());
     }

@@ -1,33 +1,21 @@
 #include "engine/scene/scene_manager.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_reader.h"
+#include "engine/scene/scene_text.h"
 
 namespace engine {
 
 // After the physics and before the renderer; it alone acts in Phase::SceneLoad.
 COOKERY_WORLD_SYSTEM(SceneManager, 500);
 
-namespace {
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
-}  // namespace
-
 void SceneManager::load_build_list() {
     std::string path = content_root_ + "/scenes/build.json";
     std::string text;
     build_scenes_.clear();
-    if (!read_file(path, text)) {
+    if (!read_text_file(path, text)) {
         Log::error("No build list at " + path);
         return;
     }
@@ -110,12 +98,12 @@ bool SceneManager::load_scene_file(const std::string& name, std::string* error) 
     }
     std::string path = content_root_ + "/scenes/" + name + ".json";
     std::string text;
-    if (!read_file(path, text)) {
+    if (!read_text_file(path, text)) {
         *error = "Scene '" + name + "' couldn't be loaded: no file " + path;
         return false;
     }
     try {
-        SceneContents contents = read_scene(world(), "scenes/" + name + ".json", text, content_root_ + "/scenes/prefabs");
+        SceneContents contents = read_scene(world(), "scenes/" + name + ".json", std::move(text), content_root_ + "/scenes/prefabs");
         world().commit_scene(name, std::move(contents.roots), std::move(contents.templates));
     } catch (const SceneError& e) {
         *error = std::string("Scene '") + name + "' couldn't be loaded: " + e.what();

@@ -25,8 +25,7 @@ struct SceneContents {
 };
 
 // `file` names the source in errors; prefabs are read from `prefab_dir`.
-SceneContents read_scene(World& world, const std::string& file, const std::string& text,
-                         const std::string& prefab_dir);
+SceneContents read_scene(World& world, const std::string& file, std::string text, const std::string& prefab_dir);
 
 // The scene names of a build list ({"scenes": ["Loading", "Main", ...]});
 // anything else (no list, an entry that is no scene name) throws SceneError.

@@ -1,16 +1,24 @@
 #include "engine/scene/scene_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/value.h"
 
 namespace engine {
 namespace {
+
+static_assert(DataDoc::kMaxNesting == kMaxSceneNesting);
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -109,6 +117,50 @@ std::string prepare_scene_text(std::string& text) {
         out.append(text, copied, std::string::npos);
         text = std::move(out);
     }
+    return "";
+}
+
+bool read_text_file(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.clear();
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        // The size it has now, in one read (or a few); then whatever it grew by.
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t have = 0;
+        while (have < out.size()) {
+            ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            have += static_cast<size_t>(n);
+        }
+        out.resize(have);
+    }
+    char more[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.append(more, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string read_scene_json(std::string text, DataDoc& doc) {
+    // Plain text (all the game's own files) is read at once; anything else
+    // is checked and parsed by the JSON library, which names what is wrong.
+    if (doc.read_plain(std::move(text))) return "";
+    text = doc.take_text();
+    if (std::string why = prepare_scene_text(text); !why.empty()) return why;
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return std::string("not valid JSON: ") + e.what();
+    }
+    doc.copy_json(&j);
     return "";
 }
 

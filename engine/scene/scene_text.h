@@ -7,6 +7,8 @@
 //   field of each.
 #include <string>
 
+#include "engine/core/data_tree.h"
+
 namespace engine {
 
 // The deepest nesting of arrays and objects a scene file may hold.
@@ -14,5 +16,13 @@ constexpr int kMaxSceneNesting = 200;
 
 // Rewrites `text` where needed; "" when it may be parsed, else what is wrong.
 std::string prepare_scene_text(std::string& text);
+
+// Reads the whole file at `path` into `out`; false when it cannot be opened.
+bool read_text_file(const std::string& path, std::string& out);
+
+// Parses a scene file's text into `doc`: "" when it could, else what is
+// wrong (what prepare_scene_text says, or "not valid JSON: " and the JSON
+// library's words).
+std::string read_scene_json(std::string text, DataDoc& doc);
 
 }  // namespace engine

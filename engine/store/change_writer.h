@@ -37,6 +37,7 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* del_all_ = nullptr;
+    bool own_kind_check_ = false;  // the connection leaves the table's check of the kind to write()
 };
 
 }  // namespace engine

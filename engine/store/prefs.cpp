@@ -30,6 +30,7 @@ float Prefs::get_float(std::string_view key, float def) { return store().get_flo
 void Prefs::set_float(std::string_view key, float value) { store().set_float(key, value); }
 std::string Prefs::get_string(std::string_view key, std::string_view def) { return store().get_string(key, def); }
 void Prefs::set_string(std::string_view key, std::string_view value) { store().set_string(key, value); }
+void Prefs::set_all(std::initializer_list<SettingsStore::Setting> settings) { store().set_all(settings); }
 bool Prefs::has_key(std::string_view key) { return store().has_key(key); }
 void Prefs::delete_key(std::string_view key) { store().delete_key(key); }
 void Prefs::delete_all() { store().delete_all(); }

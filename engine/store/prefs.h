@@ -19,6 +19,9 @@ public:
     static std::string get_string(std::string_view key, std::string_view def = "");
     static void set_string(std::string_view key, std::string_view value);
 
+    // Several sets in one write (SettingsStore::set_all).
+    static void set_all(std::initializer_list<SettingsStore::Setting> settings);
+
     static bool has_key(std::string_view key);
     static void delete_key(std::string_view key);
     static void delete_all();

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -228,6 +229,20 @@ void bind_key(sqlite3_stmt* st, std::string_view key) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+// SQLite's setup for the process, before its first connection: no page
+// cache is allotted up front. Without this, every connection and every
+// passing b-tree (the table's kind check makes one for each row written)
+// takes a block of cache memory at once and gives it back on closing, which
+// costs the game's thread page faults and a round with the system's
+// allocator for each value set.
+void configure_sqlite() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);  // refused once SQLite is running: no harm
+        return true;
+    }();
+    (void)done;
+}
+
 // Store versions, one count for every store of the process.
 std::uint64_t next_version() {
     static std::atomic<std::uint64_t> last{0};
@@ -237,6 +252,7 @@ std::uint64_t next_version() {
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path), version_(next_version()) {
+    configure_sqlite();
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -278,7 +294,10 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path), version_(ne
     take_kept();
 }
 
-SettingsStore::SettingsStore(InMemoryTag) : version_(next_version()) { open_memory(); }
+SettingsStore::SettingsStore(InMemoryTag) : version_(next_version()) {
+    configure_sqlite();
+    open_memory();
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore(InMemoryTag{}));
@@ -663,31 +682,85 @@ void SettingsStore::keep(std::vector<StoreChange> changes, int rc, const std::st
     for (auto& c : changes) queue_->push(std::move(c));
 }
 
-void SettingsStore::put(StoreChange change) {
-    std::lock_guard lock(mutex_);
+void SettingsStore::warn_kind_change(const StoreChange& change) const {
     if (std::optional<Stored> old = lookup(change.key); old && old->kind != change.kind)
         Log::warning("settings: \"" + change.key + "\" held " + a_kind(old->kind) + " and now holds " +
                      a_kind(change.kind));
+}
+
+void SettingsStore::put(StoreChange change) {
+    std::lock_guard lock(mutex_);
+    warn_kind_change(change);
     apply(std::move(change));
 }
 
+bool SettingsStore::change_of(const Setting& s, StoreChange& out) {
+    out.op = StoreChange::Op::Put;
+    out.key = std::string(s.key);
+    switch (s.kind) {
+        case Setting::Kind::Int:
+            out.kind = "int";
+            out.int_value = s.int_value;
+            return true;
+        case Setting::Kind::Float:
+            if (!std::isfinite(s.float_value)) {
+                std::ostringstream text;
+                text << s.float_value;
+                Log::warning("settings: \"" + out.key + "\" is not set to " + text.str() +
+                             ": a stored float must be finite; it keeps what it held");
+                return false;
+            }
+            out.kind = "float";
+            out.float_value = s.float_value;
+            return true;
+        case Setting::Kind::String:
+            out.kind = "string";
+            out.text = std::string(s.text);
+            return true;
+    }
+    return false;
+}
+
 void SettingsStore::set_int(std::string_view key, int value) {
-    put({StoreChange::Op::Put, std::string(key), "int", value});
+    StoreChange c;
+    change_of(Setting(key, value), c);
+    put(std::move(c));
 }
 
 void SettingsStore::set_float(std::string_view key, float value) {
-    if (!std::isfinite(value)) {
-        std::ostringstream text;
-        text << value;
-        Log::warning("settings: \"" + std::string(key) + "\" is not set to " + text.str() +
-                     ": a stored float must be finite; it keeps what it held");
-        return;
-    }
-    put({StoreChange::Op::Put, std::string(key), "float", 0, value});
+    StoreChange c;
+    if (change_of(Setting(key, value), c)) put(std::move(c));
 }
 
 void SettingsStore::set_string(std::string_view key, std::string_view value) {
-    put({StoreChange::Op::Put, std::string(key), "string", 0, 0, std::string(value)});
+    StoreChange c;
+    change_of(Setting(key, value), c);
+    put(std::move(c));
+}
+
+void SettingsStore::set_all(std::initializer_list<Setting> settings) {
+    std::vector<StoreChange> changes;
+    changes.reserve(settings.size());
+    for (const Setting& s : settings) {
+        StoreChange c;
+        if (change_of(s, c)) changes.push_back(std::move(c));
+    }
+    std::lock_guard lock(mutex_);
+    // What the keys hold is read in one read transaction, not one for each.
+    const bool grouped = changes.size() > 1 && db_ && sqlite3_get_autocommit(db_) &&
+                         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        // A key set twice here held, for its second set, what the first made it.
+        auto earlier = std::find_if(changes.rbegin() + static_cast<std::ptrdiff_t>(changes.size() - i), changes.rend(),
+                                    [&](const StoreChange& e) { return e.key == changes[i].key; });
+        if (earlier == changes.rend()) warn_kind_change(changes[i]);
+        else if (std::string_view(earlier->kind) != changes[i].kind)
+            Log::warning("settings: \"" + changes[i].key + "\" held " + a_kind(earlier->kind) + " and now holds " +
+                         a_kind(changes[i].kind));
+    }
+    if (grouped && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    apply(std::move(changes));
 }
 
 int SettingsStore::get_int(std::string_view key, int def) const {

@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -80,6 +81,23 @@ public:
     void set_int(std::string_view key, int value);
     void set_float(std::string_view key, float value);
     void set_string(std::string_view key, std::string_view value);
+
+    // Several sets at once, each as set_int, set_float or set_string would
+    // make it (the same warnings; a float that is not finite is refused),
+    // written in one transaction: the keys are in the file together, or (a
+    // locked or failing file) kept together.
+    struct Setting {
+        enum class Kind { Int, Float, String };
+        Setting(std::string_view k, int v) : key(k), kind(Kind::Int), int_value(v) {}
+        Setting(std::string_view k, float v) : key(k), kind(Kind::Float), float_value(v) {}
+        Setting(std::string_view k, std::string_view v) : key(k), kind(Kind::String), text(v) {}
+        std::string_view key;
+        Kind kind;
+        int int_value = 0;
+        float float_value = 0;
+        std::string_view text;
+    };
+    void set_all(std::initializer_list<Setting> settings);
 
     bool has_key(std::string_view key) const;
     // The value under `key` as text, whatever its kind ("135", "0.5",
@@ -142,6 +160,11 @@ private:
     // Keeps changes that could not be written for the store's writer thread.
     void keep(std::vector<StoreChange> changes, int rc, const std::string& why);
     void put(StoreChange change);
+    // The change a setting makes; false (with the warning) for a float that
+    // is not finite.
+    static bool change_of(const Setting& s, StoreChange& out);
+    // Warns of a key that held a value of another kind; the caller holds mutex_.
+    void warn_kind_change(const StoreChange& change) const;
     // What the game sees under `key`, kept changes first; nullopt when
     // absent. The caller holds mutex_.
     struct Stored {

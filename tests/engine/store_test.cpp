@@ -22,6 +22,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/store/change_writer.h"
 #include "engine/store/kept_changes.h"
 #include "tests/support/file_watch.h"
 #include "tests/support/harness.h"
@@ -595,6 +596,65 @@ TEST_F(StoreTest, ALockedFileKeepsEveryChangeAndWritesItWhenTheLockGoes) {
     EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
 }
 
+// Keys set together end as each set alone would leave them, with the same
+// warnings, in the file at once, or kept together while it is locked.
+TEST_F(StoreTest, KeysSetTogetherAreWrittenAsEachSetAloneWouldBe) {
+    using namespace std::chrono_literals;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::string> keys = {"n", "x", "t", "bad", "twice"};
+    auto each_alone = [&](SettingsStore& s) {
+        s.set_int("n", 5);
+        s.set_float("x", 1.5f);
+        s.set_string("t", "text");
+        s.set_float("bad", nan);
+        s.set_int("twice", 1);
+        s.set_string("twice", "2");
+        s.set_string("n", "now text");
+        s.set_int("x", 7);
+    };
+    auto together = [&](SettingsStore& s) {
+        s.set_all({{"n", 5}, {"x", 1.5f}, {"t", std::string_view("text")}, {"bad", nan}, {"twice", 1},
+                   {"twice", std::string_view("2")}});
+        s.set_all({{"n", std::string_view("now text")}, {"x", 7}});
+    };
+    struct Run {
+        std::vector<std::optional<std::string>> values;
+        std::vector<std::string> warnings;
+    };
+    auto run = [&](const std::string& path, const std::function<void(SettingsStore&)>& sets, bool locked) {
+        Log::clear();
+        Run r;
+        {
+            SettingsStore s(path);
+            std::optional<OtherProgram> other;
+            if (locked) other.emplace(path);
+            sets(s);
+            if (locked) {
+                EXPECT_GT(s.kept_changes(), 0u);
+                other->release();
+                EXPECT_TRUE(s.wait_written(20s));
+            }
+        }
+        for (const auto& line : Log::entries())
+            if (line.level == LogLevel::Warning && line.text.find("locked") == std::string::npos)
+                r.warnings.push_back(line.text);
+        SettingsStore fresh(path);
+        for (const auto& k : keys) r.values.push_back(fresh.text_of(k));
+        return r;
+    };
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "a locked file" : "a free file");
+        const std::string tag = locked ? "locked" : "free";
+        Run alone = run(file(tag + "-alone.db"), each_alone, locked);
+        Run both = run(file(tag + "-together.db"), together, locked);
+        EXPECT_EQ(both.values, alone.values);
+        EXPECT_EQ(both.warnings, alone.warnings);
+        EXPECT_EQ(both.values[0], std::optional<std::string>("now text"));
+        EXPECT_EQ(both.values[3], std::nullopt) << "a float that is not finite is refused";
+        EXPECT_EQ(both.warnings.size(), 4u) << "the NaN, and three kinds replaced";
+    }
+}
+
 TEST_F(StoreTest, AKeptDeleteAllHidesEveryKeyUntilWritten) {
     using namespace std::chrono_literals;
     std::string path = file("locked.db");
@@ -867,6 +927,49 @@ TEST_F(StoreTest, AWriteThatFailsIsKeptAsForALockedFile) {
     }
 }
 
+// The writer keeps the table's rule for its own writes: a value's kind is
+// one of three, else nothing is written.
+TEST(ChangeWriterKinds, AKindOtherThanTheThreeIsRefusedAndWritesNothing) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings ( key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+                           "('int', 'float', 'string')), value)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto rows = [&] {
+        std::vector<std::string> out;
+        sqlite3_exec(
+            db, "SELECT key || ':' || kind FROM settings ORDER BY key",
+            [](void* o, int, char** v, char**) {
+                static_cast<std::vector<std::string>*>(o)->push_back(v[0]);
+                return 0;
+            },
+            &out, nullptr);
+        return out;
+    };
+    {
+        ChangeWriter w;
+        ASSERT_TRUE(w.prepare(db));
+        std::string why;
+        const struct {
+            const char* kind;
+            bool written;
+        } cases[] = {{"int", true}, {"float", true}, {"string", true}, {"bool", false}, {"", false}, {"Int", false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.kind);
+            StoreChange change{StoreChange::Op::Put, std::string("k_") + c.kind, c.kind, 1, 1.0, "1"};
+            EXPECT_EQ(w.write_all({change}, &why) == SQLITE_OK, c.written);
+            // In a batch, one refused change leaves the others unwritten too.
+            StoreChange other{StoreChange::Op::Put, std::string("b_") + c.kind, "int", 2};
+            EXPECT_EQ(w.write_all({other, change}, &why) == SQLITE_OK, c.written);
+        }
+    }
+    EXPECT_EQ(rows(), (std::vector<std::string>{"b_float:int", "b_int:int", "b_string:int", "k_float:float", "k_int:int",
+                                                "k_string:string"}));
+    sqlite3_close(db);
+}
+
 TEST(KeptChangesMerged, EachKeyKeepsItsLastChangeAfterTheLastDeleteAll) {
     using Op = StoreChange::Op;
     auto put = [](const char* key, int v) { return StoreChange{Op::Put, key, "int", v}; };
@@ -953,6 +1056,7 @@ TEST_F(StoreTest, EveryChangeSurvivesAKilledGame) {
         auto* s = new SettingsStore(path);
         for (int i = 1;; ++i) {
             s->set_int("Current_Coins", i);
+            s->set_all({{"LevelPart1", i}, {"Volume", static_cast<float>(i)}, {"Name", std::to_string(i)}});
             s->flush();
             if (write(pipe_fd[1], &i, sizeof i) != sizeof i) _exit(1);
         }
@@ -971,6 +1075,10 @@ TEST_F(StoreTest, EveryChangeSurvivesAKilledGame) {
     SettingsStore s(path);
     EXPECT_TRUE(s.damaged_copy().empty());
     EXPECT_GE(s.get_int("Current_Coins"), written) << "every change it reported is in the file";
+    const int together = s.get_int("LevelPart1");
+    EXPECT_GE(together, written) << "keys set together are in the file too";
+    EXPECT_EQ(s.get_float("Volume"), static_cast<float>(together)) << "and all of them, or none";
+    EXPECT_EQ(s.get_string("Name"), std::to_string(together));
 }
 
 TEST_F(StoreTest, UnusablePlaceFallsBackToMemoryAndSaysSo) {

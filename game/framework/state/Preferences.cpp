@@ -33,18 +33,21 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
-    Prefs::set_int("LevelPart1", levelPart1);
-    Prefs::set_int("LevelPart2", levelPart2);
-    Prefs::set_int("UnlockLevel", unlockLevel);
-    Prefs::set_int("UnlockSnowMode", unlockSnowMode);
-    // One cached count, written under whichever line is cached right now.
-    Prefs::set_int(mode_key(levelPart1), modeLossCount);
-    Prefs::set_int("Vehicle", vehicle);
-    Prefs::set_float("Volume", volume);
-    Prefs::set_int("Graphics", graphics);
-    Prefs::set_int("SelectedCar", selectedCar);
-    Prefs::set_int("GotoMenu", gotoMenu);
-    Prefs::set_int("Temp_Pref", temp_Pref);
+    // All eleven in one write: they reach the store together.
+    Prefs::set_all({
+        {"LevelPart1", levelPart1},
+        {"LevelPart2", levelPart2},
+        {"UnlockLevel", unlockLevel},
+        {"UnlockSnowMode", unlockSnowMode},
+        // One cached count, written under whichever line is cached right now.
+        {mode_key(levelPart1), modeLossCount},
+        {"Vehicle", vehicle},
+        {"Volume", volume},
+        {"Graphics", graphics},
+        {"SelectedCar", selectedCar},
+        {"GotoMenu", gotoMenu},
+        {"Temp_Pref", temp_Pref},
+    });
 }
 
 int Preferences::Get_Mode_Loss_Count(int line) const { return Prefs::get_int(mode_key(line), 0); }

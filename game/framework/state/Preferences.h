@@ -1,6 +1,6 @@
 #pragma once
 // The cached progress and routing settings. Created and loaded on first use;
-// every setter writes all eleven keys back (without a flush).
+// every setter writes all eleven keys back in one write (without a flush).
 #include <memory>
 #include <string>
 
