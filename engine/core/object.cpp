@@ -257,6 +257,7 @@ bool unturned(Vec3 e) {
 bool all_finite(float a, float b, float c, float d, float e, float f) {
     return std::isfinite(((a + b) + (c + d)) + (e + f));
 }
+bool all_finite(float a, float b, float c) { return std::isfinite((a + b) + c); }
 
 // Writes a matrix row in one 16-byte store where the processor has them:
 // the drawing pass reads a kept row at once right after it is made, and a
@@ -342,7 +343,10 @@ bool Object::move_kept_matrix() {
         p2 = (0.0f + a.m[2][2] * t.z) + a.m[2][3];
     }
     // Beyond the numbers the long way decides (and turns the short way off).
-    if (!all_finite(k.m[0][0], k.m[1][1], k.m[2][2], p0, p1, p2)) return false;
+    // The scale on the diagonal is finite already (world_unturned_ says so),
+    // so the kept matrix itself is only written here, not read: its cache
+    // line need not be in reach before the move goes on.
+    if (!all_finite(p0, p1, p2)) return false;
     k.m[0][3] = p0;
     k.m[1][3] = p1;
     k.m[2][3] = p2;

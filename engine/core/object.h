@@ -227,9 +227,11 @@ private:
     bool move_kept_matrix();
     static bool component_dead(const Component* c);
 
-    // What the frame's passes read (the flags, the transform, the kept
+    // What the frame's passes read (the flags, the position, the kept
     // matrix, the name and the children a move marks), together at the
-    // front; the flags first, where they fill the end of the handle.
+    // front; the flags first, where they fill the end of the handle. A move
+    // and a draw reach no further than the kept matrix's first rows; the
+    // turn and the scale, read only where a matrix is made again, follow it.
     bool active_self_ = true;
     bool destroyed_ = false;
     bool template_root_ = false;
@@ -240,15 +242,15 @@ private:
     Object* parent_ = nullptr;
     RectTransform* rect_ = nullptr;
     Vec3 local_position_;
-    Vec3 local_euler_;
-    Vec3 local_scale_{1, 1, 1};
-    uint32_t live_index_ = 0;
     uint32_t kept_moves_ = 0;
     mutable uint64_t world_structure_ = 0;  // the world's structure version the kept matrix was made in
     // Torn down in this order's reverse: components, the tag, children, then the name.
     Name name_;
     std::vector<std::unique_ptr<Object>> children_;
     mutable Mat4 kept_world_;
+    Vec3 local_euler_;
+    Vec3 local_scale_{1, 1, 1};
+    uint32_t live_index_ = 0;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };

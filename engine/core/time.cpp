@@ -4,7 +4,6 @@
 
 namespace engine {
 
-float Time::delta_time() { return World::current() ? World::current()->delta_time() : 0; }
 float Time::unscaled_delta_time() { return World::current() ? World::current()->unscaled_delta_time() : 0; }
 float Time::time() { return World::current() ? World::current()->time() : 0; }
 float Time::unscaled_time() { return World::current() ? World::current()->unscaled_time() : 0; }

@@ -41,7 +41,7 @@ std::size_t World::system_slot(std::type_index type) {
 }
 
 World::World() {
-    current_ = this;
+    set_current(this);
     auto regs = system_registry();
     std::stable_sort(regs.begin(), regs.end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& r : regs) {
@@ -54,7 +54,7 @@ World::World() {
 }
 
 World::~World() {
-    current_ = this;
+    set_current(this);
     scheduler_.clear();
     auto teardown = [this](std::vector<std::unique_ptr<Object>>& list) {
         for (auto& o : list) destroy_now_hooks(o.get());
@@ -68,7 +68,7 @@ World::~World() {
     templates_.clear();
     systems_by_slot_.clear();
     systems_.clear();
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) set_current(nullptr);
 }
 
 

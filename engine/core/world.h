@@ -26,6 +26,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ public:
     // The world the engine's free functions (Time, finds) act on: the one
     // created last, or made current.
     static World* current() { return current_; }
-    void make_current() { current_ = this; }
+    void make_current() { set_current(this); }
 
     // ---- objects
     Object* create_object(std::string name, Object* parent = nullptr);
@@ -193,6 +194,10 @@ private:
     const std::vector<Component*>& updatables(bool late) const;
     Object* clone_tree(const Object* src, Object* parent, CloneMap& map, std::vector<Object*>& made);
 
+    static void set_current(World* w) {
+        current_ = w;
+        Time::delta_ = w ? &w->delta_ : nullptr;
+    }
     static inline World* current_ = nullptr;
 
     std::vector<std::unique_ptr<Object>> roots_;

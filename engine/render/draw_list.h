@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,31 +24,40 @@ struct DrawCommand {
     // Given, so that a fresh command at the end of the list is only what the
     // fields below say, not zeroed as a whole first.
     DrawCommand() {}
-    Kind kind = Kind::Quad;
+    // A quad of a sprite, each field written once (the drawing pass makes
+    // one for every sprite); the others as below.
+    DrawCommand(Name sprite_name, const std::array<Vec2, 4>& at, Color tint, Name object_name, bool flip_x_,
+                bool flip_y_)
+        : sprite(sprite_name), corners(at), color(tint), label(object_name), flip_x(flip_x_), flip_y(flip_y_) {}
 
+    // What every quad gives first, the rest after it, the small fields last
+    // (so that nothing pads between them).
     // Quad: a sprite (by asset name; empty for a plain colour) on four
     // corners: bottom-left, top-left, top-right, bottom-right.
     Name sprite;
     std::array<Vec2, 4> corners{};
-    bool flip_x = false;
-    bool flip_y = false;
-    FillMethod fill = FillMethod::None;
-    float fill_amount = 1;
-    int fill_origin = 0;
+    Color color;
+    Name label;  // the object's name, written on placeholders
 
     // Text: drawn inside the corners' box.
     Name text;
     float font_size = 24;
     int align = 1;  // 0 left, 1 centre, 2 right
 
+    Kind kind = Kind::Quad;
+    // Quad: how much of it shows, and from where.
+    FillMethod fill = FillMethod::None;
+    float fill_amount = 1;
+    int fill_origin = 0;
+
     // Line: a polyline through points (DrawList::points_of) with a width in pixels.
     uint32_t first_point = 0;
     uint32_t point_count = 0;
     float width = 1;
 
-    Color color;
-    Name label;               // the object's name, written on placeholders
-    bool show_label = true;   // false: the placeholder goes unnamed (its own text names it)
+    bool flip_x = false;  // quad: the sprite mirrored
+    bool flip_y = false;
+    bool show_label = true;  // false: the placeholder goes unnamed (its own text names it)
 };
 
 struct DrawList {
@@ -108,8 +118,12 @@ public:
         return {(p.x - centre_.x) / k_ + half_w_, (p.y - centre_.y) / k_ + half_h_};
     }
     void add(DrawCommand c) { list->commands.push_back(std::move(c)); }
-    // A fresh command at the end of the list, to fill in place.
-    DrawCommand& emplace() { return list->commands.emplace_back(); }
+    // A fresh command at the end of the list, to fill in place (or made
+    // there from what DrawCommand's constructors take).
+    template <class... Args>
+    DrawCommand& emplace(Args&&... args) {
+        return list->commands.emplace_back(std::forward<Args>(args)...);
+    }
 
 private:
     bool through_camera_ = false;

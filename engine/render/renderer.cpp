@@ -92,11 +92,12 @@ void Renderer::build() {
     bool in_order = true;
     DrawOrder last{};
     for (std::size_t i = 0; i < drawables_.size(); ++i) {
-        // The drawables and their objects a few steps ahead (each its own
+        // The drawables and their objects some steps ahead (each its own
         // place in memory; a sprite renderer reaches into a fourth cache
-        // line when it does not start on one).
-        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4], 256);
-        if (i + 2 < drawables_.size()) prefetch(drawable_components_[i + 2]->object(), 256);
+        // line when it does not start on one). The object is found through
+        // the drawable, asked for far enough ahead to be there by then.
+        if (i + 8 < drawables_.size()) prefetch(drawable_components_[i + 8], 256);
+        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4]->object(), 256);
         const Drawable* d = drawables_[i];
         const DrawOrder order = d->draw_order();
         // Later in the walk, so before the last one only by its order.

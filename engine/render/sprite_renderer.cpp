@@ -39,21 +39,14 @@ std::array<Vec3, 4> SpriteRenderer::corners_for(Name name) const {
 }
 
 void SpriteRenderer::draw(DrawContext& ctx) const {
-    DrawCommand& c = ctx.emplace();
-    c.kind = DrawCommand::Kind::Quad;
-    c.sprite = sprite_name_.get(sprite);
+    const Name name = sprite_name_.get(sprite);
     // The corners of corners_for, each taken to the screen as it is made.
-    Vec2 h = size_for(c.sprite) * 0.5f;
+    Vec2 h = size_for(name) * 0.5f;
     Mat4 scratch;
     const Mat4& m = object()->local_to_world(scratch);
-    c.corners[0] = ctx.to_screen(m.point({-h.x, -h.y, 0}));
-    c.corners[1] = ctx.to_screen(m.point({-h.x, h.y, 0}));
-    c.corners[2] = ctx.to_screen(m.point({h.x, h.y, 0}));
-    c.corners[3] = ctx.to_screen(m.point({h.x, -h.y, 0}));
-    c.flip_x = flip_x;
-    c.flip_y = flip_y;
-    c.color = color;
-    c.label = object()->interned_name();
+    const std::array<Vec2, 4> at{ctx.to_screen(m.point({-h.x, -h.y, 0})), ctx.to_screen(m.point({-h.x, h.y, 0})),
+                                 ctx.to_screen(m.point({h.x, h.y, 0})), ctx.to_screen(m.point({h.x, -h.y, 0}))};
+    ctx.emplace(name, at, color, object()->interned_name(), flip_x, flip_y);
 }
 
 }  // namespace engine

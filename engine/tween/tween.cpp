@@ -18,6 +18,16 @@ namespace engine::tween {
 namespace {
 
 constexpr float kEndEpsilon = 1e-5f;
+
+// evaluate(), with OutQuad (the default ease, so that of nearly every tween)
+// worked out here without the call: on (0, 1) its curve is
+// (-(1 - 0)) * t * (t - 2) + 0, and -1 * t is -t exactly, the product is
+// never zero there, so adding +0 changes nothing: the same float to the last
+// bit.
+float eased(Ease e, float t) {
+    if (e == Ease::OutQuad && t > 0 && t < 1) return -t * (t - 2.0f);
+    return evaluate(e, t);
+}
 Ease g_default_ease = Ease::OutQuad;
 uint64_t g_next_id = 1;  // never reused, also across worlds
 
@@ -78,7 +88,7 @@ struct Tween {
     template <class Self = Tween>
     void apply_at(int pass, float t) {
         backward = loop_type == LoopType::Yoyo && pass % 2 == 1;
-        apply_as<Self>(evaluate(ease, backward ? 1 - t : t), pass);
+        apply_as<Self>(eased(ease, backward ? 1 - t : t), pass);
     }
 
     template <class Self = Tween>
@@ -330,10 +340,12 @@ public:
         std::size_t n = all_.size();  // tweens started from callbacks move next frame
         bool any_over = false;
         for (std::size_t i = 0; i < n; ++i) {
-            // The tweens and what they move a few steps ahead (each its own
-            // place in memory).
-            if (i + 4 < n) prefetch(all_[i + 4].get(), 192);
-            if (i + 2 < n) prefetch(all_[i + 2]->key, 128);
+            // The tweens and what they move some steps ahead (each its own
+            // place in memory): a step is short, a wait for memory is long.
+            // The object's reach includes its kept matrix, past its first
+            // two cache lines, which a move rewrites.
+            if (i + 8 < n) prefetch(all_[i + 8].get(), 192);
+            if (i + 4 < n) prefetch(all_[i + 4]->key, 256);
             Tween* t = all_[i].get();
             if (t->parent) continue;
             if (t->over()) {

@@ -3,7 +3,9 @@
 // engine and the scene-configured tween animation.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "engine/tween/hash_tween.h"
@@ -113,6 +115,26 @@ TEST(TweenEase, EveryCurveStartsAtZeroEndsAtOneAndHasItsMidpoint) {
         EXPECT_EQ(evaluate(c.ease, 0), 0);
         EXPECT_EQ(evaluate(c.ease, 1), 1);
         EXPECT_NEAR(evaluate(c.ease, 0.5f), c.at_half, 1e-4);
+    }
+}
+
+// A tween from 0 to 1 over one second sets, each frame, exactly the curve
+// at the time it stands at (the time kept in double as the tween keeps it):
+// the tween's way to its eased value is the curve's, to the last bit.
+TEST(TweenEase, ATweenSetsExactlyTheCurveAtItsTime) {
+    for (Ease ease : {Ease::OutQuad, Ease::Linear, Ease::InQuad, Ease::InOutQuad, Ease::OutBounce}) {
+        SCOPED_TRACE(ease_name(ease));
+        Harness h;
+        std::vector<float> set;
+        to([] { return 0.0f; }, [&](float v) { set.push_back(v); }, 1, 1.0f).ease(ease);
+        double at = 0;
+        for (int frame = 0; frame < 59; ++frame) {
+            h.step();
+            at += Harness::kStep;
+            ASSERT_EQ(set.size(), static_cast<std::size_t>(frame + 1));
+            const float want = evaluate(ease, static_cast<float>(at));
+            EXPECT_EQ(std::bit_cast<uint32_t>(set.back()), std::bit_cast<uint32_t>(want)) << "frame " << frame;
+        }
     }
 }
 
