@@ -83,10 +83,18 @@ void Renderer::build() {
     in_build_ = true;
     TransformCacheScope nothing_moves_while_drawing;
     refresh();
+    // Where the last build found the orders out of sequence (a sorting
+    // order, a canvas over another), the orders come first: while they are
+    // those the last sort was made for, each drawable draws straight in that
+    // sort's order, with nothing moved afterwards.
+    if (!last_in_order_) {
+        build_in_kept_order(wc, sc);
+        in_build_ = false;
+        return;
+    }
     // One walk: each drawable draws where the hierarchy puts it and notes
     // where its commands begin. Only when the orders are not already in
-    // sequence (a sorting order, a canvas over another) are the runs of
-    // commands put in draw order afterwards.
+    // sequence are the runs of commands put in draw order afterwards.
     runs_.clear();
     runs_.reserve(drawables_.size());
     bool in_order = true;
@@ -106,7 +114,59 @@ void Renderer::build() {
         d->draw(order.space == DrawSpace::World ? wc : sc);
     }
     in_build_ = false;
+    last_in_order_ = in_order;
     if (!in_order) put_runs_in_order();
+}
+
+void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
+    runs_.clear();
+    runs_.reserve(drawables_.size());
+    bool in_order = true;
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4], 256);
+        const DrawOrder order = drawables_[i]->draw_order();
+        if (in_order && i > 0 && comes_first(order, runs_.back().order)) in_order = false;
+        runs_.push_back({order});
+    }
+    if (in_order) {
+        // Back in sequence: the walk's order is the draw order.
+        last_in_order_ = true;
+        for (std::size_t i = 0; i < drawables_.size(); ++i) {
+            if (i + 2 < drawables_.size()) prefetch(drawable_components_[i + 2]->object(), 256);
+            drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
+        }
+        return;
+    }
+    if (!sorted_for_these_orders()) sort_runs();
+    for (std::size_t k = 0; k < run_order_.size(); ++k) {
+        if (k + 2 < run_order_.size()) prefetch(drawable_components_[run_order_[k + 2]]->object(), 256);
+        const uint32_t i = run_order_[k];
+        drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
+    }
+}
+
+bool Renderer::sorted_for_these_orders() const {
+    // A run's place is its place in the walk, so the sort depends only on
+    // the runs' orders: while every run has the order it had, it would give
+    // the same again.
+    if (run_order_keys_.size() != runs_.size()) return false;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const DrawOrder& was = run_order_keys_[i];
+        if (was.space != runs_[i].order.space || was.order != runs_[i].order.order) return false;
+    }
+    return true;
+}
+
+void Renderer::sort_runs() {
+    run_order_.resize(runs_.size());
+    run_order_keys_.resize(runs_.size());
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        run_order_[i] = static_cast<uint32_t>(i);
+        run_order_keys_[i] = runs_[i].order;
+    }
+    // Stable: runs of the same order stay in walk order.
+    std::stable_sort(run_order_.begin(), run_order_.end(),
+                     [this](uint32_t a, uint32_t b) { return comes_first(runs_[a].order, runs_[b].order); });
 }
 
 void Renderer::put_runs_in_order() {
@@ -115,25 +175,7 @@ void Renderer::put_runs_in_order() {
         runs_[i].end = static_cast<uint32_t>(end);
         end = runs_[i].first;
     }
-    // A run's place is its place in the walk, so the sort depends only on
-    // the runs' orders: while every run has the order it had, it would give
-    // the same again.
-    bool same_orders = run_order_keys_.size() == runs_.size();
-    for (std::size_t i = 0; same_orders && i < runs_.size(); ++i) {
-        const DrawOrder& was = run_order_keys_[i];
-        same_orders = was.space == runs_[i].order.space && was.order == runs_[i].order.order;
-    }
-    if (!same_orders) {
-        run_order_.resize(runs_.size());
-        run_order_keys_.resize(runs_.size());
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-            run_order_[i] = static_cast<uint32_t>(i);
-            run_order_keys_[i] = runs_[i].order;
-        }
-        // Stable: runs of the same order stay in walk order.
-        std::stable_sort(run_order_.begin(), run_order_.end(),
-                         [this](uint32_t a, uint32_t b) { return comes_first(runs_[a].order, runs_[b].order); });
-    }
+    if (!sorted_for_these_orders()) sort_runs();
     sorted_.clear();
     sorted_.reserve(list_.commands.size());
     for (uint32_t i : run_order_)

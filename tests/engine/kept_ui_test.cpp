@@ -332,6 +332,32 @@ TEST(KeptUi, TheSortedOrderFollowsTheOrdersBackAndForth) {
     }
 }
 
+// The orders in sequence (the back canvas below, the nested one not
+// overriding), out of it and back, a few frames each way: the draw follows.
+TEST(KeptUi, TheDrawFollowsTheOrdersInAndOutOfSequence) {
+    struct Step {
+        int back_order;
+        bool inner_overrides;
+        int inner_order;
+    };
+    const Step steps[] = {{-1, false, 5}, {-1, true, 5}, {-1, true, 5},  {-1, false, 5}, {-1, false, 5},
+                          {2, false, 5},  {2, true, -3}, {-1, true, -3}, {-1, true, 0},  {-1, false, 0}};
+    Harness h;
+    Rig rig(h.world());
+    rig.sprite->set_active(false);  // the world draws first: no world draw after the UI
+    for (const Step& s : steps) {
+        rig.back_canvas->sort_order = s.back_order;
+        rig.inner_canvas->override_sorting = s.inner_overrides;
+        rig.inner_canvas->sort_order = s.inner_order;
+        const std::string what = "back " + std::to_string(s.back_order) + ", inner " +
+                                 (s.inner_overrides ? std::to_string(s.inner_order) : std::string("inherited"));
+        for (int frame = 0; frame < 2; ++frame) {
+            h.step();
+            expect_ui_drawn_as_fresh(h.world(), what + ", frame " + std::to_string(frame));
+        }
+    }
+}
+
 // The layout pass serves the switched-on canvases and groups only, as the
 // kept list of them changes: what is switched off stays where it was put.
 TEST(KeptUi, TheLayoutPassLeavesWhatIsSwitchedOff) {
