@@ -119,36 +119,40 @@ void Renderer::build() {
 }
 
 void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
-    runs_.clear();
-    runs_.reserve(drawables_.size());
+    const std::size_t n = drawables_.size();
+    runs_.resize(n);
     bool in_order = true;
-    for (std::size_t i = 0; i < drawables_.size(); ++i) {
-        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4], 256);
+    // Whether every drawable has the order the last sort was made for (a
+    // run's place is its place in the walk, so the sort depends only on the
+    // orders: it would give the same again).
+    bool sorted = run_order_keys_.size() == n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) prefetch(drawable_components_[i + 4], 256);
         const DrawOrder order = drawables_[i]->draw_order();
-        if (in_order && i > 0 && comes_first(order, runs_.back().order)) in_order = false;
-        runs_.push_back({order});
+        if (i > 0 && comes_first(order, runs_[i - 1].order)) in_order = false;
+        if (sorted) sorted = run_order_keys_[i].space == order.space && run_order_keys_[i].order == order.order;
+        runs_[i].order = order;
     }
     if (in_order) {
         // Back in sequence: the walk's order is the draw order.
         last_in_order_ = true;
-        for (std::size_t i = 0; i < drawables_.size(); ++i) {
-            if (i + 2 < drawables_.size()) prefetch(drawable_components_[i + 2]->object(), 256);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 < n) prefetch(drawable_components_[i + 2]->object(), 256);
             drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
         }
         return;
     }
-    if (!sorted_for_these_orders()) sort_runs();
-    for (std::size_t k = 0; k < run_order_.size(); ++k) {
-        if (k + 2 < run_order_.size()) prefetch(drawable_components_[run_order_[k + 2]]->object(), 256);
-        const uint32_t i = run_order_[k];
+    if (!sorted) sort_runs();
+    const uint32_t* at = run_order_.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + 2 < n) prefetch(drawable_components_[at[k + 2]]->object(), 256);
+        const uint32_t i = at[k];
         drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
     }
 }
 
 bool Renderer::sorted_for_these_orders() const {
-    // A run's place is its place in the walk, so the sort depends only on
-    // the runs' orders: while every run has the order it had, it would give
-    // the same again.
+    // As in build_in_kept_order.
     if (run_order_keys_.size() != runs_.size()) return false;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const DrawOrder& was = run_order_keys_[i];
