@@ -306,6 +306,13 @@ TEST(KeptUi, TheDrawFollowsEveryChangeAsAFreshWalkSeesIt) {
         {"a row added", [](Rig& r, Harness& h) { Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 60}); }},
         {"a row resized", [](Rig& r, Harness&) { r.rows[0]->rect_transform()->set_size_delta({140, 80}); }},
         {"the column resized", [](Rig& r, Harness&) { r.column->rect_transform()->set_size_delta({300, -40}); }},
+        // Moved by hand where the layout decides: put back by the next pass.
+        {"a laid-out row moved", [](Rig& r, Harness&) { r.rows[1]->rect_transform()->set_anchored_position({50, 50}); }},
+        {"a laid-out row moved by position, the panel too",
+         [](Rig& r, Harness&) {
+             r.rows[2]->set_position({400, 300, 0});
+             r.panel_rect->set_anchored_position({-100, 50});
+         }},
     };
     for (const Case& c : cases) {
         Harness h;
