@@ -18,6 +18,12 @@ bool comes_first(DrawOrder a, DrawOrder b) {
     return a.order < b.order;
 }
 
+// The same as one number: a comes first exactly when its key is the smaller
+// (the space above the order, the order's sign bit turned over).
+uint64_t order_key(DrawOrder o) {
+    return (static_cast<uint64_t>(o.space == DrawSpace::Screen) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
+}
+
 bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
     if (a.order.space != b.order.space) return a.order.space == DrawSpace::World;
     if (a.order.order != b.order.order) return a.order.order < b.order.order;
@@ -126,11 +132,15 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     // run's place is its place in the walk, so the sort depends only on the
     // orders: it would give the same again).
     bool sorted = run_order_keys_.size() == n;
+    const uint64_t* was = run_order_keys_.data();
+    uint64_t last = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 4 < n) prefetch(drawable_components_[i + 4], 256);
         const DrawOrder order = drawables_[i]->draw_order();
-        if (i > 0 && comes_first(order, runs_[i - 1].order)) in_order = false;
-        if (sorted) sorted = run_order_keys_[i].space == order.space && run_order_keys_[i].order == order.order;
+        const uint64_t key = order_key(order);
+        in_order &= key >= last;
+        if (sorted) sorted = was[i] == key;
+        last = key;
         runs_[i].order = order;
     }
     if (in_order) {
@@ -154,10 +164,8 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
 bool Renderer::sorted_for_these_orders() const {
     // As in build_in_kept_order.
     if (run_order_keys_.size() != runs_.size()) return false;
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        const DrawOrder& was = run_order_keys_[i];
-        if (was.space != runs_[i].order.space || was.order != runs_[i].order.order) return false;
-    }
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+        if (run_order_keys_[i] != order_key(runs_[i].order)) return false;
     return true;
 }
 
@@ -166,7 +174,7 @@ void Renderer::sort_runs() {
     run_order_keys_.resize(runs_.size());
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         run_order_[i] = static_cast<uint32_t>(i);
-        run_order_keys_[i] = runs_[i].order;
+        run_order_keys_[i] = order_key(runs_[i].order);
     }
     // Stable: runs of the same order stay in walk order.
     std::stable_sort(run_order_.begin(), run_order_.end(),

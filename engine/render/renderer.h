@@ -68,7 +68,7 @@ private:
     // sorted by: while every run has the order it had, the sort would give
     // the same again.
     std::vector<uint32_t> run_order_;
-    std::vector<DrawOrder> run_order_keys_;
+    std::vector<uint64_t> run_order_keys_;  // as order_key gives them
     uint64_t pass_ = 0;
     bool in_build_ = false;
     // Whether the last build found the orders in sequence.
