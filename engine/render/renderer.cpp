@@ -20,6 +20,10 @@ bool comes_first(DrawOrder a, DrawOrder b) {
 
 // The same as one number: a comes first exactly when its key is the smaller
 // (the space above the order, the order's sign bit turned over).
+// Up to this many drawables (a UI scene's), the walk's components and
+// objects stay in the cache from one frame to the next.
+constexpr std::size_t kFewDrawables = 256;
+
 uint64_t order_key(DrawOrder o) {
     return (static_cast<uint64_t>(o.space == DrawSpace::Screen) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
 }
@@ -127,6 +131,9 @@ void Renderer::build() {
 void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     const std::size_t n = drawables_.size();
     runs_.resize(n);
+    // Asking for memory ahead pays only where the walk's drawables and
+    // objects do not all stay in the cache from one frame to the next.
+    const bool ahead = n > kFewDrawables;
     bool in_order = true;
     // Whether every drawable has the order the last sort was made for (a
     // run's place is its place in the walk, so the sort depends only on the
@@ -135,7 +142,7 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     const uint64_t* was = run_order_keys_.data();
     uint64_t last = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) prefetch(drawable_components_[i + 4], 256);
+        if (ahead && i + 4 < n) prefetch(drawable_components_[i + 4], 256);
         const DrawOrder order = drawables_[i]->draw_order();
         const uint64_t key = order_key(order);
         in_order &= key >= last;
@@ -147,7 +154,7 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
         // Back in sequence: the walk's order is the draw order.
         last_in_order_ = true;
         for (std::size_t i = 0; i < n; ++i) {
-            if (i + 2 < n) prefetch(drawable_components_[i + 2]->object(), 256);
+            if (ahead && i + 2 < n) prefetch(drawable_components_[i + 2]->object(), 256);
             drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
         }
         return;
@@ -155,7 +162,7 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     if (!sorted) sort_runs();
     const uint32_t* at = run_order_.data();
     for (std::size_t k = 0; k < n; ++k) {
-        if (k + 2 < n) prefetch(drawable_components_[at[k + 2]]->object(), 256);
+        if (ahead && k + 2 < n) prefetch(drawable_components_[at[k + 2]]->object(), 256);
         const uint32_t i = at[k];
         drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
     }
