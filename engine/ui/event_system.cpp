@@ -80,6 +80,7 @@ void EventSystem::note_layout_watches() {
 
 void EventSystem::refresh_layout() {
     refresh_lists();
+    if (layout_.empty()) return;  // no canvas, no group: nothing to lay out
     if (layout_unchanged()) return;
     // Something moved somewhere: each canvas and group lays out again only
     // when its settings or what it was last made from changed (with the
