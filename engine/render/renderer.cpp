@@ -18,6 +18,16 @@ bool comes_first(DrawOrder a, DrawOrder b) {
     return a.order < b.order;
 }
 
+// The same as one number: a comes first exactly when its key is the smaller
+// (the space above the order, the order's sign bit turned over).
+// Up to this many drawables (a UI scene's), the walk's components and
+// objects stay in the cache from one frame to the next.
+constexpr std::size_t kFewDrawables = 256;
+
+uint64_t order_key(DrawOrder o) {
+    return (static_cast<uint64_t>(o.space == DrawSpace::Screen) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
+}
+
 bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
     if (a.order.space != b.order.space) return a.order.space == DrawSpace::World;
     if (a.order.order != b.order.order) return a.order.order < b.order.order;
@@ -83,10 +93,18 @@ void Renderer::build() {
     in_build_ = true;
     TransformCacheScope nothing_moves_while_drawing;
     refresh();
+    // Where the last build found the orders out of sequence (a sorting
+    // order, a canvas over another), the orders come first: while they are
+    // those the last sort was made for, each drawable draws straight in that
+    // sort's order, with nothing moved afterwards.
+    if (!last_in_order_) {
+        build_in_kept_order(wc, sc);
+        in_build_ = false;
+        return;
+    }
     // One walk: each drawable draws where the hierarchy puts it and notes
     // where its commands begin. Only when the orders are not already in
-    // sequence (a sorting order, a canvas over another) are the runs of
-    // commands put in draw order afterwards.
+    // sequence are the runs of commands put in draw order afterwards.
     runs_.clear();
     runs_.reserve(drawables_.size());
     bool in_order = true;
@@ -107,7 +125,68 @@ void Renderer::build() {
         d->draw(order.space == DrawSpace::World ? wc : sc);
     }
     in_build_ = false;
+    last_in_order_ = in_order;
     if (!in_order) put_runs_in_order();
+}
+
+void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
+    const std::size_t n = drawables_.size();
+    runs_.resize(n);
+    // Asking for memory ahead pays only where the walk's drawables and
+    // objects do not all stay in the cache from one frame to the next.
+    const bool ahead = n > kFewDrawables;
+    bool in_order = true;
+    // Whether every drawable has the order the last sort was made for (a
+    // run's place is its place in the walk, so the sort depends only on the
+    // orders: it would give the same again).
+    bool sorted = run_order_keys_.size() == n;
+    const uint64_t* was = run_order_keys_.data();
+    uint64_t last = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ahead && i + 4 < n) prefetch(drawable_components_[i + 4], 256);
+        const DrawOrder order = drawables_[i]->draw_order();
+        const uint64_t key = order_key(order);
+        in_order &= key >= last;
+        if (sorted) sorted = was[i] == key;
+        last = key;
+        runs_[i].order = order;
+    }
+    if (in_order) {
+        // Back in sequence: the walk's order is the draw order.
+        last_in_order_ = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (ahead && i + 2 < n) prefetch(drawable_components_[i + 2]->object(), 256);
+            drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
+        }
+        return;
+    }
+    if (!sorted) sort_runs();
+    const uint32_t* at = run_order_.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (ahead && k + 2 < n) prefetch(drawable_components_[at[k + 2]]->object(), 256);
+        const uint32_t i = at[k];
+        drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
+    }
+}
+
+bool Renderer::sorted_for_these_orders() const {
+    // As in build_in_kept_order.
+    if (run_order_keys_.size() != runs_.size()) return false;
+    for (std::size_t i = 0; i < runs_.size(); ++i)
+        if (run_order_keys_[i] != order_key(runs_[i].order)) return false;
+    return true;
+}
+
+void Renderer::sort_runs() {
+    run_order_.resize(runs_.size());
+    run_order_keys_.resize(runs_.size());
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        run_order_[i] = static_cast<uint32_t>(i);
+        run_order_keys_[i] = order_key(runs_[i].order);
+    }
+    // Stable: runs of the same order stay in walk order.
+    std::stable_sort(run_order_.begin(), run_order_.end(),
+                     [this](uint32_t a, uint32_t b) { return comes_first(runs_[a].order, runs_[b].order); });
 }
 
 void Renderer::put_runs_in_order() {
@@ -116,25 +195,7 @@ void Renderer::put_runs_in_order() {
         runs_[i].end = static_cast<uint32_t>(end);
         end = runs_[i].first;
     }
-    // A run's place is its place in the walk, so the sort depends only on
-    // the runs' orders: while every run has the order it had, it would give
-    // the same again.
-    bool same_orders = run_order_keys_.size() == runs_.size();
-    for (std::size_t i = 0; same_orders && i < runs_.size(); ++i) {
-        const DrawOrder& was = run_order_keys_[i];
-        same_orders = was.space == runs_[i].order.space && was.order == runs_[i].order.order;
-    }
-    if (!same_orders) {
-        run_order_.resize(runs_.size());
-        run_order_keys_.resize(runs_.size());
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-            run_order_[i] = static_cast<uint32_t>(i);
-            run_order_keys_[i] = runs_[i].order;
-        }
-        // Stable: runs of the same order stay in walk order.
-        std::stable_sort(run_order_.begin(), run_order_.end(),
-                         [this](uint32_t a, uint32_t b) { return comes_first(runs_[a].order, runs_[b].order); });
-    }
+    if (!sorted_for_these_orders()) sort_runs();
     sorted_.clear();
     sorted_.reserve(list_.commands.size());
     for (uint32_t i : run_order_)

@@ -44,6 +44,11 @@ public:
 private:
     void refresh() const;
     void order_entries(std::vector<Entry>& out) const;
+    // Draws in the kept sort's order (sorted again first when the orders
+    // changed), or in the walk when the orders are back in sequence.
+    void build_in_kept_order(DrawContext& wc, DrawContext& sc);
+    bool sorted_for_these_orders() const;
+    void sort_runs();
     void put_runs_in_order();
 
     // A drawable's commands in this build's list: [first, end), in walk order.
@@ -63,9 +68,11 @@ private:
     // sorted by: while every run has the order it had, the sort would give
     // the same again.
     std::vector<uint32_t> run_order_;
-    std::vector<DrawOrder> run_order_keys_;
+    std::vector<uint64_t> run_order_keys_;  // as order_key gives them
     uint64_t pass_ = 0;
     bool in_build_ = false;
+    // Whether the last build found the orders in sequence.
+    bool last_in_order_ = true;
 };
 
 }  // namespace engine

@@ -44,9 +44,49 @@ LayoutSettings EventSystem::settings_of(const Canvas& c) {
     return {s[0], s[1], s[2], s[3]};
 }
 
+bool EventSystem::entry_laid_out(const LayoutEntry& e) const {
+    if (e.settings != (e.canvas ? settings_of(*e.canvas) : e.group->settings())) return false;
+    for (uint32_t k = e.watch_begin; k < e.watch_end; ++k)
+        if (layout_watch_[k].object->kept_matrix_moves() != layout_watch_[k].moves) return false;
+    return e.watch_end > e.watch_begin;
+}
+
+void EventSystem::note_layout_watches() {
+    // A layout reads its own object's rect and, for a group, the children's;
+    // a change of any of them (or of anything above, which the rects follow)
+    // moves that object's kept matrix once it is kept, so each is read once
+    // inside a kept scope here.
+    TransformCacheScope kept;
+    Mat4 scratch;
+    layout_watch_.clear();
+    auto watch = [&](const Object* o) {
+        o->local_to_world(scratch);
+        layout_watch_.push_back({o, o->kept_matrix_moves()});
+    };
+    for (LayoutEntry& e : layout_) {
+        e.watch_begin = static_cast<uint32_t>(layout_watch_.size());
+        if (e.canvas) {
+            if (e.canvas->object()) watch(e.canvas->object());
+        } else if (const Object* o = e.group->object()) {
+            watch(o);
+            o->for_each_child([&](const Object* ch) {
+                if (ch->active_self() && !ch->is_destroyed() && ch->rect_transform()) watch(ch);
+            });
+        }
+        e.watch_end = static_cast<uint32_t>(layout_watch_.size());
+    }
+    layout_watch_structure_ = world().structure_version();
+}
+
 void EventSystem::refresh_layout() {
     refresh_lists();
+    if (layout_.empty()) return;  // no canvas, no group: nothing to lay out
     if (layout_unchanged()) return;
+    // Something moved somewhere: each canvas and group lays out again only
+    // when its settings or what it was last made from changed (with the
+    // screen and the world's structure as they were); laying out again what
+    // stands would write nothing.
+    const bool watched = layout_watch_structure_ == world().structure_version() && layout_screen_version_ == Screen::version();
     // The pass may add a missing RectTransform to a canvas: go over a copy
     // (in storage kept from the last pass).
     std::vector<LayoutEntry> entries;
@@ -57,6 +97,7 @@ void EventSystem::refresh_layout() {
         // kept while they stand, as in the draw.
         TransformCacheScope rects_kept;
         for (LayoutEntry& e : entries) {
+            if (watched && entry_laid_out(e)) continue;
             if (e.canvas) e.canvas->apply_screen_layout();
             else e.group->apply_layout();
         }
@@ -65,6 +106,7 @@ void EventSystem::refresh_layout() {
     refresh_lists();
     for (std::size_t i = 0; i < layout_.size(); ++i)
         layout_[i].settings = layout_[i].canvas ? settings_of(*layout_[i].canvas) : layout_[i].group->settings();
+    note_layout_watches();
     layout_done_version_ = world().transform_version();
     layout_screen_version_ = Screen::version();
 }

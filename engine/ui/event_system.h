@@ -114,6 +114,13 @@ public:
         const int n = canvas_tree_.node_of(o);
         return n < 0 ? &outside_canvases_ : &draw_states_[static_cast<std::size_t>(n)];
     }
+    // Whether the states have been made for this build (the renderer's
+    // build_pass(), not 0), with the world's structure as it stands: a state
+    // draw_state_in gave for an object while the structure stood is the
+    // object's state in this build.
+    bool draw_states_made_for(uint64_t pass) const {
+        return draw_pass_ == pass && draw_structure_ == world().structure_version();
+    }
     // The canvases and groups above each live object, when it is as the
     // world's structure stands; nullptr when the structure changed since it
     // was last made (it is made again before the events and before drawing).
@@ -145,9 +152,20 @@ private:
         Canvas* canvas;      // one of the two
         LayoutGroup* group;
         LayoutSettings settings;  // as last laid out
+        // What the layout was last made from, in layout_watch_: the object
+        // (a canvas's, a group's), then a group's children it placed.
+        uint32_t watch_begin = 0, watch_end = 0;
+    };
+    struct LayoutWatch {
+        const Object* object;
+        uint32_t moves;  // its kept matrix's moves when the layout was done
     };
     void refresh_lists();
     bool layout_unchanged() const;
+    // Whether an entry's layout would come out as it stands: its settings
+    // and everything it was made from as they were when it was last made.
+    bool entry_laid_out(const LayoutEntry& e) const;
+    void note_layout_watches();
     static LayoutSettings settings_of(const Canvas& c);
     void begin_draw_pass(uint64_t pass) const;
 
@@ -158,6 +176,8 @@ private:
     std::vector<LayoutEntry> layout_pass_;  // the copy refresh_layout goes over
     uint64_t lists_version_ = 0;
     uint64_t layout_done_version_ = 0, layout_screen_version_ = 0;
+    std::vector<LayoutWatch> layout_watch_;
+    uint64_t layout_watch_structure_ = 0;  // 0: nothing noted
 
     mutable UiHitIndex hit_index_;
 

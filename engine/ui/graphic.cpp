@@ -17,7 +17,6 @@ Canvas* Graphic::canvas() const { return enclosing_canvas(object()); }
 
 const EventSystem::DrawState* Graphic::find_draw_state(uint64_t pass) const {
     state_ = events_->draw_state_in(pass, object());
-    state_pass_ = pass;
     state_structure_ = object()->world().structure_version();
     return state_;
 }

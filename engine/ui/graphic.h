@@ -48,7 +48,10 @@ protected:
         }
         const uint64_t pass = renderer_->build_pass();
         if (pass == 0) return nullptr;
-        if (state_pass_ == pass && state_structure_ == object()->world().structure_version()) return state_;
+        // Which state is this object's depends only on the world's structure:
+        // the one found in an earlier build stands while the structure does
+        // (the states themselves are made afresh for each build).
+        if (state_structure_ == object()->world().structure_version() && events_->draw_states_made_for(pass)) return state_;
         return find_draw_state(pass);
     }
     // A fresh command at the end of the list with the colour, label and
@@ -64,10 +67,10 @@ private:
     // The object's world's systems.
     mutable const Renderer* renderer_ = nullptr;
     mutable const EventSystem* events_ = nullptr;
-    // The draw state as this build found it (draw_order asks first, the
-    // draw again).
+    // The draw state as a build found it, kept while the world's structure
+    // stands (0: none found).
     mutable const EventSystem::DrawState* state_ = nullptr;
-    mutable uint64_t state_pass_ = 0, state_structure_ = 0;
+    mutable uint64_t state_structure_ = 0;
     // The rect's world corners (x, y) as the last build made them, kept
     // while the object's kept matrix is the one they were made from (not
     // moved, the world's structure as it was). A change of the rect, or of a

@@ -306,6 +306,13 @@ TEST(KeptUi, TheDrawFollowsEveryChangeAsAFreshWalkSeesIt) {
         {"a row added", [](Rig& r, Harness& h) { Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 60}); }},
         {"a row resized", [](Rig& r, Harness&) { r.rows[0]->rect_transform()->set_size_delta({140, 80}); }},
         {"the column resized", [](Rig& r, Harness&) { r.column->rect_transform()->set_size_delta({300, -40}); }},
+        // Moved by hand where the layout decides: put back by the next pass.
+        {"a laid-out row moved", [](Rig& r, Harness&) { r.rows[1]->rect_transform()->set_anchored_position({50, 50}); }},
+        {"a laid-out row moved by position, the panel too",
+         [](Rig& r, Harness&) {
+             r.rows[2]->set_position({400, 300, 0});
+             r.panel_rect->set_anchored_position({-100, 50});
+         }},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -329,6 +336,32 @@ TEST(KeptUi, TheSortedOrderFollowsTheOrdersBackAndForth) {
         rig.back_canvas->sort_order = order;
         h.step();
         expect_ui_drawn_as_fresh(h.world(), "the back canvas at " + std::to_string(order));
+    }
+}
+
+// The orders in sequence (the back canvas below, the nested one not
+// overriding), out of it and back, a few frames each way: the draw follows.
+TEST(KeptUi, TheDrawFollowsTheOrdersInAndOutOfSequence) {
+    struct Step {
+        int back_order;
+        bool inner_overrides;
+        int inner_order;
+    };
+    const Step steps[] = {{-1, false, 5}, {-1, true, 5}, {-1, true, 5},  {-1, false, 5}, {-1, false, 5},
+                          {2, false, 5},  {2, true, -3}, {-1, true, -3}, {-1, true, 0},  {-1, false, 0}};
+    Harness h;
+    Rig rig(h.world());
+    rig.sprite->set_active(false);  // the world draws first: no world draw after the UI
+    for (const Step& s : steps) {
+        rig.back_canvas->sort_order = s.back_order;
+        rig.inner_canvas->override_sorting = s.inner_overrides;
+        rig.inner_canvas->sort_order = s.inner_order;
+        const std::string what = "back " + std::to_string(s.back_order) + ", inner " +
+                                 (s.inner_overrides ? std::to_string(s.inner_order) : std::string("inherited"));
+        for (int frame = 0; frame < 2; ++frame) {
+            h.step();
+            expect_ui_drawn_as_fresh(h.world(), what + ", frame " + std::to_string(frame));
+        }
     }
 }
 

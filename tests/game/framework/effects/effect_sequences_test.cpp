@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_utility.h"
 #include "engine/ui/ui_line_renderer.h"
 #include "game/framework/effects/Box_Entry_Animation.h"
 #include "game/framework/effects/BurgerDropper.h"
@@ -263,6 +266,54 @@ TEST_F(Effects, LineFollowsItsPointsAndIsLeftAloneWhileTheyRest) {
     ASSERT_EQ(line->points.size(), 3u);
     EXPECT_EQ(line->points[1], (obj("Canvas/Points/P1")->position().xy() - Vec2{640, 360}));
     EXPECT_EQ(line->points[2], (Vec2{200, -230}));
+}
+
+// Whatever moves a point or the line, by itself or from above, the line
+// goes through the points where they now stand, in the line's own rect.
+TEST_F(Effects, LineFollowsEveryMoveOfItsPointsAndOfItself) {
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"the points' parent moved", [this] { rect("Canvas/Points")->set_anchored_position({30, -40}); }},
+        {"the points' parent scaled", [this] { obj("Canvas/Points")->set_local_scale({1.5f, 0.5f, 1}); }},
+        {"the points' parent resized", [this] { rect("Canvas/Points")->set_size_delta({900, 500}); }},
+        {"a point turned and moved", [this] {
+             obj("Canvas/Points/P2")->set_local_euler_angles({0, 0, 45});
+             rect("Canvas/Points/P2")->set_anchored_position({150, 100});
+         }},
+        {"the line moved", [this] { rect("Canvas/Line")->set_anchored_position({-70, 20}); }},
+        {"the line scaled", [this] { obj("Canvas/Line")->set_local_scale({2, 2, 1}); }},
+        {"a point put under the line",
+         [this] { obj("Canvas/Points/P0")->set_parent(obj("Canvas/Line"), false); }},
+        {"a point destroyed", [this] { h.world().destroy(obj("Canvas/Points/P1")); }},
+        {"the points swapped", [this] {
+             auto& pts = obj("Canvas/Line")->get_component<LR_Line_Controller>()->uiPoints;
+             std::swap(pts[0], pts[2]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_fixture("framework/effects.json", "Effects");  // afresh
+        h.step(2);
+        Object* line_object = obj("Canvas/Line");
+        auto* line = line_object->get_component<UILineRenderer>();
+        const auto* lc = line_object->get_component<LR_Line_Controller>();
+        c.move();
+        for (int frame = 0; frame < 2; ++frame) {
+            h.step();
+            std::vector<Vec2> want;
+            for (const auto& p : lc->uiPoints) {
+                if (!p) continue;
+                Vec2 local;
+                ASSERT_TRUE(screen_point_to_local_point_in_rectangle(line_object->rect_transform(),
+                                                                     p->object()->position().xy(), &local));
+                want.push_back(local);
+            }
+            EXPECT_EQ(line->points, want) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(Effects, LineWithoutRendererOrWithMissingPointWarns) {

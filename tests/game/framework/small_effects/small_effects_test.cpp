@@ -3,7 +3,9 @@
 // flavour picture, the sprite loop, the particle order and the link button.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animation/particle_system.h"
 #include "engine/ui/canvas_group.h"
@@ -131,6 +133,26 @@ TEST_F(SmallEffects, RotateTurnsTwoHundredSeventyDegreesPerEnabling) {
     spinner->set_active(true);
     h.run_seconds(3.5f);
     EXPECT_NEAR(turned_by(stood), 271.5f, 1.6f);
+}
+
+// Each frame's turn is the object's own turn by that frame's angle, to the
+// bit, through changes of the time scale (a standstill and a turn back too).
+TEST_F(SmallEffects, RotateTurnsEachFrameAsTheObjectsOwnTurnDoes) {
+    Object* spinner = obj("Canvas/Spinner");
+    Object* twin = h.world().create_object("Twin");
+    spinner->set_active(true);
+    for (float scale : {1.0f, 1.0f, 0.5f, 0.0f, -0.0f, 2.0f, 2.0f, 1.0f}) {
+        Time::set_time_scale(scale);
+        twin->set_local_euler_angles(spinner->local_euler_angles());
+        h.step();
+        twin->rotate({0, 0, 90 * Time::delta_time()});
+        const Vec3 got = spinner->local_euler_angles(), want = twin->local_euler_angles();
+        EXPECT_TRUE(std::bit_cast<uint32_t>(got.z) == std::bit_cast<uint32_t>(want.z) &&
+                    std::bit_cast<uint32_t>(got.x) == std::bit_cast<uint32_t>(want.x) &&
+                    std::bit_cast<uint32_t>(got.y) == std::bit_cast<uint32_t>(want.y))
+            << "at time scale " << scale << ": " << got.z << " against " << want.z;
+    }
+    Time::set_time_scale(1);
 }
 
 struct FlavourCase {
