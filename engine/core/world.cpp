@@ -220,6 +220,7 @@ void World::destroy(Object* o, float delay) {
     });
     std::unique_ptr<Object> self;
     if (o->parent_) {
+        ++o->parent_->kin_version_;
         auto& sib = o->parent_->children_;
         for (auto it = sib.begin(); it != sib.end(); ++it)
             if (it->get() == o) {
@@ -244,6 +245,7 @@ void World::destroy(Component* c, float delay) {
     scheduler_.stop_all_of(c);
     c->revoke_handles();
     Object* o = c->object_;
+    o->kin_changed();
     for (auto it = o->components_.begin(); it != o->components_.end(); ++it)
         if (it->get() == c) {
             dead_components_.push_back(std::move(*it));
