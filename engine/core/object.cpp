@@ -38,7 +38,7 @@ void Object::set_active(bool on) {
     if (on == active_self_) return;
     bool was = active_in_hierarchy();
     active_self_ = on;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(this));
     bool now = active_in_hierarchy();
     if (!was && now) world_->activate_subtree(this);
     else if (was && !now) world_->deactivate_subtree(this);
@@ -83,7 +83,7 @@ void Object::set_sibling_index(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
     int cur = sibling_index();
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(this));
     ++parent_->kin_version_;
     auto mine = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
@@ -117,7 +117,7 @@ void Object::set_parent(Object* new_parent, bool world_position_stays) {
     }
     if (!self) return;
     bool persistent = persistent_;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(this));
     if (parent_) ++parent_->kin_version_;
     parent_ = new_parent;
     if (new_parent) {
@@ -413,7 +413,7 @@ Component* Object::add_component(std::unique_ptr<Component> c) {
 Component* Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_of(raw));
     components_.push_back(std::move(c));
     kin_changed();
     if (auto* rt = raw->as<RectTransform>()) {
@@ -427,7 +427,7 @@ Component* Object::attach(std::unique_ptr<Component> c) {
 
 Object* Object::adopt(std::unique_ptr<Object> child) {
     child->parent_ = this;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(child.get()));
     ++kin_version_;
     children_.push_back(std::move(child));
     return children_.back().get();

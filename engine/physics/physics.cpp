@@ -243,14 +243,18 @@ void Physics::on_scene_unloaded() {
 }
 
 void Physics::refresh() const {
-    if (version_ == world().structure_version()) return;
+    // Only a change that touches a collider changes the lists.
+    static const uint64_t kinds = live_kind<Collider2D>() | live_kind<Collider>();
+    const uint64_t version = world().kinds_version(kinds);
+    if (version_ == version && made_) return;
     colliders2d_.clear();
     colliders3d_.clear();
     for (Component* c : world().live_components()) {
         if (auto* a = c->as<Collider2D>()) colliders2d_.push_back(a);
         if (auto* b = c->as<Collider>()) colliders3d_.push_back(b);
     }
-    version_ = world().structure_version();
+    version_ = version;
+    made_ = true;
 }
 
 const std::vector<Collider2D*>& Physics::colliders_2d() const {

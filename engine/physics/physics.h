@@ -70,7 +70,8 @@ private:
     void step3d();
     uint64_t checked2d_ = 0, checked3d_ = 0;  // transform versions of the last passes
     std::vector<ShapeSettings> settings2d_, settings3d_;
-    mutable uint64_t version_ = 0;
+    mutable uint64_t version_ = 0;  // World::kinds_version of the lists
+    mutable bool made_ = false;
     mutable std::vector<Collider2D*> colliders2d_;
     mutable std::vector<Collider*> colliders3d_;
     std::vector<Contact<Collider2D>> contacts2d_;

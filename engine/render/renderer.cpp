@@ -27,7 +27,10 @@ bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
 }  // namespace
 
 void Renderer::refresh() const {
-    if (version_ == world().structure_version()) return;
+    // Only a change that touches a drawable or a camera changes the lists.
+    static const uint64_t kinds = live_kind<const Drawable>() | live_kind<Camera>();
+    const uint64_t version = world().kinds_version(kinds);
+    if (version_ == version && made_) return;
     drawables_.clear();
     drawable_components_.clear();
     cameras_.clear();
@@ -38,7 +41,8 @@ void Renderer::refresh() const {
         }
         if (Camera* cam = c->as<Camera>()) cameras_.push_back(cam);
     }
-    version_ = world().structure_version();
+    version_ = version;
+    made_ = true;
 }
 
 void Renderer::order_entries(std::vector<Entry>& out) const {

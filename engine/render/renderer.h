@@ -53,7 +53,8 @@ private:
     };
 
     DrawList list_;
-    mutable uint64_t version_ = 0;
+    mutable uint64_t version_ = 0;  // World::kinds_version of the lists
+    mutable bool made_ = false;
     mutable std::vector<const Drawable*> drawables_;
     mutable std::vector<const Component*> drawable_components_;
     mutable std::vector<Camera*> cameras_;
