@@ -69,6 +69,8 @@ private:
     void step2d();
     void step3d();
     uint64_t checked2d_ = 0, checked3d_ = 0;  // transform versions of the last passes
+    // The 2D passes so far, and the one contacts2d_ comes from (0: none).
+    uint64_t pass2d_ = 0, contacts2d_pass_ = 0;
     std::vector<ShapeSettings> settings2d_, settings3d_;
     mutable uint64_t version_ = 0;  // World::kinds_version of the lists
     mutable bool made_ = false;
