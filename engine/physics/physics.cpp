@@ -325,47 +325,60 @@ void Physics::step2d() {
         c.seen_settings_ = settings;
         c.seen_box_ = box[i];
     }
-    const PairSet before = pairs_of(contacts2d_);
-    PairSet after;
     auto boxes_touch = [](const std::array<Vec2, 2>& p, const std::array<Vec2, 2>& q) {
         return !(p[1].x < q[0].x || q[1].x < p[0].x || p[1].y < q[0].y || q[1].y < p[0].y);
     };
-    // The pairs whose boxes touch, in order, each with whether it is known
-    // to overlap: as the last pass found it when neither moved.
-    std::vector<std::pair<uint32_t, uint32_t>> pairs;
-    std::vector<std::pair<uint32_t, uint32_t>> stayed_pairs;
-    if (moved_count * 4 > all.size()) {
-        pairs = touching_pairs(box, boxes_touch);
+    // With most colliders where they were, a contact of two that stayed
+    // stands, and only the pairs with one that moved or came are looked at
+    // again; else every pair is.
+    const bool few_moved = moved_count * 4 <= all.size();
+    auto stayed = [&](const Collider2D* c) { return few_moved && c && c->seen_pass_ == pass && !moved[c->seen_index_]; };
+    struct Pair {
+        uint32_t i, j;
+        bool stood;  // known to overlap: neither moved since the last pass found it
+        bool operator<(const Pair& o) const { return i != o.i ? i < o.i : j < o.j; }
+    };
+    std::vector<Pair> pairs;
+    if (!few_moved) {
+        for (auto [i, j] : touching_pairs(box, boxes_touch)) pairs.push_back({i, j, false});
     } else {
-        // A contact of two that stayed stands; every pair with one that
-        // moved or came is looked at again.
+        // The contacts stay in the order of the list they were found in,
+        // which keeps its order while colliders only come and go.
+        std::vector<Pair> stood, fresh;
         for (const auto& c : contacts2d_) {
             const Collider2D *a = c.a.get(), *b = c.b.get();
-            if (!a || !b || a->seen_pass_ != pass || b->seen_pass_ != pass) continue;
-            if (moved[a->seen_index_] || moved[b->seen_index_]) continue;
-            stayed_pairs.emplace_back(std::min(a->seen_index_, b->seen_index_), std::max(a->seen_index_, b->seen_index_));
+            if (!stayed(a) || !stayed(b)) continue;
+            stood.push_back({std::min(a->seen_index_, b->seen_index_), std::max(a->seen_index_, b->seen_index_), true});
         }
-        pairs = stayed_pairs;
+        if (!std::is_sorted(stood.begin(), stood.end())) std::sort(stood.begin(), stood.end());
         const uint32_t n = static_cast<uint32_t>(all.size());
         for (uint32_t i = 0; i < n; ++i) {
             if (!moved[i]) continue;
             for (uint32_t j = 0; j < n; ++j) {
                 if (j == i || (moved[j] && j < i)) continue;
-                if (boxes_touch(box[i], box[j])) pairs.emplace_back(std::min(i, j), std::max(i, j));
+                if (boxes_touch(box[i], box[j])) fresh.push_back({std::min(i, j), std::max(i, j), false});
             }
         }
-        std::sort(pairs.begin(), pairs.end());
-        std::sort(stayed_pairs.begin(), stayed_pairs.end());
+        std::sort(fresh.begin(), fresh.end());
+        pairs.resize(stood.size() + fresh.size());
+        std::merge(stood.begin(), stood.end(), fresh.begin(), fresh.end(), pairs.begin());
     }
     contacts2d_pass_ = pass;
-    for (auto [i, j] : pairs) {
-        Collider2D *a = all[i], *b = all[j];
+    // Where a pair stood, it was a contact and still is; the sets hold the
+    // others only.
+    PairSet before, after;
+    for (const auto& c : contacts2d_)
+        if (c.a && c.b && !(stayed(c.a.get()) && stayed(c.b.get()))) before.emplace(c.a.get(), c.b.get());
+    before.seal();
+    now.reserve(contacts2d_.size() + 4);
+    for (const Pair& p : pairs) {
+        Collider2D *a = all[p.i], *b = all[p.j];
         if (a->object() == b->object()) continue;
         Vec2 contact;
-        const bool stood = !moved[i] && !moved[j] && std::binary_search(stayed_pairs.begin(), stayed_pairs.end(), std::pair{i, j});
-        if (!stood && !overlaps(*a, *b, &contact)) continue;
+        if (!p.stood && !overlaps(*a, *b, &contact)) continue;
         bool trigger = a->is_trigger || b->is_trigger;
         now.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger});
+        if (p.stood) continue;
         after.emplace(a, b);
         if (!before.count(PairKey(a, b))) began.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger, contact});
     }
@@ -373,8 +386,10 @@ void Physics::step2d() {
     after.seal();
     still_world.reset();
     std::vector<Contact<Collider2D>> ended;
-    for (auto& c : contacts2d_)
+    for (auto& c : contacts2d_) {
+        if (c.a && c.b && stayed(c.a.get()) && stayed(c.b.get())) continue;
         if (!c.a || !c.b || !after.count(PairKey(c.a.get(), c.b.get()))) ended.push_back(c);
+    }
     contacts2d_ = std::move(now);
     for (auto& c : ended) {
         if (!c.trigger || !c.a || !c.b) continue;
