@@ -109,9 +109,13 @@ private:
 // share the last bit.
 template <class T>
 uint64_t live_kind() {
-    static const uint64_t bit =
-        detail::add_kind([](Component* c) { return c->component_class().template cast<T>(c) != nullptr; });
-    return bit;
+    if constexpr (std::is_const_v<T>) {
+        return live_kind<std::remove_const_t<T>>();
+    } else {
+        static const uint64_t bit =
+            detail::add_kind([](Component* c) { return c->component_class().template cast<T>(c) != nullptr; });
+        return bit;
+    }
 }
 // The kind of the components with an update() or a late_update().
 inline constexpr uint64_t kUpdatableKind = 1;

@@ -385,15 +385,21 @@ void World::component_disabled(Component* c) {
 // ------------------------------------------------------------------ frame
 
 const std::vector<Component*>& World::live_components() const {
-    if (live_version_ == structure_version_) return live_;
+    // A kind first asked about since the last walk has no list yet.
+    if (live_version_ == structure_version_ && live_kinds_ == detail::kind_count) return live_;
+    live_kinds_ = detail::kind_count;
     live_.clear();
     live_objects_.clear();
+    for (auto& list : live_by_kind_) list.clear();
     auto visit = [this](auto& self, Object* o) -> void {
         if (!o->active_self_ || o->destroyed_) return;
         o->live_index_ = static_cast<uint32_t>(live_objects_.size());
         live_objects_.push_back(o);
         for (auto& c : o->components_)
-            if (c->enabled_ && !c->destroyed_) live_.push_back(c.get());
+            if (c->enabled_ && !c->destroyed_) {
+                live_.push_back(c.get());
+                for (uint64_t k = kinds_of(c.get()); k; k &= k - 1) live_by_kind_[std::countr_zero(k)].push_back(c.get());
+            }
         for (auto& ch : o->children_) self(self, ch.get());
     };
     for (auto* list : {&roots_, &persistent_})
@@ -414,7 +420,7 @@ const std::vector<Component*>& World::updatables(bool late) const {
     if (updatables_version_ != version || !updatables_made_) {
         updatables_.clear();
         late_updatables_.clear();
-        for (Component* c : live_components()) {
+        for (Component* c : live_of_kind(kUpdatableKind)) {
             const ComponentClass& cls = c->component_class();
             if (cls.has_update()) updatables_.push_back(c);
             if (cls.has_late_update()) late_updatables_.push_back(c);

@@ -156,6 +156,12 @@ public:
     // loads, each depth-first; an object's components in order): what the
     // engine's per-frame passes serve. Rebuilt only when the structure changed.
     const std::vector<Component*>& live_components() const;
+    // Those of live_components() of one kind (a live_kind bit), in the same
+    // order; made in the same walk.
+    const std::vector<Component*>& live_of_kind(uint64_t kind) const {
+        live_components();
+        return live_by_kind_[std::countr_zero(kind)];
+    }
     // The active objects in the same order (parents before their children);
     // Object::live_index() is an object's place here.
     const std::vector<Object*>& live_objects() const;
@@ -240,6 +246,8 @@ private:
     mutable bool updatables_made_ = false;
     mutable std::vector<Component*> live_;
     mutable std::vector<Object*> live_objects_;
+    mutable std::vector<Component*> live_by_kind_[64];
+    mutable std::size_t live_kinds_ = 0;  // detail::kind_count when they were made
     mutable std::vector<Component*> updatables_, late_updatables_;
     // Those of updatables() already started, as the update passes last saw
     // them (made again when an updatable came, went, moved or started).

@@ -260,10 +260,10 @@ void Physics::refresh() const {
     if (version_ == version && made_) return;
     colliders2d_.clear();
     colliders3d_.clear();
-    for (Component* c : world().live_components()) {
+    for (Component* c : world().live_of_kind(live_kind<Collider2D>()))
         if (auto* a = c->as<Collider2D>()) colliders2d_.push_back(a);
+    for (Component* c : world().live_of_kind(live_kind<Collider>()))
         if (auto* b = c->as<Collider>()) colliders3d_.push_back(b);
-    }
     version_ = version;
     made_ = true;
 }

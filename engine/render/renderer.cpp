@@ -34,13 +34,13 @@ void Renderer::refresh() const {
     drawables_.clear();
     drawable_components_.clear();
     cameras_.clear();
-    for (Component* c : world().live_components()) {
+    for (Component* c : world().live_of_kind(live_kind<const Drawable>()))
         if (const Drawable* d = c->as<const Drawable>()) {
             drawables_.push_back(d);
             drawable_components_.push_back(c);
         }
+    for (Component* c : world().live_of_kind(live_kind<Camera>()))
         if (Camera* cam = c->as<Camera>()) cameras_.push_back(cam);
-    }
     version_ = version;
     made_ = true;
 }
