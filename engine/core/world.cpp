@@ -385,27 +385,33 @@ void World::component_disabled(Component* c) {
 // ------------------------------------------------------------------ frame
 
 const std::vector<Component*>& World::live_components() const {
-    // A kind first asked about since the last walk has no list yet.
-    if (live_version_ == structure_version_ && live_kinds_ == detail::kind_count) return live_;
-    live_kinds_ = detail::kind_count;
+    if (live_version_ == structure_version_) return live_;
     live_.clear();
     live_objects_.clear();
-    for (auto& list : live_by_kind_) list.clear();
     auto visit = [this](auto& self, Object* o) -> void {
         if (!o->active_self_ || o->destroyed_) return;
         o->live_index_ = static_cast<uint32_t>(live_objects_.size());
         live_objects_.push_back(o);
         for (auto& c : o->components_)
-            if (c->enabled_ && !c->destroyed_) {
-                live_.push_back(c.get());
-                for (uint64_t k = kinds_of(c.get()); k; k &= k - 1) live_by_kind_[std::countr_zero(k)].push_back(c.get());
-            }
+            if (c->enabled_ && !c->destroyed_) live_.push_back(c.get());
         for (auto& ch : o->children_) self(self, ch.get());
     };
     for (auto* list : {&roots_, &persistent_})
         for (auto& r : *list) visit(visit, r.get());
     live_version_ = structure_version_;
     return live_;
+}
+
+const std::vector<Component*>& World::live_of_kind(uint64_t kind) const {
+    const int bit = std::countr_zero(kind);
+    std::vector<Component*>& list = live_by_kind_[bit];
+    const std::vector<Component*>& live = live_components();
+    if (live_by_kind_version_[bit] == structure_version_) return list;
+    list.clear();
+    for (Component* c : live)
+        if (kinds_of(c) & kind) list.push_back(c);
+    live_by_kind_version_[bit] = structure_version_;
+    return list;
 }
 
 const std::vector<Object*>& World::live_objects() const {

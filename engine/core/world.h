@@ -157,11 +157,8 @@ public:
     // engine's per-frame passes serve. Rebuilt only when the structure changed.
     const std::vector<Component*>& live_components() const;
     // Those of live_components() of one kind (a live_kind bit), in the same
-    // order; made in the same walk.
-    const std::vector<Component*>& live_of_kind(uint64_t kind) const {
-        live_components();
-        return live_by_kind_[std::countr_zero(kind)];
-    }
+    // order; made from it when first asked for after a change.
+    const std::vector<Component*>& live_of_kind(uint64_t kind) const;
     // The active objects in the same order (parents before their children);
     // Object::live_index() is an object's place here.
     const std::vector<Object*>& live_objects() const;
@@ -247,7 +244,7 @@ private:
     mutable std::vector<Component*> live_;
     mutable std::vector<Object*> live_objects_;
     mutable std::vector<Component*> live_by_kind_[64];
-    mutable std::size_t live_kinds_ = 0;  // detail::kind_count when they were made
+    mutable uint64_t live_by_kind_version_[64] = {};  // the structure version each was made in
     mutable std::vector<Component*> updatables_, late_updatables_;
     // Those of updatables() already started, as the update passes last saw
     // them (made again when an updatable came, went, moved or started).
