@@ -255,8 +255,11 @@ void Physics::on_scene_unloaded() {
 
 void Physics::refresh() const {
     // Only a change that touches a collider changes the lists.
+    const uint64_t structure = world().structure_version();
+    if (structure_ == structure) return;
     static const uint64_t kinds = live_kind<Collider2D>() | live_kind<Collider>();
     const uint64_t version = world().kinds_version(kinds);
+    structure_ = structure;
     if (version_ == version && made_) return;
     colliders2d_.clear();
     colliders3d_.clear();

@@ -73,6 +73,7 @@ private:
     uint64_t pass2d_ = 0, contacts2d_pass_ = 0;
     std::vector<ShapeSettings> settings2d_, settings3d_;
     mutable uint64_t version_ = 0;  // World::kinds_version of the lists
+    mutable uint64_t structure_ = 0;  // the structure version last looked at
     mutable bool made_ = false;
     mutable std::vector<Collider2D*> colliders2d_;
     mutable std::vector<Collider*> colliders3d_;

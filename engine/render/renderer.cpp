@@ -28,8 +28,11 @@ bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
 
 void Renderer::refresh() const {
     // Only a change that touches a drawable or a camera changes the lists.
+    const uint64_t structure = world().structure_version();
+    if (structure_ == structure) return;
     static const uint64_t kinds = live_kind<const Drawable>() | live_kind<Camera>();
     const uint64_t version = world().kinds_version(kinds);
+    structure_ = structure;
     if (version_ == version && made_) return;
     drawables_.clear();
     drawable_components_.clear();

@@ -24,6 +24,7 @@ EventSystem* EventSystem::current() {
 // ------------------------------------------------------------------ layout
 
 void EventSystem::refresh_lists() {
+    if (canvas_tree_.current(world()) && lists_version_ == canvas_tree_.lists_made()) return;
     canvas_tree_.refresh(world());
     if (lists_version_ == canvas_tree_.lists_made()) return;
     layout_.clear();
