@@ -17,7 +17,7 @@ void Component::set_enabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!object_ || destroyed_) return;
-    object_->world().structure_changed();
+    object_->world().structure_changed(World::kinds_of(this));
     if (on) world().component_enabled(this);
     else world().component_disabled(this);
 }

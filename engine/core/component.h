@@ -104,6 +104,22 @@ private:
     bool destroyed_ = false;
 };
 
+// The bit of the kind "is a T": what a system keeps a list of (drawables,
+// colliders, cameras); see World::kinds_version. Kinds beyond the 63rd
+// share the last bit.
+template <class T>
+uint64_t live_kind() {
+    if constexpr (std::is_const_v<T>) {
+        return live_kind<std::remove_const_t<T>>();
+    } else {
+        static const uint64_t bit =
+            detail::add_kind([](Component* c) { return c->component_class().template cast<T>(c) != nullptr; });
+        return bit;
+    }
+}
+// The kind of the components with an update() or a late_update().
+inline constexpr uint64_t kUpdatableKind = 1;
+
 }  // namespace engine
 
 #include "engine/core/object.h"

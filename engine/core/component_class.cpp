@@ -1,5 +1,6 @@
 #include "engine/core/component_class.h"
 
+#include <algorithm>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -12,6 +13,30 @@ namespace engine {
 std::size_t detail::next_cast_slot() {
     static std::size_t next = 0;
     return next++;
+}
+
+namespace {
+std::vector<bool (*)(Component*)>& kind_tests() {
+    static std::vector<bool (*)(Component*)> tests{nullptr};  // bit 0: the updatables
+    return tests;
+}
+}  // namespace
+
+uint64_t detail::add_kind(bool (*is)(Component*)) {
+    auto& tests = kind_tests();
+    tests.push_back(is);
+    detail::kind_count = tests.size();
+    return uint64_t{1} << std::min<std::size_t>(tests.size() - 1, 63);
+}
+
+void ComponentClass::learn_kinds(const Component& c) const {
+    const auto& tests = kind_tests();
+    if (kinds_known_ == 0) {
+        if (has_update_ || has_late_update_) kinds_ |= kUpdatableKind;
+        kinds_known_ = 1;
+    }
+    for (; kinds_known_ < tests.size(); ++kinds_known_)
+        if (tests[kinds_known_](const_cast<Component*>(&c))) kinds_ |= uint64_t{1} << std::min<std::size_t>(kinds_known_, 63);
 }
 
 struct ComponentClassTable {

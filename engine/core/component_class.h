@@ -5,6 +5,7 @@
 // the systems' kinds), so that no lookup casts dynamically more than once per
 // class and T.
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct TypeInfo;
 
 namespace detail {
 std::size_t next_cast_slot();
+// Adds a kind of component (what a system keeps a list of), told by `is`;
+// returns its bit. Bit 0 is the updatables'.
+uint64_t add_kind(bool (*is)(Component*));
+inline std::size_t kind_count = 1;  // kinds added so far, the updatables' with them
 template <class T>
 std::size_t cast_slot() {
     static const std::size_t slot = next_cast_slot();
@@ -33,6 +38,11 @@ public:
     // classes count as having both).
     bool has_update() const { return has_update_; }
     bool has_late_update() const { return has_late_update_; }
+    // The kinds (live_kind) c, of this class, is of: one bit each.
+    uint64_t kinds(const Component& c) const {
+        if (kinds_known_ != detail::kind_count) learn_kinds(c);
+        return kinds_;
+    }
 
     // c (of this class) as a T, or nullptr when it is none.
     template <class T>
@@ -61,11 +71,15 @@ private:
         offsets_[slot] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
     }
 
+    void learn_kinds(const Component& c) const;
+
     friend struct ComponentClassTable;
     const TypeInfo* info_ = nullptr;
     bool has_update_ = true;
     bool has_late_update_ = true;
     mutable std::vector<std::ptrdiff_t> offsets_;
+    mutable uint64_t kinds_ = 0;
+    mutable std::size_t kinds_known_ = 0;  // of detail::kind_count
 };
 
 }  // namespace engine

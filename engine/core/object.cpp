@@ -38,7 +38,7 @@ void Object::set_active(bool on) {
     if (on == active_self_) return;
     bool was = active_in_hierarchy();
     active_self_ = on;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(this));
     bool now = active_in_hierarchy();
     if (!was && now) world_->activate_subtree(this);
     else if (was && !now) world_->deactivate_subtree(this);
@@ -83,7 +83,8 @@ void Object::set_sibling_index(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
     int cur = sibling_index();
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(this));
+    ++parent_->kin_version_;
     auto mine = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     int n = static_cast<int>(sib.size());
@@ -116,10 +117,16 @@ void Object::set_parent(Object* new_parent, bool world_position_stays) {
     }
     if (!self) return;
     bool persistent = persistent_;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(this));
+    if (parent_) ++parent_->kin_version_;
     parent_ = new_parent;
-    if (new_parent) new_parent->children_.push_back(std::move(self));
-    else world_->place_root(std::move(self), persistent);
+    if (new_parent) {
+        ++new_parent->kin_version_;
+        new_parent->children_.push_back(std::move(self));
+    } else {
+        world_->place_root(std::move(self), persistent);
+    }
+    placement_changed();
 
     if (world_position_stays) {
         set_position(wpos);
@@ -127,6 +134,7 @@ void Object::set_parent(Object* new_parent, bool world_position_stays) {
         Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3::one();
         auto safe = [](float a, float b) { return b == 0 ? a : a / b; };
         local_scale_ = {safe(wscale.x, ps.x), safe(wscale.y, ps.y), safe(wscale.z, ps.z)};
+        placement_changed();
     }
     bool now_active = active_in_hierarchy();
     if (!was_active && now_active) world_->activate_subtree(this);
@@ -238,7 +246,7 @@ Mat4 Object::world_matrix_below_parent() const {
     return m;
 }
 
-bool Object::world_matrix_kept() const { return !world_stale_ && world_structure_ == world_->structure_version(); }
+bool Object::world_matrix_kept() const { return !world_stale_; }
 
 namespace {
 // No turn at all: every angle +0 or -0 (as the comparisons with 0 in
@@ -325,7 +333,6 @@ void Object::make_world_matrix() const {
         }
     }
     world_stale_ = false;
-    world_structure_ = world_->structure_version();
 }
 
 bool Object::move_kept_matrix() {
@@ -354,6 +361,15 @@ bool Object::move_kept_matrix() {
     // What hangs below was made from the old matrix.
     for (auto& c : children_) c->local_matrix_changed();
     return true;
+}
+
+void Object::placement_changed() {
+    // Not stopping at what is out of date already: a kept rect below may
+    // hang from a matrix out of date.
+    world_stale_ = true;
+    ++kept_moves_;
+    if (rect_) rect_->rect_stale_ = true;
+    for (auto& c : children_) c->placement_changed();
 }
 
 void Object::local_matrix_changed() {
@@ -401,11 +417,13 @@ Component* Object::add_component(std::unique_ptr<Component> c) {
 Component* Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_of(raw));
     components_.push_back(std::move(c));
+    kin_changed();
     if (auto* rt = raw->as<RectTransform>()) {
         Vec3 lp = local_position_;
         rect_ = rt;
+        placement_changed();
         set_local_position(lp);
     }
     return raw;
@@ -413,7 +431,8 @@ Component* Object::attach(std::unique_ptr<Component> c) {
 
 Object* Object::adopt(std::unique_ptr<Object> child) {
     child->parent_ = this;
-    world_->structure_changed();
+    world_->structure_changed(World::kinds_below(child.get()));
+    ++kin_version_;
     children_.push_back(std::move(child));
     return children_.back().get();
 }

@@ -79,6 +79,9 @@ public:
     // This object's place in World::live_objects() (valid for an active
     // object while the world's structure stays as it is).
     uint32_t live_index() const { return live_index_; }
+    // Rises whenever this object's components or children, or its children's
+    // components, come, go or change places.
+    uint32_t kin_version() const { return kin_version_; }
     int sibling_index() const;
     void set_sibling_index(int index);
     void set_as_first_sibling() { set_sibling_index(0); }
@@ -119,8 +122,8 @@ public:
         return scratch = local_to_world();
     }
     // Rises each time this object's kept world matrix goes out of date by a
-    // move (of it or of what it hangs from). While it and the world's
-    // structure stay, the kept matrix is the one last read.
+    // move (of it or of what it hangs from, or of its place in the
+    // hierarchy). While it stays, the kept matrix is the one last read.
     uint32_t kept_matrix_moves() const { return kept_moves_; }
     Mat4 world_to_local() const { return local_to_world().inverse(); }
     Vec3 transform_point(Vec3 p) const { return local_to_world().point(p); }
@@ -220,6 +223,15 @@ private:
     // out of date. A matrix out of date has every matrix below out of date
     // too, so the walk stops there.
     void local_matrix_changed();
+    // This object's place changed in a way no setter saw (a new parent, its
+    // rect came or went): the kept matrices and rects of it and of
+    // everything below are out of date.
+    void placement_changed();
+    // Its components or children changed (kin_version), and so did its parent's.
+    void kin_changed() {
+        ++kin_version_;
+        if (parent_) ++parent_->kin_version_;
+    }
     // This object moved (its local position, nothing else): where its kept
     // matrix and its parent's are kept and only scale and move, the kept
     // matrix takes the new position at once, as make_world_matrix would.
@@ -243,7 +255,7 @@ private:
     RectTransform* rect_ = nullptr;
     Vec3 local_position_;
     uint32_t kept_moves_ = 0;
-    mutable uint64_t world_structure_ = 0;  // the world's structure version the kept matrix was made in
+    uint32_t kin_version_ = 0;
     // Torn down in this order's reverse: components, the tag, children, then the name.
     Name name_;
     std::vector<std::unique_ptr<Object>> children_;

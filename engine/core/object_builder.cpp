@@ -13,15 +13,15 @@ Component* ObjectBuilder::attach(Object& object, std::unique_ptr<Component> c) {
 Object* ObjectBuilder::adopt(Object& parent, std::unique_ptr<Object> child) { return parent.adopt(std::move(child)); }
 void ObjectBuilder::mark_template(Object& object) {
     object.template_root_ = true;
-    object.world().structure_changed();
+    object.world().structure_changed(World::kinds_below(&object));
 }
 void ObjectBuilder::set_active(Object& object, bool on) {
     object.active_self_ = on;
-    object.world().structure_changed();
+    object.world().structure_changed(World::kinds_below(&object));
 }
 void ObjectBuilder::set_enabled(Component& c, bool on) {
     c.enabled_ = on;
-    if (c.object()) c.object()->world().structure_changed();
+    if (c.object()) c.object()->world().structure_changed(World::kinds_of(&c));
 }
 
 }  // namespace engine

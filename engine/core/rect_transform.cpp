@@ -28,7 +28,10 @@ void RectTransform::change(Vec2& field, Vec2 v) {
 void RectTransform::awake() {}
 
 void RectTransform::on_destroy() {
-    if (object() && object()->rect_ == this) object()->rect_ = nullptr;
+    if (object() && object()->rect_ == this) {
+        object()->rect_ = nullptr;
+        object()->placement_changed();
+    }
 }
 
 namespace {
@@ -39,7 +42,7 @@ const RectTransform* parent_rect(const RectTransform* rt) {
 }  // namespace
 
 bool RectTransform::rect_kept() const {
-    return !rect_stale_ && object() && rect_structure_ == object()->world().structure_version();
+    return !rect_stale_ && object();
 }
 
 void RectTransform::rects_changed() {
@@ -52,14 +55,13 @@ void RectTransform::rects_changed() {
 
 Rect RectTransform::rect() const {
     // Inside a TransformCacheScope the rect is kept (a rect depends on every
-    // rect above it) until it, a rect above or the structure changes.
+    // rect above it) until it, a rect above or its place changes.
     // Outside, it is worked out as it stands (a scene being read writes the
     // fields directly).
     if (TransformCacheScope::active() == 0 || !object()) return compute_rect();
     if (!rect_kept()) {
         rect_cache_ = compute_rect();
         rect_stale_ = false;
-        rect_structure_ = object()->world().structure_version();
     }
     return rect_cache_;
 }

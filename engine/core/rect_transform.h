@@ -17,6 +17,7 @@ struct Rect {
 };
 
 class RectTransform : public Component {
+    friend class Object;
 public:
     static void reflect(Reflect<RectTransform>& r);
 
@@ -63,7 +64,6 @@ private:
     bool rect_kept() const;
 
     mutable bool rect_stale_ = true;
-    mutable uint64_t rect_structure_ = 0;  // the world's structure version the kept rect was made in
     mutable Rect rect_cache_;
     Vec2 anchor_min_{0.5f, 0.5f};
     Vec2 anchor_max_{0.5f, 0.5f};

@@ -31,6 +31,13 @@ Object* first_where(Object* o, P&& pred) {
 
 }  // namespace
 
+uint64_t World::kinds_below(const Object* o) {
+    uint64_t kinds = 0;
+    for (const auto& c : o->components_) kinds |= kinds_of(c.get());
+    for (const auto& ch : o->children_) kinds |= kinds_below(ch.get());
+    return kinds;
+}
+
 void register_world_system(SystemRegistration r) { system_registry().push_back(std::move(r)); }
 
 std::size_t World::system_slot(std::type_index type) {
@@ -79,7 +86,7 @@ std::unique_ptr<Object> World::make_object(std::string name) {
 }
 
 Object* World::create_object(std::string name, Object* parent) {
-    structure_changed();
+    structure_changed(0);  // nothing on it yet
     auto o = make_object(std::move(name));
     Object* raw = o.get();
     if (parent) parent->adopt(std::move(o));
@@ -87,14 +94,15 @@ Object* World::create_object(std::string name, Object* parent) {
     return raw;
 }
 
+// The callers of place_root and take_root say what the move touches.
 void World::place_root(std::unique_ptr<Object> o, bool persistent) {
-    structure_changed();
+    structure_changed(0);
     o->parent_ = nullptr;
     (persistent ? persistent_ : roots_).push_back(std::move(o));
 }
 
 std::unique_ptr<Object> World::take_root(Object* o) {
-    structure_changed();
+    structure_changed(0);
     for (auto* list : {&roots_, &persistent_}) {
         for (auto it = list->begin(); it != list->end(); ++it)
             if (it->get() == o) {
@@ -107,7 +115,7 @@ std::unique_ptr<Object> World::take_root(Object* o) {
 }
 
 Object* World::add_template(std::unique_ptr<Object> o) {
-    structure_changed();
+    structure_changed(0);  // never live
     o->template_root_ = true;
     templates_.push_back(std::move(o));
     return templates_.back().get();
@@ -134,7 +142,7 @@ Object* World::clone_tree(const Object* src, Object* parent, CloneMap& map, std:
     raw->local_euler_ = src->local_euler_;
     raw->local_scale_ = src->local_scale_;
     map.add(src, raw);
-    structure_changed();
+    structure_changed(0);  // its components say so as they come
     if (parent) parent->adopt(std::move(o));
     else roots_.push_back(std::move(o));
     for (auto& c : src->components_) {
@@ -197,7 +205,7 @@ void World::dont_destroy_on_load(Object* o) {
     Object* r = o->root();
     if (r->persistent_) return;
     r->persistent_ = true;
-    structure_changed();
+    structure_changed(kinds_below(r));  // its place in the order
     if (auto p = take_root(r)) persistent_.push_back(std::move(p));
 }
 
@@ -208,18 +216,21 @@ void World::destroy(Object* o, float delay) {
         return;
     }
     // Dead at once: out of every find, every Ref empty, routines stopped.
-    structure_changed();
-    walk(o, [this](Object* x) {
+    uint64_t kinds = 0;
+    walk(o, [this, &kinds](Object* x) {
         x->destroyed_ = true;
         for (auto& c : x->components_) {
+            kinds |= kinds_of(c.get());
             c->destroyed_ = true;
             scheduler_.stop_all_of(c.get());
             c->revoke_handles();
         }
         x->revoke_handles();
     });
+    structure_changed(kinds);
     std::unique_ptr<Object> self;
     if (o->parent_) {
+        ++o->parent_->kin_version_;
         auto& sib = o->parent_->children_;
         for (auto it = sib.begin(); it != sib.end(); ++it)
             if (it->get() == o) {
@@ -239,11 +250,12 @@ void World::destroy(Component* c, float delay) {
         scheduler_.destroy_later(c, delay);
         return;
     }
-    structure_changed();
+    structure_changed(kinds_of(c));
     c->destroyed_ = true;
     scheduler_.stop_all_of(c);
     c->revoke_handles();
     Object* o = c->object_;
+    o->kin_changed();
     for (auto it = o->components_.begin(); it != o->components_.end(); ++it)
         if (it->get() == c) {
             dead_components_.push_back(std::move(*it));
@@ -253,8 +265,9 @@ void World::destroy(Component* c, float delay) {
 }
 
 void World::destroy_now_hooks(Object* o) {
-    // on_disable then on_destroy, children first like a teardown.
-    structure_changed();
+    // on_disable then on_destroy, children first like a teardown. What was
+    // destroyed before went out of the lists then.
+    structure_changed(o->destroyed_ ? 0 : kinds_below(o));
     for (auto* ch : o->children()) destroy_now_hooks(ch);
     for (auto& c : o->components_) {
         if (c->enable_called_) {
@@ -389,21 +402,37 @@ const std::vector<Component*>& World::live_components() const {
     return live_;
 }
 
+const std::vector<Component*>& World::live_of_kind(uint64_t kind) const {
+    const int bit = std::countr_zero(kind);
+    std::vector<Component*>& list = live_by_kind_[bit];
+    const std::vector<Component*>& live = live_components();
+    if (live_by_kind_version_[bit] == structure_version_) return list;
+    list.clear();
+    for (Component* c : live)
+        if (kinds_of(c) & kind) list.push_back(c);
+    live_by_kind_version_[bit] = structure_version_;
+    return list;
+}
+
 const std::vector<Object*>& World::live_objects() const {
     live_components();
     return live_objects_;
 }
 
 const std::vector<Component*>& World::updatables(bool late) const {
-    if (updatables_version_ != structure_version_) {
+    // Only a change that touches a component with an update hook changes
+    // these lists.
+    const uint64_t version = kinds_version(kUpdatableKind);
+    if (updatables_version_ != version || !updatables_made_) {
         updatables_.clear();
         late_updatables_.clear();
-        for (Component* c : live_components()) {
+        for (Component* c : live_of_kind(kUpdatableKind)) {
             const ComponentClass& cls = c->component_class();
             if (cls.has_update()) updatables_.push_back(c);
             if (cls.has_late_update()) late_updatables_.push_back(c);
         }
-        updatables_version_ = structure_version_;
+        updatables_version_ = version;
+        updatables_made_ = true;
     }
     return late ? late_updatables_ : updatables_;
 }
@@ -428,12 +457,14 @@ void World::run_updates(bool late) {
     // still live when its turn comes; once something is, each is asked again.
     UpdateBatch& batch = late ? late_batch_ : update_batch_;
     const uint64_t version = structure_version_;
-    if (batch.structure_version != version || batch.starts_run != starts_run_) {
+    const uint64_t kinds = kinds_version(kUpdatableKind);
+    if (!batch.made || batch.kinds_version != kinds || batch.starts_run != starts_run_) {
         batch.components.clear();
         for (Component* c : updatables(late))
             if (c->started_) batch.components.push_back(c);
-        batch.structure_version = version;
+        batch.kinds_version = kinds;
         batch.starts_run = starts_run_;
+        batch.made = true;
     }
     // Nothing starts during the pass, so the batch stays as it is meanwhile
     // (and where it is).
@@ -497,7 +528,7 @@ void World::run_destroys() {
         for (auto& o : objs) destroy_now_hooks(o.get());
         // Nothing may point at them once they are freed below.
         std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
-        structure_changed();
+        structure_changed(0);  // they left every list when they were destroyed
     }
 }
 

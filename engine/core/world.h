@@ -14,6 +14,7 @@
 //   8. end-of-frame destroys, delayed destroys that came due
 //   9. a pending scene load             (systems, Phase::SceneLoad: engine/scene)
 //  10. the draw list                    (systems, Phase::Draw)
+#include <bit>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,18 @@ public:
     // Changes whenever an object or component comes or goes, moves in the
     // hierarchy, or is switched on or off.
     uint64_t structure_version() const { return structure_version_; }
+    // The structure version at which a component of one of these kinds
+    // (live_kind bits) last came, went, was switched on or off, or moved in
+    // the hierarchy: a system's list of those kinds, in hierarchy order,
+    // stands while this stays.
+    uint64_t kinds_version(uint64_t kinds) const {
+        uint64_t v = 0;
+        for (; kinds; kinds &= kinds - 1) {
+            const uint64_t k = kind_versions_[std::countr_zero(kinds)];
+            v = k > v ? k : v;
+        }
+        return v;
+    }
     // Changes whenever something may have moved: a transform or a rect
     // changed, or the structure did.
     uint64_t transform_version() const { return transform_version_; }
@@ -144,6 +157,9 @@ public:
     // loads, each depth-first; an object's components in order): what the
     // engine's per-frame passes serve. Rebuilt only when the structure changed.
     const std::vector<Component*>& live_components() const;
+    // Those of live_components() of one kind (a live_kind bit), in the same
+    // order; made from it when first asked for after a change.
+    const std::vector<Component*>& live_of_kind(uint64_t kind) const;
     // The active objects in the same order (parents before their children);
     // Object::live_index() is an object's place here.
     const std::vector<Object*>& live_objects() const;
@@ -187,10 +203,16 @@ private:
     void destroy_now_hooks(Object* o);
     // The place of a registered system type in systems_by_slot_.
     static std::size_t system_slot(std::type_index type);
-    void structure_changed() {
+    // A change of what is live, touching components of these kinds.
+    void structure_changed(uint64_t kinds) {
         ++structure_version_;
         ++transform_version_;
+        for (; kinds; kinds &= kinds - 1) kind_versions_[std::countr_zero(kinds)] = structure_version_;
     }
+    void structure_changed() { structure_changed(~uint64_t{0}); }
+    static uint64_t kinds_of(const Component* c) { return c->component_class().kinds(*c); }
+    // The kinds of every component at or below o.
+    static uint64_t kinds_below(const Object* o);
     const std::vector<Component*>& updatables(bool late) const;
     Object* clone_tree(const Object* src, Object* parent, CloneMap& map, std::vector<Object*>& made);
 
@@ -220,15 +242,21 @@ private:
     uint64_t scene_loads_ = 0;
 
     uint64_t structure_version_ = 1;
+    uint64_t kind_versions_[64] = {};  // 0: the kind never changed since the world began
     uint64_t transform_version_ = 1;
     mutable uint64_t live_version_ = 0, updatables_version_ = 0;
+    mutable bool updatables_made_ = false;
     mutable std::vector<Component*> live_;
     mutable std::vector<Object*> live_objects_;
+    mutable std::vector<Component*> live_by_kind_[64];
+    mutable uint64_t live_by_kind_version_[64] = {};  // the structure version each was made in
     mutable std::vector<Component*> updatables_, late_updatables_;
-    // Those of updatables() already started, as the update passes last saw them.
+    // Those of updatables() already started, as the update passes last saw
+    // them (made again when an updatable came, went, moved or started).
     struct UpdateBatch {
         std::vector<Component*> components;
-        uint64_t structure_version = 0, starts_run = 0;
+        uint64_t kinds_version = 0, starts_run = 0;  // of the updatables
+        bool made = false;
     };
     UpdateBatch update_batch_, late_batch_;
     uint64_t starts_run_ = 0;  // start() calls so far

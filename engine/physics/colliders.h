@@ -37,6 +37,16 @@ public:
     virtual bool overlap_point(Vec2 p) const = 0;
     // World-space bounds (min, max).
     virtual std::array<Vec2, 2> bounds() const = 0;
+
+private:
+    friend class Physics;
+    // As the contact pass that last saw it found it: the pass, the place in
+    // its list, the object's kept matrix moves, the settings and the bounds.
+    uint64_t seen_pass_ = 0;
+    uint32_t seen_index_ = 0;
+    uint32_t seen_moves_ = 0;
+    ShapeSettings seen_settings_{};
+    std::array<Vec2, 2> seen_box_{};
 };
 
 class BoxCollider2D : public Collider2D {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
-#include <unordered_set>
+#include <functional>
 
 #include "engine/core/world_press.h"
 #include "engine/input/input.h"
@@ -44,27 +45,36 @@ void each_component(Object* o, Fn fn) {
         if (!c->is_destroyed()) fn(c);
 }
 
-// Unordered pairs of colliders, for telling new and ended contacts apart in
-// one pass instead of a search per pair.
+// Unordered pairs of colliders, for telling new and ended contacts apart
+// without a search through the contacts per pair.
 struct PairKey {
     const void* lo;
     const void* hi;
-    PairKey(const void* a, const void* b) : lo(a < b ? a : b), hi(a < b ? b : a) {}
+    PairKey(const void* a, const void* b) : lo(std::less<const void*>()(a, b) ? a : b), hi(lo == a ? b : a) {}
     bool operator==(const PairKey&) const = default;
-};
-struct PairHash {
-    std::size_t operator()(const PairKey& k) const {
-        return std::hash<const void*>()(k.lo) * 31u ^ std::hash<const void*>()(k.hi);
+    bool operator<(const PairKey& o) const {
+        if (lo != o.lo) return std::less<const void*>()(lo, o.lo);
+        return std::less<const void*>()(hi, o.hi);
     }
 };
-using PairSet = std::unordered_set<PairKey, PairHash>;
+// Filled first, then sorted once (seal) and asked: one block of memory in
+// place of a node per pair.
+class PairSet {
+public:
+    void emplace(const void* a, const void* b) { keys_.emplace_back(a, b); }
+    void seal() { std::sort(keys_.begin(), keys_.end()); }
+    std::size_t count(const PairKey& k) const { return std::binary_search(keys_.begin(), keys_.end(), k) ? 1 : 0; }
+
+private:
+    std::vector<PairKey> keys_;
+};
 
 template <class C>
 PairSet pairs_of(const std::vector<C>& contacts) {
     PairSet set;
-    set.reserve(contacts.size() * 2);
     for (auto& c : contacts)
         if (c.a && c.b) set.emplace(c.a.get(), c.b.get());
+    set.seal();
     return set;
 }
 
@@ -240,17 +250,25 @@ void Physics::on_scene_unloaded() {
     contacts2d_.clear();
     contacts3d_.clear();
     checked2d_ = checked3d_ = 0;
+    contacts2d_pass_ = 0;
 }
 
 void Physics::refresh() const {
-    if (version_ == world().structure_version()) return;
+    // Only a change that touches a collider changes the lists.
+    const uint64_t structure = world().structure_version();
+    if (structure_ == structure) return;
+    static const uint64_t kinds = live_kind<Collider2D>() | live_kind<Collider>();
+    const uint64_t version = world().kinds_version(kinds);
+    structure_ = structure;
+    if (version_ == version && made_) return;
     colliders2d_.clear();
     colliders3d_.clear();
-    for (Component* c : world().live_components()) {
+    for (Component* c : world().live_of_kind(live_kind<Collider2D>()))
         if (auto* a = c->as<Collider2D>()) colliders2d_.push_back(a);
+    for (Component* c : world().live_of_kind(live_kind<Collider>()))
         if (auto* b = c->as<Collider>()) colliders3d_.push_back(b);
-    }
-    version_ = world().structure_version();
+    version_ = version;
+    made_ = true;
 }
 
 const std::vector<Collider2D*>& Physics::colliders_2d() const {
@@ -287,27 +305,94 @@ void Physics::step2d() {
     // Bounds first: most pairs are far apart.
     std::vector<std::array<Vec2, 2>> box(all.size());
     std::optional<TransformCacheScope> still_world(std::in_place);  // nothing moves until the callbacks
-    for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
-    const PairSet before = pairs_of(contacts2d_);
-    PairSet after;
+    // A collider is where the last pass saw it when it was in that pass, its
+    // kept matrix has not been out of date since (Object::kept_matrix_moves)
+    // and its settings and bounds are as they were: between two of those the
+    // contact stands as that pass found it.
+    const uint64_t last = contacts2d_pass_;
+    const uint64_t pass = ++pass2d_;
+    std::vector<uint8_t> moved(all.size());
+    std::size_t moved_count = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Collider2D& c = *all[i];
+        box[i] = c.bounds();
+        const uint32_t moves = c.object()->kept_matrix_moves();
+        const ShapeSettings settings = c.shape_settings();
+        const bool stayed = last != 0 && c.seen_pass_ == last && c.seen_moves_ == moves && c.seen_settings_ == settings &&
+                            std::memcmp(&c.seen_box_, &box[i], sizeof box[i]) == 0;
+        moved[i] = !stayed;
+        moved_count += !stayed;
+        c.seen_pass_ = pass;
+        c.seen_index_ = static_cast<uint32_t>(i);
+        c.seen_moves_ = moves;
+        c.seen_settings_ = settings;
+        c.seen_box_ = box[i];
+    }
     auto boxes_touch = [](const std::array<Vec2, 2>& p, const std::array<Vec2, 2>& q) {
         return !(p[1].x < q[0].x || q[1].x < p[0].x || p[1].y < q[0].y || q[1].y < p[0].y);
     };
-    for (auto [i, j] : touching_pairs(box, boxes_touch)) {
-        Collider2D *a = all[i], *b = all[j];
+    // With most colliders where they were, a contact of two that stayed
+    // stands, and only the pairs with one that moved or came are looked at
+    // again; else every pair is.
+    const bool few_moved = moved_count * 4 <= all.size();
+    auto stayed = [&](const Collider2D* c) { return few_moved && c && c->seen_pass_ == pass && !moved[c->seen_index_]; };
+    struct Pair {
+        uint32_t i, j;
+        bool stood;  // known to overlap: neither moved since the last pass found it
+        bool operator<(const Pair& o) const { return i != o.i ? i < o.i : j < o.j; }
+    };
+    std::vector<Pair> pairs;
+    if (!few_moved) {
+        for (auto [i, j] : touching_pairs(box, boxes_touch)) pairs.push_back({i, j, false});
+    } else {
+        // The contacts stay in the order of the list they were found in,
+        // which keeps its order while colliders only come and go.
+        std::vector<Pair> stood, fresh;
+        for (const auto& c : contacts2d_) {
+            const Collider2D *a = c.a.get(), *b = c.b.get();
+            if (!stayed(a) || !stayed(b)) continue;
+            stood.push_back({std::min(a->seen_index_, b->seen_index_), std::max(a->seen_index_, b->seen_index_), true});
+        }
+        if (!std::is_sorted(stood.begin(), stood.end())) std::sort(stood.begin(), stood.end());
+        const uint32_t n = static_cast<uint32_t>(all.size());
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!moved[i]) continue;
+            for (uint32_t j = 0; j < n; ++j) {
+                if (j == i || (moved[j] && j < i)) continue;
+                if (boxes_touch(box[i], box[j])) fresh.push_back({std::min(i, j), std::max(i, j), false});
+            }
+        }
+        std::sort(fresh.begin(), fresh.end());
+        pairs.resize(stood.size() + fresh.size());
+        std::merge(stood.begin(), stood.end(), fresh.begin(), fresh.end(), pairs.begin());
+    }
+    contacts2d_pass_ = pass;
+    // Where a pair stood, it was a contact and still is; the sets hold the
+    // others only.
+    PairSet before, after;
+    for (const auto& c : contacts2d_)
+        if (c.a && c.b && !(stayed(c.a.get()) && stayed(c.b.get()))) before.emplace(c.a.get(), c.b.get());
+    before.seal();
+    now.reserve(contacts2d_.size() + 4);
+    for (const Pair& p : pairs) {
+        Collider2D *a = all[p.i], *b = all[p.j];
         if (a->object() == b->object()) continue;
         Vec2 contact;
-        if (!overlaps(*a, *b, &contact)) continue;
+        if (!p.stood && !overlaps(*a, *b, &contact)) continue;
         bool trigger = a->is_trigger || b->is_trigger;
         now.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger});
+        if (p.stood) continue;
         after.emplace(a, b);
         if (!before.count(PairKey(a, b))) began.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), trigger, contact});
     }
     // Ends first, then beginnings, each in the order found.
+    after.seal();
     still_world.reset();
     std::vector<Contact<Collider2D>> ended;
-    for (auto& c : contacts2d_)
+    for (auto& c : contacts2d_) {
+        if (c.a && c.b && stayed(c.a.get()) && stayed(c.b.get())) continue;
         if (!c.a || !c.b || !after.count(PairKey(c.a.get(), c.b.get()))) ended.push_back(c);
+    }
     contacts2d_ = std::move(now);
     for (auto& c : ended) {
         if (!c.trigger || !c.a || !c.b) continue;
@@ -353,6 +438,7 @@ void Physics::step3d() {
         after.emplace(a, b);
         if (!before.count(PairKey(a, b))) began.push_back(c);
     }
+    after.seal();
     still_world.reset();
     std::vector<Contact<Collider>> ended;
     for (auto& c : contacts3d_)

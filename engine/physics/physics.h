@@ -69,8 +69,12 @@ private:
     void step2d();
     void step3d();
     uint64_t checked2d_ = 0, checked3d_ = 0;  // transform versions of the last passes
+    // The 2D passes so far, and the one contacts2d_ comes from (0: none).
+    uint64_t pass2d_ = 0, contacts2d_pass_ = 0;
     std::vector<ShapeSettings> settings2d_, settings3d_;
-    mutable uint64_t version_ = 0;
+    mutable uint64_t version_ = 0;  // World::kinds_version of the lists
+    mutable uint64_t structure_ = 0;  // the structure version last looked at
+    mutable bool made_ = false;
     mutable std::vector<Collider2D*> colliders2d_;
     mutable std::vector<Collider*> colliders3d_;
     std::vector<Contact<Collider2D>> contacts2d_;

@@ -37,18 +37,25 @@ bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
 }  // namespace
 
 void Renderer::refresh() const {
-    if (version_ == world().structure_version()) return;
+    // Only a change that touches a drawable or a camera changes the lists.
+    const uint64_t structure = world().structure_version();
+    if (structure_ == structure) return;
+    static const uint64_t kinds = live_kind<const Drawable>() | live_kind<Camera>();
+    const uint64_t version = world().kinds_version(kinds);
+    structure_ = structure;
+    if (version_ == version && made_) return;
     drawables_.clear();
     drawable_components_.clear();
     cameras_.clear();
-    for (Component* c : world().live_components()) {
+    for (Component* c : world().live_of_kind(live_kind<const Drawable>()))
         if (const Drawable* d = c->as<const Drawable>()) {
             drawables_.push_back(d);
             drawable_components_.push_back(c);
         }
+    for (Component* c : world().live_of_kind(live_kind<Camera>()))
         if (Camera* cam = c->as<Camera>()) cameras_.push_back(cam);
-    }
-    version_ = world().structure_version();
+    version_ = version;
+    made_ = true;
 }
 
 void Renderer::order_entries(std::vector<Entry>& out) const {

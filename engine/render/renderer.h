@@ -58,7 +58,9 @@ private:
     };
 
     DrawList list_;
-    mutable uint64_t version_ = 0;
+    mutable uint64_t version_ = 0;  // World::kinds_version of the lists
+    mutable uint64_t structure_ = 0;  // the structure version last looked at
+    mutable bool made_ = false;
     mutable std::vector<const Drawable*> drawables_;
     mutable std::vector<const Component*> drawable_components_;
     mutable std::vector<Camera*> cameras_;

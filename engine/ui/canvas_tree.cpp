@@ -13,6 +13,15 @@ void CanvasTree::refresh(const World& w) {
     if (current(w)) return;
     live_ = &w.live_objects();
     const std::vector<Object*>& live = *live_;
+    // A change that touched no canvas, group or layout group leaves the
+    // nodes as they are; only the live objects' places moved.
+    static const uint64_t kinds = live_kind<CanvasTreePart>();
+    const uint64_t parts = w.kinds_version(kinds);
+    if (made_ && parts == parts_version_) {
+        place_live_objects();
+        version_ = w.structure_version();
+        return;
+    }
     node_of_.assign(live.size(), -1);
     nodes_.clear();
     canvases_.clear();
@@ -49,6 +58,25 @@ void CanvasTree::refresh(const World& w) {
         nodes_.push_back(node);
     }
     version_ = w.structure_version();
+    parts_version_ = parts;
+    made_ = true;
+    ++lists_made_;
+}
+
+void CanvasTree::place_live_objects() {
+    // The nodes are in hierarchy order, as are the live objects: one walk
+    // of both.
+    const std::vector<Object*>& live = *live_;
+    node_of_.resize(live.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const Object* o = live[i];
+        if (next < nodes_.size() && nodes_[next].object == o) {
+            node_of_[i] = static_cast<int>(next++);
+            continue;
+        }
+        node_of_[i] = o->parent() ? node_of_[o->parent()->live_index()] : -1;
+    }
 }
 
 }  // namespace engine

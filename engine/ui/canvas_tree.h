@@ -35,6 +35,9 @@ public:
 
     // Made again when the world's structure changed since the last time.
     void refresh(const World& w);
+    // Rises each time the nodes and the lists are made again (not when only
+    // the live objects' places are).
+    uint64_t lists_made() const { return lists_made_; }
     // Whether the tree is as the world's structure stands now.
     bool current(const World& w) const;
     // Whether o is one of the live objects the tree was made from (ask only
@@ -57,7 +60,12 @@ public:
     const std::vector<Layout>& layouts() const { return layouts_; }
 
 private:
+    void place_live_objects();
+
     uint64_t version_ = 0;
+    uint64_t parts_version_ = 0;  // World::kinds_version of the parts the nodes were made from
+    uint64_t lists_made_ = 0;
+    bool made_ = false;
     const std::vector<Object*>* live_ = nullptr;
     std::vector<int> node_of_;  // by live index
     std::vector<Node> nodes_;

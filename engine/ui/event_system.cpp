@@ -24,11 +24,12 @@ EventSystem* EventSystem::current() {
 // ------------------------------------------------------------------ layout
 
 void EventSystem::refresh_lists() {
-    if (lists_version_ == world().structure_version()) return;
+    if (canvas_tree_.current(world()) && lists_version_ == canvas_tree_.lists_made()) return;
     canvas_tree_.refresh(world());
+    if (lists_version_ == canvas_tree_.lists_made()) return;
     layout_.clear();
     for (const CanvasTree::Layout& l : canvas_tree_.layouts()) layout_.push_back({l.canvas, l.group, {}});
-    lists_version_ = world().structure_version();
+    lists_version_ = canvas_tree_.lists_made();
     layout_done_version_ = 0;  // lay out again
 }
 

@@ -107,15 +107,14 @@ DrawCommand* Graphic::begin_command(DrawContext& ctx) const {
     DrawCommand& cmd = ctx.emplace();
     // screen_corners, with the rect and the matrix read once, and not at
     // all while the object has not moved since the last build.
-    const uint64_t structure = o->world().structure_version();
     const bool kept = TransformCacheScope::active() != 0;
-    if (!kept || world_xy_structure_ != structure || world_xy_moves_ != o->kept_matrix_moves()) {
+    if (!kept || !world_xy_kept_ || world_xy_moves_ != o->kept_matrix_moves()) {
         const Rect r = rt->rect();
         Mat4 scratch;
         const Mat4& m = o->local_to_world(scratch);
         world_xy_ = {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
                      m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
-        world_xy_structure_ = kept ? structure : 0;
+        world_xy_kept_ = kept;
         world_xy_moves_ = o->kept_matrix_moves();
     }
     for (int i = 0; i < 4; ++i) cmd.corners[i] = ctx.to_screen({world_xy_[i].x, world_xy_[i].y, 0});

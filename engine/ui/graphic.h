@@ -73,10 +73,10 @@ private:
     mutable uint64_t state_structure_ = 0;
     // The rect's world corners (x, y) as the last build made them, kept
     // while the object's kept matrix is the one they were made from (not
-    // moved, the world's structure as it was). A change of the rect, or of a
+    // moved, not put elsewhere in the hierarchy). A change of the rect, or of a
     // rect above, moves the object too.
     mutable std::array<Vec2, 4> world_xy_{};
-    mutable uint64_t world_xy_structure_ = 0;  // 0: none kept
+    mutable bool world_xy_kept_ = false;
     mutable uint32_t world_xy_moves_ = 0;
 };
 

@@ -31,11 +31,12 @@ void Image::find_own_texts() const {
     };
     note(object());
     object()->for_each_child(note);
-    own_texts_structure_ = object()->world().structure_version();
+    own_texts_kin_ = object()->kin_version();
+    own_texts_found_ = true;
 }
 
 bool Image::has_own_text() const {
-    if (own_texts_structure_ != object()->world().structure_version()) find_own_texts();
+    if (!own_texts_found_ || own_texts_kin_ != object()->kin_version()) find_own_texts();
     // Switching a text or an object on or off changes the structure; only
     // the words change freely.
     for (const auto& [o, t] : own_texts_)

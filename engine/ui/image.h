@@ -35,9 +35,11 @@ private:
 
     NameCache sprite_name_;
     // The texts has_own_text looks at (the first of this object and of each
-    // child), found again only when the world's structure changed.
+    // child), found again only when the components or children there changed
+    // (Object::kin_version).
     mutable std::vector<std::pair<const Object*, const Text*>> own_texts_;
-    mutable uint64_t own_texts_structure_ = 0;
+    mutable uint32_t own_texts_kin_ = 0;
+    mutable bool own_texts_found_ = false;
 };
 
 }  // namespace engine

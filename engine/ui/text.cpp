@@ -24,10 +24,9 @@ void Text::draw(DrawContext& ctx) const {
     // The draw has the kept matrix made (inside the renderer's scope), so a
     // scale change from here on counts as a move.
     const Object* o = object();
-    const uint64_t structure = o->world().structure_version();
-    if (TransformCacheScope::active() == 0 || scale_structure_ != structure || scale_moves_ != o->kept_matrix_moves()) {
+    if (TransformCacheScope::active() == 0 || !scale_kept_ || scale_moves_ != o->kept_matrix_moves()) {
         scale_y_ = o->lossy_scale().y;
-        scale_structure_ = TransformCacheScope::active() != 0 ? structure : 0;
+        scale_kept_ = TransformCacheScope::active() != 0;
         scale_moves_ = o->kept_matrix_moves();
     }
     cmd.font_size = font_size * std::abs(scale_y_);

@@ -23,7 +23,7 @@ private:
     // The object's world scale (y) as the last draw found it, kept while
     // its kept matrix stands (Object::kept_matrix_moves).
     mutable float scale_y_ = 1;
-    mutable uint64_t scale_structure_ = 0;  // 0: none kept
+    mutable bool scale_kept_ = false;
     mutable uint32_t scale_moves_ = 0;
 };
 

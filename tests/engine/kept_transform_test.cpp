@@ -224,6 +224,26 @@ TEST(KeptWorldMatrix, FollowsEveryChangeBelowAndAbove) {
              h.step();
          }},
         {"give a plain object a rect", [](Rig& r, Harness&) { r.other->add_component<RectTransform>(); }},
+        {"give a rect's parent a rect of its own",
+         [](Rig& r, Harness& h) {
+             Object* inner = h.world().create_object("Inner", r.other);
+             RectTransform* rt = inner->add_component<RectTransform>();
+             rt->set_anchor_min({0, 0});
+             rt->set_anchor_max({1, 1});
+             inner->add_component<Image>();
+             h.step();
+             read_all(h.world());
+             r.other->add_component<RectTransform>()->set_size_delta({40, 60});
+         }},
+        {"objects come and go beside the kept ones",
+         [](Rig& r, Harness& h) {
+             Object* coin = h.world().instantiate(r.label, r.canvas);
+             h.step();
+             read_all(h.world());
+             h.world().destroy(coin);
+             h.world().create_object("Beside", r.panel)->add_component<RectTransform>();
+             r.panel_rect->set_size_delta({120, 90});
+         }},
     };
     for (const Case& c : cases) {
         Harness h;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "engine/input/input.h"
@@ -318,5 +319,70 @@ TEST(Physics2D, ManyCollidersReportEveryMeetingPairInHierarchyOrder) {
         EXPECT_EQ(contact_journal(), want);
         // Move a third of them for the next round.
         for (std::size_t i = round % 3; i < objects.size(); i += 3) objects[i]->set_position({uni(0, 30), uni(0, 30), 0});
+    }
+}
+
+// Frames in which only a few colliders move, come, go or are switched: the
+// pass looks again only at the pairs those are in, and reports what trying
+// every pair reports.
+TEST(Physics2D, FewChangesAFrameReportWhatEveryPairReports) {
+    Harness h;
+    h.load_text(R"({"objects": []})");
+    std::mt19937 rng(11);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<Object*> objects;
+    auto make = [&](int i) {
+        Object* parent = i % 9 == 4 && !objects.empty() ? objects[static_cast<std::size_t>(i) / 3] : nullptr;
+        Object* o = h.world().create_object("C" + std::to_string(i), parent);
+        o->set_position({uni(0, 12), uni(0, 12), 0});
+        if (i % 5 == 0) o->set_local_euler_angles({0, 0, uni(0, 90)});
+        o->add_component<ContactJournal>();
+        if (i % 2) {
+            auto* b = o->add_component<BoxCollider2D>();
+            b->size = {uni(0.5f, 3), uni(0.5f, 3)};
+            b->is_trigger = i % 3 == 0;
+        } else {
+            auto* c = o->add_component<CircleCollider2D>();
+            c->radius = uni(0.3f, 1.5f);
+            c->is_trigger = i % 3 != 1;
+        }
+        objects.push_back(o);
+    };
+    for (int i = 0; i < 80; ++i) make(i);
+    auto collider = [](Object* o) -> Component* {
+        if (auto* b = o->get_component<BoxCollider2D>()) return b;
+        return o->get_component<CircleCollider2D>();
+    };
+    using Change = std::function<void()>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"nothing", [] {}},
+        {"one moves", [&] { objects[5]->set_position({uni(0, 12), uni(0, 12), 0}); }},
+        {"one comes", [&] { make(static_cast<int>(objects.size())); }},
+        {"two come", [&] {
+             make(static_cast<int>(objects.size()));
+             make(static_cast<int>(objects.size()));
+         }},
+        {"a parent moves its children", [&] { objects[1]->set_position({uni(0, 12), uni(0, 12), 0}); }},
+        {"one is switched off", [&] { collider(objects[10])->set_enabled(false); }},
+        {"one grows", [&] { objects[11]->get_component<BoxCollider2D>()->size = {6, 6}; }},
+        {"the switched-off one is back where it was", [&] { collider(objects[10])->set_enabled(true); }},
+        {"an object is hidden", [&] { objects[20]->set_active(false); }},
+        {"one turns", [&] { objects[21]->set_local_euler_angles({0, 0, 45}); }},
+        {"the hidden one shows again", [&] { objects[20]->set_active(true); }},
+        {"one is put under another", [&] { objects[30]->set_parent(objects[31], false); }},
+        {"one becomes a trigger", [&] { objects[32]->get_component<CircleCollider2D>()->is_trigger = true; }},
+        {"one moves away and one comes", [&] {
+             objects[40]->set_position({100, 100, 0});
+             make(static_cast<int>(objects.size()));
+         }},
+    };
+    PairWise expected;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        contact_journal().clear();
+        auto want = expected.step(h.world().system<Physics>().colliders_2d());
+        h.step();
+        EXPECT_EQ(contact_journal(), want);
     }
 }

@@ -1,6 +1,11 @@
-// Cameras, sprite renderers and the draw list's order.
+// Cameras, sprite renderers, the draw list's order and the systems' lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -154,4 +159,102 @@ TEST(Renderer, EverySpriteRenameShowsInTheNextList) {
     EXPECT_EQ(drawn(), "abcde") << "longer, same start";
     sprite->sprite = "abcd";
     EXPECT_EQ(drawn(), "abcd") << "shorter, same start";
+}
+
+namespace {
+// Says its object's name in every update, into one list.
+std::vector<std::string>& update_calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+class NameSayer : public Component {
+public:
+    void update() override { update_calls().push_back(object()->name()); }
+};
+COOKERY_COMPONENT(NameSayer);
+}  // namespace
+
+// The systems keep their lists (drawables, cameras, colliders, what updates)
+// through changes that touch other kinds or none: after each, every list is
+// the live components of its kind in hierarchy order.
+TEST(SystemLists, FollowEveryChangeOfTheirKindAndStandThroughOthers) {
+    struct Rig {
+        Object *a, *b, *c, *d, *e;
+    };
+    auto names = [](const auto& list) {
+        std::vector<std::string> out;
+        for (const auto* x : list) out.push_back(x->object()->name());
+        return out;
+    };
+    auto live_names = [](const World& w, auto is) {
+        std::vector<std::string> out;
+        for (Component* c : w.live_components())
+            if (is(c)) out.push_back(c->object()->name());
+        return out;
+    };
+    using Change = std::function<void(World&, Rig&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"an empty object comes", [](World& w, Rig&) { w.create_object("Empty"); }},
+        {"an empty object goes", [](World& w, Rig& r) { w.destroy(r.e); }},
+        {"a sprite comes below another", [](World& w, Rig& r) { w.create_object("New", r.a)->add_component<SpriteRenderer>(); }},
+        {"a collider comes first", [](World& w, Rig& r) {
+             w.create_object("Front", r.a)->add_component<BoxCollider2D>();
+             w.find("Front")->set_as_first_sibling();
+         }},
+        {"a sprite goes", [](World& w, Rig& r) { w.destroy(r.b->get_component<SpriteRenderer>()); }},
+        {"a collider is switched off", [](World&, Rig& r) { r.d->get_component<BoxCollider2D>()->set_enabled(false); }},
+        {"an updater is switched off and on", [](World&, Rig& r) {
+             r.c->get_component<NameSayer>()->set_enabled(false);
+             r.c->get_component<NameSayer>()->set_enabled(true);
+         }},
+        {"a subtree is hidden", [](World&, Rig& r) { r.a->set_active(false); }},
+        {"a subtree is shown", [](World& w, Rig& r) {
+             r.a->set_active(false);
+             w.step(0.01f);
+             r.a->set_active(true);
+         }},
+        {"an object moves under another", [](World&, Rig& r) { r.d->set_parent(r.b); }},
+        {"an object moves to the front", [](World&, Rig& r) { r.c->set_as_first_sibling(); }},
+        {"a root is kept across loads", [](World& w, Rig& r) { w.dont_destroy_on_load(r.a); }},
+        {"a camera comes and one goes", [](World& w, Rig& r) {
+             w.create_object("Cam2", r.c)->add_component<Camera>();
+             w.destroy(w.find("Cam"));
+         }},
+        {"a clone comes", [](World& w, Rig& r) { w.instantiate(r.a, r.c); }},
+        {"an object with all kinds goes", [](World& w, Rig& r) { w.destroy(r.a); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Harness h;
+        World& w = h.world();
+        Rig r;
+        r.a = w.create_object("A");
+        r.a->add_component<SpriteRenderer>();
+        r.a->add_component<BoxCollider2D>();
+        r.a->add_component<NameSayer>();
+        r.b = w.create_object("B", r.a);
+        r.b->add_component<SpriteRenderer>();
+        r.b->add_component<NameSayer>();
+        r.c = w.create_object("C");
+        r.c->add_component<NameSayer>();
+        w.create_object("Cam", r.c)->add_component<Camera>();
+        r.d = w.create_object("D", r.c);
+        r.d->add_component<BoxCollider2D>();
+        r.d->add_component<SpriteRenderer>();
+        r.e = w.create_object("E");
+        h.step();
+        change(w, r);
+        h.step();  // the starts of what came
+        update_calls().clear();
+        h.step();
+        EXPECT_EQ(update_calls(), live_names(w, [](Component* c) { return c->as<NameSayer>() != nullptr; }));
+        std::vector<std::string> drawn;
+        for (const Renderer::Entry& e : Renderer::collect(w)) drawn.push_back(e.component->object()->name());
+        EXPECT_EQ(drawn, live_names(w, [](Component* c) { return c->as<const Drawable>() != nullptr; }));
+        EXPECT_EQ(names(w.system<Physics>().colliders_2d()),
+                  live_names(w, [](Component* c) { return c->as<Collider2D>() != nullptr; }));
+        Camera* cam = w.system<Renderer>().main_camera();
+        std::vector<std::string> cams = live_names(w, [](Component* c) { return c->as<Camera>() != nullptr; });
+        EXPECT_EQ(cam ? cam->object()->name() : "", cams.empty() ? "" : cams.front());
+    }
 }
