@@ -178,12 +178,16 @@ Object* World::instantiate_placed(const Object* source, Object* parent, const Pl
     std::vector<const Object*> sources;
     walk(const_cast<Object*>(source), [&](Object* o) { sources.push_back(o); });
     for (std::size_t i = 0; i < made.size() && i < sources.size(); ++i) {
-        auto sc = sources[i]->components();
-        auto dc = made[i]->components();
-        for (std::size_t k = 0; k < sc.size() && k < dc.size(); ++k) {
-            const TypeInfo* info = sc[k]->type_info();
+        // The not destroyed components of each, paired in order.
+        const auto& sc = sources[i]->components_;
+        const auto& dc = made[i]->components_;
+        for (std::size_t a = 0, b = 0;; ++a, ++b) {
+            while (a < sc.size() && sc[a]->is_destroyed()) ++a;
+            while (b < dc.size() && dc[b]->is_destroyed()) ++b;
+            if (a >= sc.size() || b >= dc.size()) break;
+            const TypeInfo* info = sc[a]->type_info();
             if (!info) continue;
-            for (auto& f : info->fields) f.copy(dc[k], sc[k], map);
+            for (auto& f : info->fields) f.copy(dc[b].get(), sc[a].get(), map);
         }
         if (made[i]->rect_) {
             // The anchored position is the truth for UI objects.
@@ -405,10 +409,11 @@ const std::vector<Component*>& World::live_components() const {
 const std::vector<Component*>& World::live_of_kind(uint64_t kind) const {
     const int bit = std::countr_zero(kind);
     std::vector<Component*>& list = live_by_kind_[bit];
-    const std::vector<Component*>& live = live_components();
-    if (live_by_kind_version_[bit] == structure_version_) return list;
+    // The list stands while no component of its kind came, went, was
+    // switched or moved since it was made (other changes leave it as is).
+    if (live_by_kind_version_[bit] != 0 && kind_versions_[bit] <= live_by_kind_version_[bit]) return list;
     list.clear();
-    for (Component* c : live)
+    for (Component* c : live_components())
         if (kinds_of(c) & kind) list.push_back(c);
     live_by_kind_version_[bit] = structure_version_;
     return list;
