@@ -293,8 +293,10 @@ bool Physics::unchanged(const std::vector<C*>& all, std::vector<ShapeSettings>& 
 }
 
 void Physics::step2d() {
+    // Most frames nothing moved: that check reads the kept list, and only a
+    // pass that runs takes its own copy (its callbacks may change the list).
+    if (unchanged(colliders_2d(), settings2d_, checked2d_)) return;
     const std::vector<Collider2D*> all = colliders_2d();
-    if (unchanged(all, settings2d_, checked2d_)) return;
     std::vector<Contact<Collider2D>> now;
     struct Fresh {
         Ref<Collider2D> a, b;
@@ -416,8 +418,8 @@ void Physics::step2d() {
 }
 
 void Physics::step3d() {
+    if (unchanged(colliders_3d(), settings3d_, checked3d_)) return;
     const std::vector<Collider*> all = colliders_3d();
-    if (unchanged(all, settings3d_, checked3d_)) return;
     std::vector<Contact<Collider>> now;
     std::vector<Contact<Collider>> began;
     std::vector<std::array<Vec3, 2>> box(all.size());
