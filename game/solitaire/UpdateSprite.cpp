@@ -61,7 +61,7 @@ void UpdateSprite::update() {
     if (sel->faceUp) {
         std::string_view sign = SuitSign(sel->suit);
         if (!IsLabel(name, sel->valueString, sign)) shown->set_name(Label(sel->suit, sel->valueString));
-    } else if (name != " ") {
+    } else if (name.size() != 1 || name[0] != ' ') {
         // A blank label keeps the back of a placeholder card unreadable.
         shown->set_name(" ");
     }
