@@ -5,6 +5,9 @@
 #include <cstring>
 #include <optional>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/world_press.h"
 #include "engine/input/input.h"
@@ -281,10 +284,25 @@ const std::vector<Collider*>& Physics::colliders_3d() const {
     return colliders3d_;
 }
 
+namespace {
+// Float equality over all seven numbers (a NaN is never equal, -0 equals 0),
+// in two overlapping four-wide compares where SSE is there.
+bool same_settings(const ShapeSettings& a, const ShapeSettings& b) {
+#if defined(__SSE2__)
+    static_assert(std::tuple_size_v<ShapeSettings> == 7);
+    const __m128 lo = _mm_cmpeq_ps(_mm_loadu_ps(a.data()), _mm_loadu_ps(b.data()));
+    const __m128 hi = _mm_cmpeq_ps(_mm_loadu_ps(a.data() + 3), _mm_loadu_ps(b.data() + 3));
+    return _mm_movemask_ps(_mm_and_ps(lo, hi)) == 0xF;
+#else
+    return a == b;
+#endif
+}
+}  // namespace
+
 template <class C>
 bool Physics::unchanged(const std::vector<C*>& all, std::vector<ShapeSettings>& settings, uint64_t& version) {
     bool same = version == world().transform_version() && settings.size() == all.size();
-    for (std::size_t i = 0; same && i < all.size(); ++i) same = settings[i] == all[i]->shape_settings();
+    for (std::size_t i = 0; same && i < all.size(); ++i) same = same_settings(settings[i], all[i]->shape_settings());
     if (same) return true;
     settings.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) settings[i] = all[i]->shape_settings();
@@ -293,8 +311,10 @@ bool Physics::unchanged(const std::vector<C*>& all, std::vector<ShapeSettings>& 
 }
 
 void Physics::step2d() {
+    // Most frames nothing moved: that check reads the kept list, and only a
+    // pass that runs takes its own copy (its callbacks may change the list).
+    if (unchanged(colliders_2d(), settings2d_, checked2d_)) return;
     const std::vector<Collider2D*> all = colliders_2d();
-    if (unchanged(all, settings2d_, checked2d_)) return;
     std::vector<Contact<Collider2D>> now;
     struct Fresh {
         Ref<Collider2D> a, b;
@@ -416,8 +436,8 @@ void Physics::step2d() {
 }
 
 void Physics::step3d() {
+    if (unchanged(colliders_3d(), settings3d_, checked3d_)) return;
     const std::vector<Collider*> all = colliders_3d();
-    if (unchanged(all, settings3d_, checked3d_)) return;
     std::vector<Contact<Collider>> now;
     std::vector<Contact<Collider>> began;
     std::vector<std::array<Vec3, 2>> box(all.size());

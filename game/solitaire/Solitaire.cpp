@@ -37,6 +37,18 @@ std::vector<std::string> Solitaire::GenerateDeck() {
     return names;
 }
 
+int Solitaire::DeckIndex(std::string_view name) {
+    for (std::size_t s = 0; s < suits.size(); ++s) {
+        const std::string& suit = suits[s];
+        if (!name.starts_with(suit)) continue;
+        std::string_view value = name.substr(suit.size());
+        for (std::size_t v = 0; v < values.size(); ++v)
+            if (value == values[v]) return static_cast<int>(s * values.size() + v);
+        return -1;
+    }
+    return -1;
+}
+
 void Solitaire::on_enable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     bool StockSpent() const { return deckLocation >= trips; }
 
     static std::vector<std::string> GenerateDeck();
+    // Where a card name ("H10") stands in GenerateDeck()'s order; -1 for a
+    // name that is no card.
+    static int DeckIndex(std::string_view name);
 
     // Fisher-Yates from the end, with a fresh generator for every shuffle.
     template <class T>

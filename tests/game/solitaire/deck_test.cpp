@@ -80,6 +80,13 @@ TEST(SolitaireDeck, GenerateDeckIsSuitBySuitAceToKing) {
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
+TEST(SolitaireDeck, DeckIndexFindsEveryCardAndNothingElse) {
+    Names deck = Solitaire::GenerateDeck();
+    for (std::size_t i = 0; i < deck.size(); ++i) EXPECT_EQ(Solitaire::DeckIndex(deck[i]), int(i)) << deck[i];
+    for (const char* name : {"", "C", "A", "CA ", "C1", "C14", "c10", "X10", "HQK", "10H", "Card"})
+        EXPECT_EQ(Solitaire::DeckIndex(name), -1) << name;
+}
+
 TEST(SolitaireDeck, ShuffleKeepsTheCardsAndUsesAFreshGeneratorEachTime) {
     cookery::testing::Harness h;  // seeds the game's random numbers
     for (int n : {0, 1}) {
