@@ -246,8 +246,6 @@ Mat4 Object::world_matrix_below_parent() const {
     return m;
 }
 
-bool Object::world_matrix_kept() const { return !world_stale_; }
-
 namespace {
 // No turn at all: every angle +0 or -0 (as the comparisons with 0 in
 // local_matrix() find), read as bits in place of a branch per angle.
@@ -297,11 +295,6 @@ bool unturned_product(const Mat4& parent, Vec3 s, Vec3 t, Mat4& r) {
     return all_finite(d0, d1, d2, p0, p1, p2);
 }
 }  // namespace
-
-const Mat4& Object::kept_world_matrix() const {
-    if (!world_matrix_kept()) make_world_matrix();
-    return kept_world_;
-}
 
 void Object::make_world_matrix() const {
     // Children may take the short way only from a matrix that scales and

@@ -215,9 +215,12 @@ private:
     Mat4 turned_or_rect_matrix() const;
     Mat4 world_matrix_below_parent() const;
     // The kept world matrix, made again first when it is out of date.
-    const Mat4& kept_world_matrix() const;
+    const Mat4& kept_world_matrix() const {
+        if (!world_matrix_kept()) make_world_matrix();
+        return kept_world_;
+    }
     void make_world_matrix() const;
-    bool world_matrix_kept() const;
+    bool world_matrix_kept() const { return !world_stale_; }
     // This object's local matrix changed (or one it depends on, such as the
     // parent's rect): the kept world matrices of it and everything below are
     // out of date. A matrix out of date has every matrix below out of date
