@@ -22,7 +22,7 @@ struct ByteClasses {
     bool space[256] = {};
     bool plain[256] = {};
     constexpr ByteClasses() {
-        space[' '] = space['\n'] = space['\r'] = space['\t'] = true;
+        space[0x20] = space[0x0A] = space[0x0D] = space[0x09] = true;  // ' ', '\n', '\r', '\t'
         for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
     }
 };

@@ -152,7 +152,10 @@ std::string read_scene_json(std::string text, DataDoc& doc) {
     // Plain text (all the game's own files) is read at once; anything else
     // is checked and parsed by the JSON library, which names what is wrong.
     if (doc.read_plain(std::move(text))) return "";
-    text = doc.take_text();
+    return read_scene_json_with_library(doc.take_text(), doc);
+}
+
+std::string read_scene_json_with_library(std::string text, DataDoc& doc) {
     if (std::string why = prepare_scene_text(text); !why.empty()) return why;
     nlohmann::ordered_json j;
     try {

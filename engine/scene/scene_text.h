@@ -25,4 +25,8 @@ bool read_text_file(const std::string& path, std::string& out);
 // library's words).
 std::string read_scene_json(std::string text, DataDoc& doc);
 
+// The same through the JSON library alone, as read_scene_json reads any
+// text the quick reader leaves (and as tests compare the quick reader with).
+std::string read_scene_json_with_library(std::string text, DataDoc& doc);
+
 }  // namespace engine

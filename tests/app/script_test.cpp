@@ -254,7 +254,9 @@ TEST(ScriptFile, OnlyRegularFilesOfBoundedSizeAreRead) {
         SCOPED_TRACE(c.path);
         std::optional<std::string> text = app::read_script_file(c.path);
         EXPECT_EQ(text.has_value(), c.read);
-        if (c.read) EXPECT_EQ(*text, "back\n");
+        if (c.read) {
+            EXPECT_EQ(*text, "back\n");
+        }
     }
     std::ofstream(dir / "top.play") << "play /dev/zero\n";
     app::Script s = app::load_script((dir / "top.play").string(), app::read_script_file);

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,17 +20,7 @@ using Kind = DataNode::Kind;
 
 // What the JSON library alone makes of `text`, as scene files were read
 // before the quick reader: "" and the value, or what is wrong.
-std::string library_read(std::string text, DataDoc& doc) {
-    if (std::string why = prepare_scene_text(text); !why.empty()) return why;
-    nlohmann::ordered_json j;
-    try {
-        j = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return std::string("not valid JSON: ") + e.what();
-    }
-    doc.copy_json(&j);
-    return "";
-}
+std::string library_read(std::string text, DataDoc& doc) { return read_scene_json_with_library(std::move(text), doc); }
 
 // Where two values differ ("" when they do not), kinds of number included.
 std::string difference(const DataNode& a, const DataNode& b, const std::string& at = "$") {
@@ -120,7 +109,9 @@ TEST_P(DataTreeRead, ReadsAsTheJsonLibraryDoes) {
     EXPECT_EQ(why, library_read(c.text, theirs));
     if (why.empty()) {
         EXPECT_EQ(difference(ours.root(), theirs.root()), "");
-        if (c.plain) EXPECT_EQ(difference(plain.root(), theirs.root()), "");
+        if (c.plain) {
+            EXPECT_EQ(difference(plain.root(), theirs.root()), "");
+        }
     }
 }
 

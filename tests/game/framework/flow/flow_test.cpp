@@ -120,7 +120,9 @@ TEST_F(FlowTest, StoredLineOrStepWithoutASceneGoesOnToTheModeMenu) {
         EXPECT_EQ(h.world().active_scene_name(), "MainMenu");
         EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Warning, c.warning));
         EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "")) << "no error line";
-        if (c.line) EXPECT_EQ(Prefs::get_int("LevelPart1"), *c.line) << "the stored keys stay as they were";
+        if (c.line) {
+            EXPECT_EQ(Prefs::get_int("LevelPart1"), *c.line) << "the stored keys stay as they were";
+        }
     }
 }
 
