@@ -27,7 +27,9 @@ void RectTransform::change(Vec2& field, Vec2 v) {
 
 void RectTransform::awake() {}
 
-void RectTransform::on_destroy() {
+void RectTransform::on_destroy() { release_object(); }
+
+void RectTransform::release_object() {
     if (object() && object()->rect_ == this) {
         object()->rect_ = nullptr;
         object()->placement_changed();

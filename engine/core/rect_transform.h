@@ -53,6 +53,9 @@ public:
     Vec2 anchor_reference() const;
     void awake() override;
     void on_destroy() override;
+    // Its object stops placing itself by this rect (the rect is being
+    // destroyed; also for one that never woke, which gets no on_destroy).
+    void release_object();
 
 private:
     void change(Vec2& field, Vec2 v);

@@ -528,6 +528,9 @@ void World::run_destroys() {
                 c->on_disable();
             }
             if (c->awoken_) c->on_destroy();
+            // A rect destroyed on an object that was never shown had no
+            // on_destroy: the object must not go on reading it once freed.
+            else if (auto* rt = c->as<RectTransform>()) rt->release_object();
             scheduler_.stop_all_of(c.get());
         }
         for (auto& o : objs) destroy_now_hooks(o.get());

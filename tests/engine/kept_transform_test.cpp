@@ -223,6 +223,19 @@ TEST(KeptWorldMatrix, FollowsEveryChangeBelowAndAbove) {
              h.world().destroy(r.panel_rect);
              h.step();
          }},
+        {"take the rect away from an object never shown",
+         [](Rig& r, Harness& h) {
+             Object* hidden = h.world().create_object("Hidden", r.panel);
+             hidden->set_active(false);
+             RectTransform* rt = hidden->add_component<RectTransform>();
+             rt->set_anchored_position({12, -7});
+             h.step();
+             h.world().destroy(rt);
+             h.step();
+             EXPECT_EQ(hidden->rect_transform(), nullptr) << "the object still places itself by a freed rect";
+             hidden->set_active(true);
+             hidden->set_local_position({3, 4, 0});
+         }},
         {"give a plain object a rect", [](Rig& r, Harness&) { r.other->add_component<RectTransform>(); }},
         {"give a rect's parent a rect of its own",
          [](Rig& r, Harness& h) {
