@@ -88,6 +88,15 @@ public:
     virtual bool raycast(const Ray& ray, RaycastHit& hit, float max_distance) const = 0;
     // World-space bounds (min, max).
     virtual std::array<Vec3, 2> bounds() const = 0;
+
+private:
+    friend class Physics;
+    // The bounds as the contact pass last made them, with the object's kept
+    // matrix moves and the settings they were made from.
+    bool seen_kept_ = false;
+    uint32_t seen_moves_ = 0;
+    ShapeSettings seen_settings_{};
+    std::array<Vec3, 2> seen_box_{};
 };
 
 class BoxCollider : public Collider {

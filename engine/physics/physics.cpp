@@ -93,11 +93,21 @@ DrawOrder draw_order_of(const Object* o) {
 // average box) and only boxes sharing a cell are put to overlap(). A box with
 // no finite x and y bounds, or one spanning very many cells, is put to
 // overlap() with every other.
+constexpr uint32_t kFewBoxes = 24;
+
 template <class Box, class Overlap>
 std::vector<std::pair<uint32_t, uint32_t>> touching_pairs(const std::vector<Box>& box, Overlap overlap) {
     std::vector<std::pair<uint32_t, uint32_t>> out;
     const uint32_t n = static_cast<uint32_t>(box.size());
     if (n < 2) return out;
+    // A few boxes: every pair costs less than making the grid (and gives
+    // the same, as the grid only leaves out pairs that do not meet).
+    if (n <= kFewBoxes) {
+        for (uint32_t i = 0; i < n; ++i)
+            for (uint32_t j = i + 1; j < n; ++j)
+                if (overlap(box[i], box[j])) out.emplace_back(i, j);
+        return out;
+    }
     std::vector<uint32_t> gridded, loose;
     double extent = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -442,7 +452,22 @@ void Physics::step3d() {
     std::vector<Contact<Collider>> began;
     std::vector<std::array<Vec3, 2>> box(all.size());
     std::optional<TransformCacheScope> still_world(std::in_place);
-    for (std::size_t i = 0; i < all.size(); ++i) box[i] = all[i]->bounds();
+    // A collider's bounds stand while its settings do and its object's kept
+    // matrix has not been out of date since they were made.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Collider& c = *all[i];
+        const uint32_t moves = c.object()->kept_matrix_moves();
+        const ShapeSettings& settings = settings3d_[i];  // as unchanged() just read them
+        if (c.seen_kept_ && c.seen_moves_ == moves && std::memcmp(&c.seen_settings_, &settings, sizeof settings) == 0) {
+            box[i] = c.seen_box_;
+            continue;
+        }
+        box[i] = c.bounds();
+        c.seen_kept_ = true;
+        c.seen_moves_ = c.object()->kept_matrix_moves();
+        c.seen_settings_ = settings;
+        c.seen_box_ = box[i];
+    }
     const PairSet before = pairs_of(contacts3d_);
     PairSet after;
     auto boxes_meet = [](const std::array<Vec3, 2>& ba, const std::array<Vec3, 2>& bb) {

@@ -21,15 +21,7 @@ const EventSystem::DrawState* Graphic::find_draw_state(uint64_t pass) const {
     return state_;
 }
 
-namespace {
-Color color_in(const Graphic& g, const EventSystem::DrawState* s) {
-    Color c{g.color.r * g.tint.r, g.color.g * g.tint.g, g.color.b * g.tint.b, g.color.a * g.tint.a};
-    c.a *= s ? s->alpha : CanvasGroup::alpha_of(g.object());
-    return c;
-}
-}  // namespace
-
-Color Graphic::draw_color() const { return color_in(*this, draw_state()); }
+Color Graphic::draw_color() const { return color_in(draw_state()); }
 
 std::array<Vec3, 4> Graphic::world_corners() const {
     RectTransform* rt = rect_transform();
@@ -96,31 +88,6 @@ bool Graphic::should_draw() const {
     return in_canvas;
 }
 
-DrawCommand* Graphic::begin_command(DrawContext& ctx) const {
-    const Object* o = object();
-    const RectTransform* rt = o ? o->rect_transform() : nullptr;
-    if (!rt) return nullptr;
-    // Inside the build the state is found once for what should_draw,
-    // draw_color and draw_order each ask of it.
-    const EventSystem::DrawState* s = draw_state();
-    if (s ? !(enabled() && !is_destroyed() && s->in_canvas && s->canvases_on) : !should_draw()) return nullptr;
-    DrawCommand& cmd = ctx.emplace();
-    // screen_corners, with the rect and the matrix read once, and not at
-    // all while the object has not moved since the last build.
-    const bool kept = TransformCacheScope::active() != 0;
-    if (!kept || !world_xy_kept_ || world_xy_moves_ != o->kept_matrix_moves()) {
-        const Rect r = rt->rect();
-        Mat4 scratch;
-        const Mat4& m = o->local_to_world(scratch);
-        world_xy_ = {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
-                     m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
-        world_xy_kept_ = kept;
-        world_xy_moves_ = o->kept_matrix_moves();
-    }
-    for (int i = 0; i < 4; ++i) cmd.corners[i] = ctx.to_screen({world_xy_[i].x, world_xy_[i].y, 0});
-    cmd.color = color_in(*this, s);
-    cmd.label = o->interned_name();
-    return &cmd;
-}
+float Graphic::groups_alpha(const Object* o) { return CanvasGroup::alpha_of(o); }
 
 }  // namespace engine

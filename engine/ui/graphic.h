@@ -58,10 +58,18 @@ protected:
     // corners filled in, for the graphic's draw to finish in place; nullptr
     // when the graphic draws nothing (switched off, outside a canvas, a
     // canvas above switched off, no rect).
+    // (In this header: each graphic's draw has it inlined.)
     DrawCommand* begin_command(DrawContext& ctx) const;
     bool should_draw() const;
 
 private:
+    // The colour as drawn, with the draw state when there is one.
+    Color color_in(const EventSystem::DrawState* s) const {
+        Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+        c.a *= s ? s->alpha : groups_alpha(object());
+        return c;
+    }
+    static float groups_alpha(const Object* o);  // CanvasGroup::alpha_of
     const EventSystem::DrawState* find_draw_state(uint64_t pass) const;
 
     // The object's world's systems.
@@ -79,6 +87,33 @@ private:
     mutable bool world_xy_kept_ = false;
     mutable uint32_t world_xy_moves_ = 0;
 };
+
+[[gnu::always_inline]] inline DrawCommand* Graphic::begin_command(DrawContext& ctx) const {
+    const Object* o = object();
+    const RectTransform* rt = o ? o->rect_transform() : nullptr;
+    if (!rt) return nullptr;
+    // Inside the build the state is found once for what should_draw,
+    // draw_color and draw_order each ask of it.
+    const EventSystem::DrawState* s = draw_state();
+    if (s ? !(enabled() && !is_destroyed() && s->in_canvas && s->canvases_on) : !should_draw()) return nullptr;
+    DrawCommand& cmd = ctx.emplace();
+    // screen_corners, with the rect and the matrix read once, and not at
+    // all while the object has not moved since the last build.
+    const bool kept = TransformCacheScope::active() != 0;
+    if (!kept || !world_xy_kept_ || world_xy_moves_ != o->kept_matrix_moves()) {
+        const Rect r = rt->rect();
+        Mat4 scratch;
+        const Mat4& m = o->local_to_world(scratch);
+        world_xy_ = {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                     m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
+        world_xy_kept_ = kept;
+        world_xy_moves_ = o->kept_matrix_moves();
+    }
+    for (int i = 0; i < 4; ++i) cmd.corners[i] = ctx.to_screen({world_xy_[i].x, world_xy_[i].y, 0});
+    cmd.color = color_in(s);
+    cmd.label = o->interned_name();
+    return &cmd;
+}
 
 // Whether p lies inside the convex quad a-b-c-d (either winding); false
 // for a quad with no area.

@@ -386,3 +386,118 @@ TEST(Physics2D, FewChangesAFrameReportWhatEveryPairReports) {
         EXPECT_EQ(contact_journal(), want);
     }
 }
+
+namespace {
+
+// Writes every 3D trigger message its object hears into the journal.
+class ContactJournal3D : public Component {
+public:
+    void on_trigger_enter(Collider* c) override { note("enter", c); }
+    void on_trigger_exit(Collider* c) override { note("exit", c); }
+    void note(const char* what, Collider* other) {
+        contact_journal().push_back(object()->name() + " " + what + " " + other->object()->name());
+    }
+};
+COOKERY_COMPONENT(ContactJournal3D);
+
+// The 3D trigger messages found by trying every pair in hierarchy order, with
+// the bounds worked out afresh: exits of the contacts that ended, then
+// enters of those that began.
+struct PairWise3D {
+    std::vector<std::pair<Collider*, Collider*>> held;
+
+    std::vector<std::string> step(const std::vector<Collider*>& all) {
+        auto meet = [](const Collider& a, const Collider& b) {
+            auto p = a.bounds(), q = b.bounds();
+            return p[0].x <= q[1].x && q[0].x <= p[1].x && p[0].y <= q[1].y && q[0].y <= p[1].y && p[0].z <= q[1].z &&
+                   q[0].z <= p[1].z;
+        };
+        std::vector<std::pair<Collider*, Collider*>> now, began;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider *a = all[i], *b = all[j];
+                if (a->object() == b->object() || !(a->is_trigger || b->is_trigger) || !meet(*a, *b)) continue;
+                now.emplace_back(a, b);
+                if (std::find(held.begin(), held.end(), now.back()) == held.end()) began.emplace_back(a, b);
+            }
+        std::vector<std::string> out;
+        auto say = [&](Collider* to, const char* what, Collider* other) {
+            out.push_back(to->object()->name() + " " + what + " " + other->object()->name());
+        };
+        for (auto& c : held)
+            if (std::find(now.begin(), now.end(), c) == now.end()) {
+                say(c.first, "exit", c.second);
+                say(c.second, "exit", c.first);
+            }
+        for (auto& [a, b] : began) {
+            say(a, "enter", b);
+            say(b, "enter", a);
+        }
+        held = now;
+        return out;
+    }
+};
+
+}  // namespace
+
+// A few boxes and many, through moves, turns, scales, new sizes and centres,
+// switches and new parents: the pass (which keeps each box's bounds while
+// nothing about it changed) reports what trying every pair with fresh bounds
+// reports.
+TEST(Physics3D, ChangesReportWhatEveryPairWithFreshBoundsReports) {
+    for (int count : {9, 70}) {
+        SCOPED_TRACE(std::to_string(count) + " boxes");
+        Harness h;
+        h.load_text(R"({"objects": []})");
+        std::mt19937 rng(static_cast<unsigned>(count));
+        const float room = count < 20 ? 4.0f : 10.0f;
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        auto spot = [&] { return Vec3{uni(0, room), uni(0, room), uni(-1, 1)}; };
+        std::vector<Object*> objects;
+        std::vector<BoxCollider*> boxes;
+        for (int i = 0; i < count; ++i) {
+            Object* parent = i % 4 == 3 ? objects[static_cast<std::size_t>(i) / 2] : nullptr;
+            Object* o = h.world().create_object("B" + std::to_string(i), parent);
+            o->set_position(spot());
+            o->add_component<ContactJournal3D>();
+            auto* b = o->add_component<BoxCollider>();
+            b->size = {uni(0.5f, 2), uni(0.5f, 2), uni(0.5f, 2)};
+            b->is_trigger = i % 3 != 1;
+            objects.push_back(o);
+            boxes.push_back(b);
+        }
+        using Change = std::function<void()>;
+        const std::vector<std::pair<const char*, Change>> changes = {
+            {"nothing", [] {}},
+            {"one moves", [&] { objects[2]->set_position(spot()); }},
+            {"a parent moves its children", [&] { objects[1]->set_position(spot()); }},
+            {"a parent grows", [&] { objects[1]->set_local_scale({2.5f, 2.5f, 1}); }},
+            {"one turns", [&] { objects[4]->set_local_euler_angles({0, 0, 40}); }},
+            {"one's box grows", [&] { boxes[5]->size = {room, room, 2}; }},
+            {"one's box shifts", [&] { boxes[5]->center = {room / 2, 0, 0}; }},
+            {"one is switched off", [&] { boxes[6]->set_enabled(false); }},
+            {"it moves while off", [&] { objects[6]->set_position(spot()); }},
+            {"it is back on", [&] { boxes[6]->set_enabled(true); }},
+            {"one is hidden", [&] { objects[7]->set_active(false); }},
+            {"it shows again", [&] { objects[7]->set_active(true); }},
+            {"one is put under another", [&] { objects[8]->set_parent(objects[1], false); }},
+            {"the new parent moves", [&] { objects[1]->set_position(spot()); }},
+            {"one stops being a trigger", [&] { boxes[0]->is_trigger = false; }},
+            {"a third of them move", [&] {
+                 for (std::size_t i = 0; i < objects.size(); i += 3) objects[i]->set_position(spot());
+             }},
+        };
+        PairWise3D expected;
+        bool any = false;
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            change();
+            contact_journal().clear();
+            auto want = expected.step(h.world().system<Physics>().colliders_3d());
+            any = any || !want.empty();
+            h.step();
+            EXPECT_EQ(contact_journal(), want);
+        }
+        EXPECT_TRUE(any);
+    }
+}
