@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/app.h"
 #include "engine/core/prefetch.h"
@@ -56,7 +57,9 @@ void Renderer::refresh() const {
         if (const Drawable* d = c->as<const Drawable>()) {
             drawables_.push_back(d);
             drawable_components_.push_back(c);
-            sprites_.push_back(c->as<const SpriteRenderer>());
+            // Exactly a sprite renderer (the walk reads its order and calls
+            // its draw without asking the class).
+            sprites_.push_back(typeid(*c) == typeid(SpriteRenderer) ? static_cast<const SpriteRenderer*>(c) : nullptr);
         }
     if (!drawables_.empty()) drawable_components_.insert(drawable_components_.end(), kAhead, drawable_components_.back());
     for (Component* c : world().live_of_kind(live_kind<Camera>()))
@@ -141,7 +144,7 @@ void Renderer::build() {
         if (const SpriteRenderer* sprite = sprites[i]) {
             order = {DrawSpace::World, sprite->sorting_order};
             runs[i].order = order;
-            sprite->draw(wc);
+            sprite->SpriteRenderer::draw(wc);
             ++first;
         } else {
             const Drawable* d = drawables_[i];
@@ -160,6 +163,11 @@ void Renderer::build() {
     if (!in_order) put_runs_in_order();
 }
 
+inline void Renderer::draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const {
+    if (const SpriteRenderer* sprite = sprites_[i]) sprite->SpriteRenderer::draw(wc);
+    else drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
+}
+
 void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     const std::size_t n = drawables_.size();
     runs_.resize(n);
@@ -175,8 +183,7 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     uint64_t last = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (ahead && i + 4 < n) prefetch(drawable_components_[i + 4], 256);
-        const SpriteRenderer* sprite = sprites_[i];
-        const DrawOrder order = sprite ? DrawOrder{DrawSpace::World, sprite->sorting_order} : drawables_[i]->draw_order();
+        const DrawOrder order = drawables_[i]->draw_order();
         const uint64_t key = order_key(order);
         in_order &= key >= last;
         if (sorted) sorted = was[i] == key;
@@ -198,11 +205,6 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
         if (ahead && k + 2 < n) prefetch(drawable_components_[at[k + 2]]->object(), 256);
         draw_one(at[k], wc, sc);
     }
-}
-
-void Renderer::draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const {
-    if (const SpriteRenderer* sprite = sprites_[i]) sprite->draw(wc);
-    else drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
 }
 
 bool Renderer::sorted_for_these_orders() const {

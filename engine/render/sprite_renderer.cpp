@@ -20,6 +20,8 @@ void SpriteRenderer::reflect(Reflect<SpriteRenderer>& r) {
         .field("size", &SpriteRenderer::size);
 }
 
+DrawOrder SpriteRenderer::draw_order() const { return {DrawSpace::World, sorting_order}; }
+
 Vec2 SpriteRenderer::world_size() const { return size_for(sprite_name_.get(sprite)); }
 
 Vec2 SpriteRenderer::size_for(Name name) const {

@@ -28,10 +28,8 @@ public:
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec3, 4> world_corners() const;
 
-    // Final, so that the renderer may read the order and draw without the
-    // virtual calls.
-    DrawOrder draw_order() const final { return {DrawSpace::World, sorting_order}; }
-    void draw(DrawContext& ctx) const final;
+    DrawOrder draw_order() const override;
+    void draw(DrawContext& ctx) const override;
 
 private:
     Vec2 size_for(Name sprite_name) const;
