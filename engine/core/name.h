@@ -52,6 +52,9 @@ public:
         }
         return name_;
     }
+    // The Name get(text) gives where text is the one last asked for, else
+    // nullptr (and nothing is looked up).
+    const Name* kept(const std::string& text) const { return same(text, last_) ? &name_ : nullptr; }
 
 private:
     // Short names compare faster in words than through a library call: the

@@ -125,6 +125,11 @@ public:
     // move (of it or of what it hangs from, or of its place in the
     // hierarchy). While it stays, the kept matrix is the one last read.
     uint32_t kept_matrix_moves() const { return kept_moves_; }
+    // The kept world matrix where it is up to date and only scales and moves
+    // (the scale on the diagonal, the position in the last column, all
+    // finite), else nullptr. Inside a TransformCacheScope it is the one
+    // local_to_world() gives.
+    const Mat4* kept_unturned_matrix() const { return !world_stale_ && world_unturned_ ? &kept_world_ : nullptr; }
     Mat4 world_to_local() const { return local_to_world().inverse(); }
     Vec3 transform_point(Vec3 p) const { return local_to_world().point(p); }
     Vec3 inverse_transform_point(Vec3 p) const { return world_to_local().point(p); }

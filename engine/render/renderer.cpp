@@ -1,10 +1,12 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/app.h"
 #include "engine/core/prefetch.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -23,6 +25,9 @@ bool comes_first(DrawOrder a, DrawOrder b) {
 // Up to this many drawables (a UI scene's), the walk's components and
 // objects stay in the cache from one frame to the next.
 constexpr std::size_t kFewDrawables = 256;
+// How far ahead the walk asks for the drawables (and, half as far, their
+// objects); the kept components end with this many copies of the last one.
+constexpr std::size_t kAhead = 8;
 
 uint64_t order_key(DrawOrder o) {
     return (static_cast<uint64_t>(o.space == DrawSpace::Screen) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
@@ -46,12 +51,17 @@ void Renderer::refresh() const {
     if (version_ == version && made_) return;
     drawables_.clear();
     drawable_components_.clear();
+    sprites_.clear();
     cameras_.clear();
     for (Component* c : world().live_of_kind(live_kind<const Drawable>()))
         if (const Drawable* d = c->as<const Drawable>()) {
             drawables_.push_back(d);
             drawable_components_.push_back(c);
+            // Exactly a sprite renderer (the walk reads its order and calls
+            // its draw without asking the class).
+            sprites_.push_back(typeid(*c) == typeid(SpriteRenderer) ? static_cast<const SpriteRenderer*>(c) : nullptr);
         }
+    if (!drawables_.empty()) drawable_components_.insert(drawable_components_.end(), kAhead, drawable_components_.back());
     for (Component* c : world().live_of_kind(live_kind<Camera>()))
         if (Camera* cam = c->as<Camera>()) cameras_.push_back(cam);
     version_ = version;
@@ -112,28 +122,50 @@ void Renderer::build() {
     // One walk: each drawable draws where the hierarchy puts it and notes
     // where its commands begin. Only when the orders are not already in
     // sequence are the runs of commands put in draw order afterwards.
-    runs_.clear();
-    runs_.reserve(drawables_.size());
+    // A sprite renderer (the commonest drawable) is read and drawn without
+    // the virtual calls, and gives one command.
+    const std::size_t n = drawables_.size();
+    runs_.resize(n);
+    Run* const runs = runs_.data();
+    const Component* const* const ahead = drawable_components_.data();
+    const SpriteRenderer* const* const sprites = sprites_.data();
+    uint32_t first = 0;
+    uint64_t last = 0;
     bool in_order = true;
-    DrawOrder last{};
-    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         // The drawables and their objects some steps ahead (each its own
         // place in memory; a sprite renderer reaches into a fourth cache
         // line when it does not start on one). The object is found through
         // the drawable, asked for far enough ahead to be there by then.
-        if (i + 8 < drawables_.size()) prefetch(drawable_components_[i + 8], 256);
-        if (i + 4 < drawables_.size()) prefetch(drawable_components_[i + 4]->object(), 256);
-        const Drawable* d = drawables_[i];
-        const DrawOrder order = d->draw_order();
+        prefetch(ahead[i + kAhead], 256);
+        prefetch(ahead[i + kAhead / 2]->object(), 256);
+        runs[i].first = first;
+        DrawOrder order;
+        if (const SpriteRenderer* sprite = sprites[i]) {
+            order = {DrawSpace::World, sprite->sorting_order};
+            runs[i].order = order;
+            sprite->SpriteRenderer::draw(wc);
+            ++first;
+        } else {
+            const Drawable* d = drawables_[i];
+            order = d->draw_order();
+            runs[i].order = order;
+            d->draw(order.space == DrawSpace::World ? wc : sc);
+            first = static_cast<uint32_t>(list_.commands.size());
+        }
         // Later in the walk, so before the last one only by its order.
-        if (in_order && i > 0 && comes_first(order, last)) in_order = false;
-        last = order;
-        runs_.push_back({order, static_cast<uint32_t>(list_.commands.size())});
-        d->draw(order.space == DrawSpace::World ? wc : sc);
+        const uint64_t key = order_key(order);
+        in_order &= key >= last;
+        last = key;
     }
     in_build_ = false;
     last_in_order_ = in_order;
     if (!in_order) put_runs_in_order();
+}
+
+inline void Renderer::draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const {
+    if (const SpriteRenderer* sprite = sprites_[i]) sprite->SpriteRenderer::draw(wc);
+    else drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
 }
 
 void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
@@ -163,7 +195,7 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
         last_in_order_ = true;
         for (std::size_t i = 0; i < n; ++i) {
             if (ahead && i + 2 < n) prefetch(drawable_components_[i + 2]->object(), 256);
-            drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
+            draw_one(i, wc, sc);
         }
         return;
     }
@@ -171,8 +203,7 @@ void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     const uint32_t* at = run_order_.data();
     for (std::size_t k = 0; k < n; ++k) {
         if (ahead && k + 2 < n) prefetch(drawable_components_[at[k + 2]]->object(), 256);
-        const uint32_t i = at[k];
-        drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
+        draw_one(at[k], wc, sc);
     }
 }
 

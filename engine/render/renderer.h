@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class SpriteRenderer;
 
 class Renderer : public WorldSystem {
 public:
@@ -47,6 +48,8 @@ private:
     // Draws in the kept sort's order (sorted again first when the orders
     // changed), or in the walk when the orders are back in sequence.
     void build_in_kept_order(DrawContext& wc, DrawContext& sc);
+    // The i-th kept drawable, with its order in runs_.
+    void draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const;
     bool sorted_for_these_orders() const;
     void sort_runs();
     void put_runs_in_order();
@@ -62,7 +65,8 @@ private:
     mutable uint64_t structure_ = 0;  // the structure version last looked at
     mutable bool made_ = false;
     mutable std::vector<const Drawable*> drawables_;
-    mutable std::vector<const Component*> drawable_components_;
+    mutable std::vector<const Component*> drawable_components_;  // and kAhead more (renderer.cpp)
+    mutable std::vector<const SpriteRenderer*> sprites_;  // the drawables that are sprite renderers, else nullptr
     mutable std::vector<Camera*> cameras_;
     std::vector<Run> runs_;
     std::vector<DrawCommand> sorted_;

@@ -1,7 +1,12 @@
 // Cameras, sprite renderers, the draw list's order and the systems' lists.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -256,5 +261,170 @@ TEST(SystemLists, FollowEveryChangeOfTheirKindAndStandThroughOthers) {
         Camera* cam = w.system<Renderer>().main_camera();
         std::vector<std::string> cams = live_names(w, [](Component* c) { return c->as<Camera>() != nullptr; });
         EXPECT_EQ(cam ? cam->object()->name() : "", cams.empty() ? "" : cams.front());
+    }
+}
+
+namespace {
+
+// Parent's world times local, made from nothing kept.
+Mat4 fresh_world(const Object* o) {
+    return o->parent() ? fresh_world(o->parent()) * o->local_matrix() : o->local_matrix();
+}
+
+// The same number to the last bit (-0 is not +0); any NaN is a NaN (which
+// one an operation on NaNs gives depends on the order the compiler picks).
+bool same_number(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+// A drawable that gives `count` commands (none, one or several) in its
+// space, each labelled with its object's name.
+class Marks : public Component, public Drawable {
+public:
+    int count = 1;
+    int order = 0;
+    bool screen = false;
+    DrawOrder draw_order() const override { return {screen ? DrawSpace::Screen : DrawSpace::World, order}; }
+    void draw(DrawContext& ctx) const override {
+        for (int k = 0; k < count; ++k) ctx.emplace().label = object()->interned_name();
+    }
+};
+COOKERY_COMPONENT(Marks);
+
+}  // namespace
+
+// A sprite's quad is its corners (half its size either way, z 0) through
+// its world matrix and the camera, to the last bit, whatever the numbers:
+// -0, zero and negative scales, sizes and positions beyond the numbers, a
+// turned parent, and through frames where the sprite changes, the object and
+// its parent move, the sizes table and its size change.
+TEST(Renderer, SpriteQuadsAreTheirCornersThroughTheWorldMatrixToTheLastBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        bool parented;
+        Vec3 parent_scale, parent_turn, position, scale;
+        Vec2 size;  // {0, 0}: the sprite's own
+    };
+    const Case cases[] = {
+        {"under a scaled parent", true, {2, 0.5f, 1}, {}, {1.25f, -0.75f, 0}, {1, 1, 1}, {}},
+        {"a root", false, {}, {}, {3.5f, -2, 0}, {1.5f, 2, 1}, {}},
+        {"a root turned over, at -0, no width", false, {}, {}, {-0.0f, -0.0f, 0}, {1, -1, -1}, {0, 1}},
+        {"a root at -0, no scale across", false, {}, {}, {-0.0f, 0, 0}, {0, 1, 1}, {}},
+        {"under a parent of no scale", true, {0, 0, 1}, {}, {-0.0f, -0.0f, 0}, {1, 1, 1}, {}},
+        {"a negative scale below", true, {1, 1, 1}, {}, {-0.0f, 2, 0}, {-1, -0.0f, 1}, {2, 3}},
+        {"a -0 size", true, {1, 1, 1}, {}, {-0.0f, -0.0f, 0}, {1, 1, 1}, {-0.0f, 2}},
+        {"a NaN size", true, {1, 1, 1}, {}, {1, 1, 0}, {1, 1, 1}, {nan, 1}},
+        {"an infinite size", false, {}, {}, {1, 1, 0}, {1, 1, 1}, {inf, 2}},
+        {"a NaN scale above", true, {nan, 1, 1}, {}, {1, 1, 0}, {1, 1, 1}, {}},
+        {"an infinite scale", true, {1, 1, 1}, {}, {1, 1, 0}, {inf, 1, 1}, {}},
+        {"an infinite position", false, {}, {}, {inf, 0, 0}, {1, 1, 1}, {}},
+        {"products beyond the numbers", true, {1e30f, 1e30f, 1}, {}, {1e10f, -1e10f, 0}, {1e10f, 1, 1}, {1e20f, 1}},
+        {"products below the numbers", true, {1e-30f, 1e-30f, 1}, {}, {-0.0f, 1e-20f, 0}, {1e-20f, 1, 1}, {1e-10f, 1}},
+        {"under a turned parent", true, {1, 1, 1}, {0, 0, 30}, {2, 1, 0}, {1, 1, 1}, {}},
+        {"under a parent turned by -0", true, {1, 1, 1}, {-0.0f, 0, -0.0f}, {-0.0f, 1, 0}, {1, 1, 1}, {0, 2}},
+    };
+    for (bool camera : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (camera ? ", through a camera" : ""));
+            Harness h;
+            World& w = h.world();
+            set_sprite_size("card", {150, 250});
+            if (camera) w.create_object("Cam")->add_component<Camera>()->object()->set_local_position({0.5f, -3, -10});
+            Object* parent = c.parented ? w.create_object("Parent") : nullptr;
+            if (parent) {
+                parent->set_local_position({-4, 7.5f, 0});
+                parent->set_local_scale(c.parent_scale);
+                parent->set_local_euler_angles(c.parent_turn);
+            }
+            Object* o = w.create_object("Card", parent);
+            o->set_local_position(c.position);
+            o->set_local_scale(c.scale);
+            auto* sprite = o->add_component<SpriteRenderer>();
+            sprite->sprite = "card";
+            sprite->size = c.size;
+            set_sprite_size("tall", {60, 300});
+            for (int frame = 0; frame < 6; ++frame) {
+                if (frame == 1) {
+                    sprite->sprite = "tall";
+                    (void)sprite->world_size();  // the new sprite's size asked for before it is drawn
+                }
+                if (frame == 2) o->set_local_position({c.position.x, 0.25f, c.position.z});
+                if (frame == 3 && parent) parent->set_local_scale(c.parent_scale * 2.0f);
+                if (frame == 4) set_sprite_size("tall", {80, 30});
+                if (frame == 5) sprite->size = {c.size.x, -0.0f};
+                h.step();
+                const DrawList& l = w.system<Renderer>().draw_list();
+                ASSERT_EQ(l.commands.size(), 1u);
+                const Vec2 half = sprite->world_size() * 0.5f;
+                const Mat4 m = fresh_world(o);
+                const Vec3 at[4] = {{-half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}, {half.x, -half.y, 0}};
+                for (int k = 0; k < 4; ++k) {
+                    Vec3 p = m.point(at[k]);
+                    if (camera) p = Camera::main()->world_to_screen_point(p);
+                    const Vec2 got = l.commands[0].corners[k];
+                    EXPECT_TRUE(same_number(got.x, p.x) && same_number(got.y, p.y))
+                        << "frame " << frame << ", corner " << k << ": (" << got.x << ", " << got.y << ") against ("
+                        << p.x << ", " << p.y << ")";
+                }
+            }
+        }
+}
+
+// Sprites among other drawables (of either space, giving no command, one or
+// several) through orders that go out of sequence, change, and come back:
+// every list holds each drawable's commands in draw order.
+TEST(Renderer, SpritesAmongOtherDrawablesFollowTheirOrdersInAndOutOfSequence) {
+    Harness h;
+    World& w = h.world();
+    auto sprite = [&](const char* name, Object* parent = nullptr) {
+        return w.create_object(name, parent)->add_component<SpriteRenderer>();
+    };
+    auto marks = [&](const char* name, int count, bool screen, Object* parent = nullptr) {
+        Marks* m = w.create_object(name, parent)->add_component<Marks>();
+        m->count = count;
+        m->screen = screen;
+        return m;
+    };
+    SpriteRenderer* a = sprite("A");
+    Marks* overlay = marks("Overlay", 2, true);
+    SpriteRenderer* b = sprite("B", a->object());
+    Marks* none = marks("None", 0, false);
+    Marks* pair = marks("Pair", 2, false, b->object());
+    SpriteRenderer* c = sprite("C");
+    Marks* under = marks("Under", 1, true);
+    SpriteRenderer* d = sprite("D", under->object());
+    // Each step's orders: A, B, C, D, and the world marks' (None, Pair) and
+    // the screen marks' (Overlay, Under).
+    struct Orders {
+        int a, b, c, d, world_marks, screen_marks;
+    };
+    const Orders steps[] = {
+        {0, 0, 0, 0, 0, 0},     // in sequence
+        {2, 0, 1, 0, 0, 0},     // out of sequence
+        {2, 0, 1, 0, 0, 0},     // the same again
+        {2, 1, 1, -3, 1, -1},   // changed, still out
+        {0, 0, 0, 0, 0, 0},     // back in sequence
+        {0, 0, 0, 0, 0, 1},     // in sequence, screen orders apart
+        {-1, 0, 0, 0, -1, 0},   // out again, then the same twice
+        {-1, 0, 0, 0, -1, 0},
+        {5, 5, 5, 5, 5, 5},     // back
+    };
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        const Orders& o = steps[s];
+        a->sorting_order = o.a;
+        b->sorting_order = o.b;
+        c->sorting_order = o.c;
+        d->sorting_order = o.d;
+        none->order = pair->order = o.world_marks;
+        overlay->order = under->order = o.screen_marks;
+        h.step();
+        std::vector<std::string> want;
+        for (const Renderer::Entry& e : Renderer::collect(w)) {
+            const Marks* m = e.component->as<const Marks>();
+            for (int k = 0; k < (m ? m->count : 1); ++k) want.push_back(e.component->object()->name());
+        }
+        EXPECT_EQ(labels(w.system<Renderer>().draw_list()), want) << "step " << s;
     }
 }
