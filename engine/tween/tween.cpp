@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -45,6 +46,12 @@ struct Tween {
     Tween* parent = nullptr;
     Ref<Trackable> target;
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
+    // seek_within_pass serves the times (after the delay) below this: where
+    // seek_anew plays the end of the last pass, +inf for endless loops, and
+    // -inf before the start or without a duration. Made from started,
+    // duration and loops, which change only through start, set_duration
+    // and set_loops.
+    double within_until = -std::numeric_limits<double>::infinity();
     float delay = 0;
     float duration = 0;
     int loops = 1;
@@ -53,8 +60,12 @@ struct Tween {
     LoopType loop_type = LoopType::Restart;
     bool bound = false;  // has a target or owner whose death ends it
     bool ignore_time_scale = false;
-    bool started = false, finished = false, killed = false;
+    bool started = false;
+    bool finished = false, killed = false;
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
+    // The kinds the frame's pass seeks without the virtual call.
+    enum class Form : uint8_t { Other, Move };
+    Form form = Form::Other;
 
     uint64_t id = 0;
     const Object* key = nullptr;  // the object kill(Object*) finds it by
@@ -73,8 +84,28 @@ struct Tween {
     // p: eased progress of the current pass; pass: its index.
     virtual void apply(float p, int pass) = 0;
 
+    void set_duration(float d) {
+        duration = d;
+        timing_changed();
+    }
+    void set_loops(int n) {
+        loops = n;
+        timing_changed();
+    }
+    void start() {
+        started = true;
+        timing_changed();
+        capture();
+    }
+    void timing_changed() {
+        const double d = duration;
+        if (!started || d <= 0) within_until = -std::numeric_limits<double>::infinity();
+        else if (loops < 0) within_until = std::numeric_limits<double>::infinity();
+        else within_until = d * std::max(loops, 1) - kEndEpsilon;
+    }
+
     bool alive() const { return !bound || target.get() != nullptr; }
-    bool over() const { return finished || killed; }
+    bool over() const { return finished | killed; }  // one branch
     int repeat_of(int pass) const { return loop_type == LoopType::Incremental ? pass : 0; }
 
     // Self: the tween's own kind when known (its apply is then called
@@ -116,6 +147,26 @@ struct Tween {
 
     template <class Self>
     void seek_as(double pos) {
+        if (!seek_within_pass<Self>(pos)) seek_anew<Self>(pos);
+    }
+
+    // The common step, a seek that stays in the pass applied last: what
+    // seek_anew does there (started, not at the end, no new pass), without
+    // its other checks. False, with nothing done, for any other seek.
+    template <class Self>
+    bool seek_within_pass(double pos) {
+        const double local = pos - delay;
+        if (!(local >= 0 && local < within_until)) return false;
+        const double q = local / static_cast<double>(duration);
+        const int pass = static_cast<int>(q);  // local >= 0: rounds down as floor would
+        if (pass != applied_pass) return false;
+        position = pos;
+        apply_at<Self>(pass, static_cast<float>(q - pass));
+        return true;
+    }
+
+    template <class Self>
+    [[gnu::noinline]] void seek_anew(double pos) {
         position = pos;
         double local = pos - delay;
         if (local < 0) {
@@ -124,10 +175,7 @@ struct Tween {
             return;
         }
         bool first = !started;
-        if (first) {
-            started = true;
-            capture();
-        }
+        if (first) start();
         bool done = false;
         double d = duration;
         if (d <= 0 || (loops >= 0 && local >= d * std::max(loops, 1) - kEndEpsilon)) {
@@ -156,10 +204,7 @@ struct Tween {
             killed = true;
             return;
         }
-        if (!started) {
-            started = true;
-            capture();
-        }
+        if (!started) start();
         apply_end();
         fire_complete();
         killed = true;
@@ -343,9 +388,12 @@ public:
             // The tweens and what they move some steps ahead (each its own
             // place in memory): a step is short, a wait for memory is long.
             // The object's reach includes its kept matrix, past its first
-            // two cache lines, which a move rewrites.
-            if (i + 8 < n) prefetch(all_[i + 8].get(), 192);
-            if (i + 4 < n) prefetch(all_[i + 4]->key, 256);
+            // two cache lines, which a move rewrites. (The last few steps
+            // go without: one test a step in place of two.)
+            if (i + 8 < n) {
+                prefetch(all_[i + 8].get(), 192);
+                prefetch(all_[i + 4]->key, 256);
+            }
             Tween* t = all_[i].get();
             if (t->parent) continue;
             if (t->over()) {
@@ -357,7 +405,16 @@ public:
                 any_over = true;
                 continue;
             }
-            t->seek(t->position + (t->ignore_time_scale ? udt : dt));
+            const double pos = t->position + (t->ignore_time_scale ? udt : dt);
+            if (t->form == Tween::Form::Move) {
+                // The most common kind, without the virtual call and with
+                // its apply inlined.
+                auto* m = static_cast<MoveTween*>(t);
+                if (m->seek_within_pass<MoveTween>(pos)) continue;  // a move within its pass ends nothing
+                m->seek_anew<MoveTween>(pos);
+            } else {
+                t->seek(pos);
+            }
             any_over = any_over || t->over();
         }
         // Only tweens whose outermost tween is over go, and a frame in which
@@ -456,7 +513,7 @@ Tween* live(uint64_t id) {
 Handle add(std::unique_ptr<Tween> t, Trackable* target, const Object* key, float dur) {
     auto* s = sys();
     if (!s) return {};
-    t->duration = std::max(0.0f, dur);
+    t->set_duration(std::max(0.0f, dur));
     t->ease = g_default_ease;
     if (target) {
         t->target.reset(target);
@@ -494,6 +551,7 @@ Handle axis_tween(Object* o, int axis, bool local, float to, float dur) {
 Handle move_tween(Object* o, Vec3 to, float dur, bool local) {
     if (!o) return {};
     auto t = std::make_unique<MoveTween>();
+    t->form = Tween::Form::Move;
     t->o = o;
     t->local = local;
     t->to = to;
@@ -524,8 +582,8 @@ Handle Handle::delay(float seconds) const {
 }
 Handle Handle::loops(int count, LoopType type) const {
     if (auto* t = live(id_)) {
-        t->loops = count < 0 ? -1 : std::max(count, 1);
-        if (t->parent && t->loops < 0) t->loops = 1;
+        t->set_loops(count < 0 ? -1 : std::max(count, 1));
+        if (t->parent && t->loops < 0) t->set_loops(1);
         t->loop_type = type;
     }
     return *this;
@@ -587,7 +645,7 @@ void put(Handle seq, Handle child, Place place, float at = 0) {
     }
     c->parent = s;
     c->position = 0;
-    if (c->loops < 0) c->loops = 1;
+    if (c->loops < 0) c->set_loops(1);
     float len = c->delay + c->duration * static_cast<float>(std::max(c->loops, 1));
     switch (place) {
         case Place::Append: at = s->duration; s->last_start = at; break;
@@ -595,7 +653,7 @@ void put(Handle seq, Handle child, Place place, float at = 0) {
         case Place::Insert: at = std::max(0.0f, at); break;
     }
     s->entries.push_back({at, c, {}, false});
-    s->duration = std::max(s->duration, at + len);
+    s->set_duration(std::max(s->duration, at + len));
 }
 
 }  // namespace
@@ -613,7 +671,7 @@ Sequence Sequence::insert(float at, Handle h) const {
     return *this;
 }
 Sequence Sequence::append_interval(float seconds) const {
-    if (auto* s = live_sequence(h_)) s->duration += std::max(0.0f, seconds);
+    if (auto* s = live_sequence(h_)) s->set_duration(s->duration + std::max(0.0f, seconds));
     return *this;
 }
 Sequence Sequence::append_callback(std::function<void()> fn) const {
@@ -623,7 +681,7 @@ Sequence Sequence::append_callback(std::function<void()> fn) const {
 Sequence Sequence::insert_callback(float at, std::function<void()> fn) const {
     if (auto* s = live_sequence(h_)) {
         s->entries.push_back({std::max(0.0f, at), nullptr, std::move(fn), false});
-        s->duration = std::max(s->duration, at);
+        s->set_duration(std::max(s->duration, at));
     }
     return *this;
 }
