@@ -331,6 +331,7 @@ void Object::placement_changed() {
     // Not stopping at what is out of date already: a kept rect below may
     // hang from a matrix out of date.
     world_stale_ = true;
+    world_unturned_ = false;
     ++kept_moves_;
     if (rect_) rect_->rect_stale_ = true;
     for (auto& c : children_) c->placement_changed();
@@ -339,6 +340,7 @@ void Object::placement_changed() {
 void Object::local_matrix_changed() {
     if (!world_matrix_kept()) return;
     world_stale_ = true;
+    world_unturned_ = false;
     ++kept_moves_;
     for (auto& c : children_) c->local_matrix_changed();
 }

@@ -254,12 +254,12 @@ private:
     // False when it cannot; the caller then marks it out of date. Not for an
     // object with a rect (its position is the rect's).
     bool move_kept_matrix() {
-        if (!world_unturned_ || !world_matrix_kept()) return false;
+        if (!world_unturned_) return false;  // (out of date, or turned)
         const Vec3 t = local_position_;
         float p0 = t.x, p1 = t.y, p2 = t.z;  // unturned_matrix(t)'s last column
         if (const Object* up = parent_) {
             // unturned_product's last column, from the parent's kept matrix.
-            if (!up->world_unturned_ || !up->world_matrix_kept()) return false;
+            if (!up->world_unturned_) return false;
             const Mat4& a = up->kept_world_;
             p0 = (0.0f + a.m[0][0] * t.x) + a.m[0][3];
             p1 = (0.0f + a.m[1][1] * t.y) + a.m[1][3];
@@ -292,7 +292,9 @@ private:
     bool template_root_ = false;
     bool persistent_ = false;
     mutable bool world_stale_ = true;
-    mutable bool world_unturned_ = false;  // the kept matrix only scales and moves (finite entries)
+    // The kept matrix is up to date and only scales and moves (finite
+    // entries); false whenever it is out of date.
+    mutable bool world_unturned_ = false;
     World* world_;
     uint64_t* transform_version_;  // the world's (World::transform_changed, here without a call)
     Object* parent_ = nullptr;

@@ -46,12 +46,14 @@ struct Tween {
     Tween* parent = nullptr;
     Ref<Trackable> target;
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
-    // seek_within_pass serves the times (after the delay) below this: where
+    // seek_playing serves the times (after the delay) below this: where
     // seek_anew plays the end of the last pass, +inf for endless loops, and
     // -inf before the start or without a duration. Made from started,
     // duration and loops, which change only through start, set_duration
     // and set_loops.
     double within_until = -std::numeric_limits<double>::infinity();
+    // delay and duration as the seeks use them (set_delay, set_duration).
+    double delay_d = 0, duration_d = 0;
     float delay = 0;
     float duration = 0;
     int loops = 1;
@@ -84,8 +86,13 @@ struct Tween {
     // p: eased progress of the current pass; pass: its index.
     virtual void apply(float p, int pass) = 0;
 
+    void set_delay(float d) {
+        delay = d;
+        delay_d = d;
+    }
     void set_duration(float d) {
         duration = d;
+        duration_d = d;
         timing_changed();
     }
     void set_loops(int n) {
@@ -147,22 +154,32 @@ struct Tween {
 
     template <class Self>
     void seek_as(double pos) {
-        if (!seek_within_pass<Self>(pos)) seek_anew<Self>(pos);
+        if (!seek_playing<Self>(pos)) seek_anew<Self>(pos);
     }
 
-    // The common step, a seek that stays in the pass applied last: what
-    // seek_anew does there (started, not at the end, no new pass), without
+    // The common step, a seek to a time where the tween plays (started,
+    // past its delay, before its end): what seek_anew does there, without
     // its other checks. False, with nothing done, for any other seek.
     template <class Self>
-    bool seek_within_pass(double pos) {
-        const double local = pos - delay;
+    bool seek_playing(double pos) {
+        const double local = pos - delay_d;
         if (!(local >= 0 && local < within_until)) return false;
-        const double q = local / static_cast<double>(duration);
-        const int pass = static_cast<int>(q);  // local >= 0: rounds down as floor would
-        if (pass != applied_pass) return false;
         position = pos;
+        const double q = local / duration_d;
+        const int pass = static_cast<int>(q);  // local >= 0: rounds down as floor would
+        if (pass != applied_pass) [[unlikely]]
+            new_pass<Self>(pass);
         apply_at<Self>(pass, static_cast<float>(q - pass));
         return true;
+    }
+
+    // A pass left unfinished is played to its end first, so nothing at the
+    // end of a pass (a sequence's callbacks) is skipped. (Only seeks read
+    // applied_pass, none of them from inside an apply of this tween.)
+    template <class Self>
+    [[gnu::noinline, gnu::cold]] void new_pass(int pass) {
+        if (applied_pass >= 0 && pass > applied_pass) apply_at<Self>(applied_pass, 1);
+        applied_pass = pass;
     }
 
     template <class Self>
@@ -380,43 +397,43 @@ public:
 
     void run(Phase p) override {
         if (p != Phase::Tweens) return;
-        float dt = world().delta_time();
-        float udt = world().unscaled_delta_time();
-        std::size_t n = all_.size();  // tweens started from callbacks move next frame
+        // A tween's step, by its ignore_time_scale: the scaled frame time
+        // or the real one.
+        const double steps[2] = {world().delta_time(), world().unscaled_delta_time()};
+        const std::size_t n = all_.size();  // tweens started from callbacks move next frame
         bool any_over = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            // The tweens and what they move some steps ahead (each its own
-            // place in memory): a step is short, a wait for memory is long.
-            // The object's reach includes its kept matrix, past its first
-            // two cache lines, which a move rewrites. (The last few steps
-            // go without: one test a step in place of two.)
-            if (i + 8 < n) {
-                prefetch(all_[i + 8].get(), 192);
-                prefetch(all_[i + 4]->key, 256);
-            }
-            Tween* t = all_[i].get();
-            if (t->parent) continue;
-            if (t->over()) {
-                any_over = true;
-                continue;
-            }
+        // One tween's step; true when it may be over now.
+        auto step = [&](Tween* t) {
+            if (t->parent) return false;
+            if (t->over()) return true;
             if (!t->alive()) {
                 t->killed = true;
-                any_over = true;
-                continue;
+                return true;
             }
-            const double pos = t->position + (t->ignore_time_scale ? udt : dt);
+            const double pos = t->position + steps[t->ignore_time_scale];
             if (t->form == Tween::Form::Move) {
                 // The most common kind, without the virtual call and with
                 // its apply inlined.
                 auto* m = static_cast<MoveTween*>(t);
-                if (m->seek_within_pass<MoveTween>(pos)) continue;  // a move within its pass ends nothing
+                if (m->seek_playing<MoveTween>(pos)) return false;  // a move that plays on ends nothing
                 m->seek_anew<MoveTween>(pos);
             } else {
                 t->seek(pos);
             }
-            any_over = any_over || t->over();
+            return t->over();
+        };
+        std::size_t i = 0;
+        for (; i + 8 < n; ++i) {
+            // The tweens and what they move some steps ahead (each its own
+            // place in memory): a step is short, a wait for memory is long.
+            // The object's reach includes its kept matrix, past its first
+            // two cache lines, which a move rewrites.
+            prefetch(all_[i + 8].get(), 192);
+            prefetch(all_[i + 4]->key, 256);
+            if (step(all_[i].get())) any_over = true;
         }
+        for (; i < n; ++i)
+            if (step(all_[i].get())) any_over = true;
         // Only tweens whose outermost tween is over go, and a frame in which
         // no outermost tween was seen over has none (later ones included:
         // they were started during this frame and are new).
@@ -577,7 +594,7 @@ Handle Handle::ease(Ease e) const {
     return *this;
 }
 Handle Handle::delay(float seconds) const {
-    if (auto* t = live(id_)) t->delay = std::max(0.0f, seconds);
+    if (auto* t = live(id_)) t->set_delay(std::max(0.0f, seconds));
     return *this;
 }
 Handle Handle::loops(int count, LoopType type) const {
