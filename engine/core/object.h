@@ -259,7 +259,9 @@ private:
         float p0 = t.x, p1 = t.y, p2 = t.z;  // unturned_matrix(t)'s last column
         if (const Object* up = parent_) {
             // unturned_product's last column, from the parent's kept matrix.
-            if (!up->world_unturned_) return false;
+            // That is up to date and only scales and moves too: this one was
+            // made the short way from it, and a change of it since would
+            // have put this one out of date.
             const Mat4& a = up->kept_world_;
             p0 = (0.0f + a.m[0][0] * t.x) + a.m[0][3];
             p1 = (0.0f + a.m[1][1] * t.y) + a.m[1][3];
