@@ -15,7 +15,8 @@
 
 namespace engine {
 
-Object::Object(World* world, std::string name) : world_(world), name_(name) {}
+Object::Object(World* world, std::string name)
+    : world_(world), transform_version_(&world->transform_version_), name_(name) {}
 
 Object::~Object() = default;
 
@@ -202,14 +203,13 @@ Vec3 Object::local_position() const {
     return local_position_;
 }
 
-void Object::set_local_position(Vec3 p) {
-    if (rect_) {
-        Vec2 ref = rect_->anchor_reference();
-        rect_->set_anchored_position({p.x - ref.x, p.y - ref.y});
-    }
+void Object::set_rect_position(Vec3 p) {
+    Vec2 ref = rect_->anchor_reference();
+    rect_->set_anchored_position({p.x - ref.x, p.y - ref.y});
     if (local_position_ == p) return;
     local_position_ = p;
-    if (!move_kept_matrix()) local_matrix_changed();
+    // A rect's object never takes the short way (move_kept_matrix).
+    local_matrix_changed();
     world_->transform_changed();
 }
 
@@ -259,11 +259,10 @@ bool unturned(Vec3 e) {
 
 // True only when all are finite: a sum with an infinity or a NaN is none.
 // (Finite values whose sum overflows read false too, which only sends them
-// the long way.)
+// the long way; Object::move_kept_matrix asks the same of three.)
 bool all_finite(float a, float b, float c, float d, float e, float f) {
     return std::isfinite(((a + b) + (c + d)) + (e + f));
 }
-bool all_finite(float a, float b, float c) { return std::isfinite((a + b) + c); }
 
 // Writes a matrix row in one 16-byte store where the processor has them:
 // the drawing pass reads a kept row at once right after it is made, and a
@@ -328,38 +327,11 @@ void Object::make_world_matrix() const {
     world_stale_ = false;
 }
 
-bool Object::move_kept_matrix() {
-    if (rect_ || !world_unturned_ || !world_matrix_kept()) return false;
-    const Vec3 t = local_position_;
-    Mat4& k = kept_world_;
-    float p0 = t.x, p1 = t.y, p2 = t.z;  // unturned_matrix(t)'s last column
-    if (parent_) {
-        // unturned_product's last column, from the parent's kept matrix.
-        const Object& up = *parent_;
-        if (!up.world_unturned_ || !up.world_matrix_kept()) return false;
-        const Mat4& a = up.kept_world_;
-        p0 = (0.0f + a.m[0][0] * t.x) + a.m[0][3];
-        p1 = (0.0f + a.m[1][1] * t.y) + a.m[1][3];
-        p2 = (0.0f + a.m[2][2] * t.z) + a.m[2][3];
-    }
-    // Beyond the numbers the long way decides (and turns the short way off).
-    // The scale on the diagonal is finite already (world_unturned_ says so),
-    // so the kept matrix itself is only written here, not read: its cache
-    // line need not be in reach before the move goes on.
-    if (!all_finite(p0, p1, p2)) return false;
-    k.m[0][3] = p0;
-    k.m[1][3] = p1;
-    k.m[2][3] = p2;
-    ++kept_moves_;  // kept, but not the one last read
-    // What hangs below was made from the old matrix.
-    for (auto& c : children_) c->local_matrix_changed();
-    return true;
-}
-
 void Object::placement_changed() {
     // Not stopping at what is out of date already: a kept rect below may
     // hang from a matrix out of date.
     world_stale_ = true;
+    world_unturned_ = false;
     ++kept_moves_;
     if (rect_) rect_->rect_stale_ = true;
     for (auto& c : children_) c->placement_changed();
@@ -368,6 +340,7 @@ void Object::placement_changed() {
 void Object::local_matrix_changed() {
     if (!world_matrix_kept()) return;
     world_stale_ = true;
+    world_unturned_ = false;
     ++kept_moves_;
     for (auto& c : children_) c->local_matrix_changed();
 }

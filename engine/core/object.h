@@ -1,6 +1,8 @@
 #pragma once
 // Object: a scene object with a name, a tag, an active flag, ordered
 // children, a transform and components.
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,7 +95,15 @@ public:
 
     // Transform. Rotations are Euler angles in degrees.
     Vec3 local_position() const;
-    void set_local_position(Vec3 p);
+    // Inline for the common move (no rect): the kept matrix takes the new
+    // position at once where it can (move_kept_matrix), without a call.
+    void set_local_position(Vec3 p) {
+        if (rect_) return set_rect_position(p);
+        if (local_position_ == p) return;
+        local_position_ = p;
+        if (!move_kept_matrix()) local_matrix_changed();
+        ++*transform_version_;  // World::transform_changed
+    }
     Vec3 position() const;
     void set_position(Vec3 p);
     Vec3 local_euler_angles() const { return local_euler_; }
@@ -240,11 +250,43 @@ private:
         ++kin_version_;
         if (parent_) ++parent_->kin_version_;
     }
+    // set_local_position of an object with a rect: through its anchored
+    // position, then as any move.
+    void set_rect_position(Vec3 p);
     // This object moved (its local position, nothing else): where its kept
     // matrix and its parent's are kept and only scale and move, the kept
     // matrix takes the new position at once, as make_world_matrix would.
-    // False when it cannot; the caller then marks it out of date.
-    bool move_kept_matrix();
+    // False when it cannot; the caller then marks it out of date. Not for an
+    // object with a rect (its position is the rect's).
+    bool move_kept_matrix() {
+        if (!world_unturned_) return false;  // (out of date, or turned)
+        const Vec3 t = local_position_;
+        float p0 = t.x, p1 = t.y, p2 = t.z;  // unturned_matrix(t)'s last column
+        if (const Object* up = parent_) {
+            // unturned_product's last column, from the parent's kept matrix.
+            // That is up to date and only scales and moves too: this one was
+            // made the short way from it, and a change of it since would
+            // have put this one out of date.
+            const Mat4& a = up->kept_world_;
+            p0 = (0.0f + a.m[0][0] * t.x) + a.m[0][3];
+            p1 = (0.0f + a.m[1][1] * t.y) + a.m[1][3];
+            p2 = (0.0f + a.m[2][2] * t.z) + a.m[2][3];
+        }
+        // Beyond the numbers the long way decides (and turns the short way
+        // off): a sum with an infinity or a NaN is none. The scale on the
+        // diagonal is finite already (world_unturned_ says so), so the kept
+        // matrix itself is only written here, not read: its cache line need
+        // not be in reach before the move goes on.
+        if (!std::isfinite((p0 + p1) + p2)) return false;
+        Mat4& k = kept_world_;
+        k.m[0][3] = p0;
+        k.m[1][3] = p1;
+        k.m[2][3] = p2;
+        ++kept_moves_;  // kept, but not the one last read
+        // What hangs below was made from the old matrix.
+        for (auto& c : children_) c->local_matrix_changed();
+        return true;
+    }
     static bool component_dead(const Component* c);
 
     // What the frame's passes read (the flags, the position, the kept
@@ -257,8 +299,11 @@ private:
     bool template_root_ = false;
     bool persistent_ = false;
     mutable bool world_stale_ = true;
-    mutable bool world_unturned_ = false;  // the kept matrix only scales and moves (finite entries)
+    // The kept matrix is up to date and only scales and moves (finite
+    // entries); false whenever it is out of date.
+    mutable bool world_unturned_ = false;
     World* world_;
+    uint64_t* transform_version_;  // the world's (World::transform_changed, here without a call)
     Object* parent_ = nullptr;
     RectTransform* rect_ = nullptr;
     Vec3 local_position_;

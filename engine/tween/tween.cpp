@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -45,6 +46,14 @@ struct Tween {
     Tween* parent = nullptr;
     Ref<Trackable> target;
     double position = 0;  // seconds since the tween was created, delay included (double: long loops stay exact)
+    // seek_playing serves the times (after the delay) below this: where
+    // seek_anew plays the end of the last pass, +inf for endless loops, and
+    // -inf before the start or without a duration. Made from started,
+    // duration and loops, which change only through start, set_duration
+    // and set_loops.
+    double within_until = -std::numeric_limits<double>::infinity();
+    // delay and duration as the seeks use them (set_delay, set_duration).
+    double delay_d = 0, duration_d = 0;
     float delay = 0;
     float duration = 0;
     int loops = 1;
@@ -53,8 +62,12 @@ struct Tween {
     LoopType loop_type = LoopType::Restart;
     bool bound = false;  // has a target or owner whose death ends it
     bool ignore_time_scale = false;
-    bool started = false, finished = false, killed = false;
+    bool started = false;
+    bool finished = false, killed = false;
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
+    // The kinds the frame's pass seeks without the virtual call.
+    enum class Form : uint8_t { Other, Move };
+    Form form = Form::Other;
 
     uint64_t id = 0;
     const Object* key = nullptr;  // the object kill(Object*) finds it by
@@ -73,8 +86,33 @@ struct Tween {
     // p: eased progress of the current pass; pass: its index.
     virtual void apply(float p, int pass) = 0;
 
+    void set_delay(float d) {
+        delay = d;
+        delay_d = d;
+    }
+    void set_duration(float d) {
+        duration = d;
+        duration_d = d;
+        timing_changed();
+    }
+    void set_loops(int n) {
+        loops = n;
+        timing_changed();
+    }
+    void start() {
+        started = true;
+        timing_changed();
+        capture();
+    }
+    void timing_changed() {
+        const double d = duration;
+        if (!started || d <= 0) within_until = -std::numeric_limits<double>::infinity();
+        else if (loops < 0) within_until = std::numeric_limits<double>::infinity();
+        else within_until = d * std::max(loops, 1) - kEndEpsilon;
+    }
+
     bool alive() const { return !bound || target.get() != nullptr; }
-    bool over() const { return finished || killed; }
+    bool over() const { return finished | killed; }  // one branch
     int repeat_of(int pass) const { return loop_type == LoopType::Incremental ? pass : 0; }
 
     // Self: the tween's own kind when known (its apply is then called
@@ -116,6 +154,36 @@ struct Tween {
 
     template <class Self>
     void seek_as(double pos) {
+        if (!seek_playing<Self>(pos)) seek_anew<Self>(pos);
+    }
+
+    // The common step, a seek to a time where the tween plays (started,
+    // past its delay, before its end): what seek_anew does there, without
+    // its other checks. False, with nothing done, for any other seek.
+    template <class Self>
+    bool seek_playing(double pos) {
+        const double local = pos - delay_d;
+        if (!(local >= 0 && local < within_until)) return false;
+        position = pos;
+        const double q = local / duration_d;
+        const int pass = static_cast<int>(q);  // local >= 0: rounds down as floor would
+        if (pass != applied_pass) [[unlikely]]
+            new_pass<Self>(pass);
+        apply_at<Self>(pass, static_cast<float>(q - pass));
+        return true;
+    }
+
+    // A pass left unfinished is played to its end first, so nothing at the
+    // end of a pass (a sequence's callbacks) is skipped. (Only seeks read
+    // applied_pass, none of them from inside an apply of this tween.)
+    template <class Self>
+    [[gnu::noinline, gnu::cold]] void new_pass(int pass) {
+        if (applied_pass >= 0 && pass > applied_pass) apply_at<Self>(applied_pass, 1);
+        applied_pass = pass;
+    }
+
+    template <class Self>
+    [[gnu::noinline]] void seek_anew(double pos) {
         position = pos;
         double local = pos - delay;
         if (local < 0) {
@@ -124,10 +192,7 @@ struct Tween {
             return;
         }
         bool first = !started;
-        if (first) {
-            started = true;
-            capture();
-        }
+        if (first) start();
         bool done = false;
         double d = duration;
         if (d <= 0 || (loops >= 0 && local >= d * std::max(loops, 1) - kEndEpsilon)) {
@@ -156,10 +221,7 @@ struct Tween {
             killed = true;
             return;
         }
-        if (!started) {
-            started = true;
-            capture();
-        }
+        if (!started) start();
         apply_end();
         fire_complete();
         killed = true;
@@ -335,31 +397,43 @@ public:
 
     void run(Phase p) override {
         if (p != Phase::Tweens) return;
-        float dt = world().delta_time();
-        float udt = world().unscaled_delta_time();
-        std::size_t n = all_.size();  // tweens started from callbacks move next frame
+        // A tween's step, by its ignore_time_scale: the scaled frame time
+        // or the real one.
+        const double steps[2] = {world().delta_time(), world().unscaled_delta_time()};
+        const std::size_t n = all_.size();  // tweens started from callbacks move next frame
         bool any_over = false;
-        for (std::size_t i = 0; i < n; ++i) {
+        // One tween's step; true when it may be over now.
+        auto step = [&](Tween* t) {
+            if (t->parent) return false;
+            if (t->over()) return true;
+            if (!t->alive()) {
+                t->killed = true;
+                return true;
+            }
+            const double pos = t->position + steps[t->ignore_time_scale];
+            if (t->form == Tween::Form::Move) {
+                // The most common kind, without the virtual call and with
+                // its apply inlined.
+                auto* m = static_cast<MoveTween*>(t);
+                if (m->seek_playing<MoveTween>(pos)) return false;  // a move that plays on ends nothing
+                m->seek_anew<MoveTween>(pos);
+            } else {
+                t->seek(pos);
+            }
+            return t->over();
+        };
+        std::size_t i = 0;
+        for (; i + 8 < n; ++i) {
             // The tweens and what they move some steps ahead (each its own
             // place in memory): a step is short, a wait for memory is long.
             // The object's reach includes its kept matrix, past its first
             // two cache lines, which a move rewrites.
-            if (i + 8 < n) prefetch(all_[i + 8].get(), 192);
-            if (i + 4 < n) prefetch(all_[i + 4]->key, 256);
-            Tween* t = all_[i].get();
-            if (t->parent) continue;
-            if (t->over()) {
-                any_over = true;
-                continue;
-            }
-            if (!t->alive()) {
-                t->killed = true;
-                any_over = true;
-                continue;
-            }
-            t->seek(t->position + (t->ignore_time_scale ? udt : dt));
-            any_over = any_over || t->over();
+            prefetch(all_[i + 8].get(), 192);
+            prefetch(all_[i + 4]->key, 256);
+            if (step(all_[i].get())) any_over = true;
         }
+        for (; i < n; ++i)
+            if (step(all_[i].get())) any_over = true;
         // Only tweens whose outermost tween is over go, and a frame in which
         // no outermost tween was seen over has none (later ones included:
         // they were started during this frame and are new).
@@ -456,7 +530,7 @@ Tween* live(uint64_t id) {
 Handle add(std::unique_ptr<Tween> t, Trackable* target, const Object* key, float dur) {
     auto* s = sys();
     if (!s) return {};
-    t->duration = std::max(0.0f, dur);
+    t->set_duration(std::max(0.0f, dur));
     t->ease = g_default_ease;
     if (target) {
         t->target.reset(target);
@@ -494,6 +568,7 @@ Handle axis_tween(Object* o, int axis, bool local, float to, float dur) {
 Handle move_tween(Object* o, Vec3 to, float dur, bool local) {
     if (!o) return {};
     auto t = std::make_unique<MoveTween>();
+    t->form = Tween::Form::Move;
     t->o = o;
     t->local = local;
     t->to = to;
@@ -519,13 +594,13 @@ Handle Handle::ease(Ease e) const {
     return *this;
 }
 Handle Handle::delay(float seconds) const {
-    if (auto* t = live(id_)) t->delay = std::max(0.0f, seconds);
+    if (auto* t = live(id_)) t->set_delay(std::max(0.0f, seconds));
     return *this;
 }
 Handle Handle::loops(int count, LoopType type) const {
     if (auto* t = live(id_)) {
-        t->loops = count < 0 ? -1 : std::max(count, 1);
-        if (t->parent && t->loops < 0) t->loops = 1;
+        t->set_loops(count < 0 ? -1 : std::max(count, 1));
+        if (t->parent && t->loops < 0) t->set_loops(1);
         t->loop_type = type;
     }
     return *this;
@@ -587,7 +662,7 @@ void put(Handle seq, Handle child, Place place, float at = 0) {
     }
     c->parent = s;
     c->position = 0;
-    if (c->loops < 0) c->loops = 1;
+    if (c->loops < 0) c->set_loops(1);
     float len = c->delay + c->duration * static_cast<float>(std::max(c->loops, 1));
     switch (place) {
         case Place::Append: at = s->duration; s->last_start = at; break;
@@ -595,7 +670,7 @@ void put(Handle seq, Handle child, Place place, float at = 0) {
         case Place::Insert: at = std::max(0.0f, at); break;
     }
     s->entries.push_back({at, c, {}, false});
-    s->duration = std::max(s->duration, at + len);
+    s->set_duration(std::max(s->duration, at + len));
 }
 
 }  // namespace
@@ -613,7 +688,7 @@ Sequence Sequence::insert(float at, Handle h) const {
     return *this;
 }
 Sequence Sequence::append_interval(float seconds) const {
-    if (auto* s = live_sequence(h_)) s->duration += std::max(0.0f, seconds);
+    if (auto* s = live_sequence(h_)) s->set_duration(s->duration + std::max(0.0f, seconds));
     return *this;
 }
 Sequence Sequence::append_callback(std::function<void()> fn) const {
@@ -623,7 +698,7 @@ Sequence Sequence::append_callback(std::function<void()> fn) const {
 Sequence Sequence::insert_callback(float at, std::function<void()> fn) const {
     if (auto* s = live_sequence(h_)) {
         s->entries.push_back({std::max(0.0f, at), nullptr, std::move(fn), false});
-        s->duration = std::max(s->duration, at);
+        s->set_duration(std::max(s->duration, at));
     }
     return *this;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 #include "tests/support/harness.h"
 
@@ -291,6 +292,90 @@ TEST(KeptWorldMatrix, FollowsAMoveEveryFrameAsAFreshProductDoes) {
         if (k % 2 == 0) read_all(h.world());
         if (k % 3 == 1) h.step();
         expect_kept_matches_fresh(h.world(), "step " + std::to_string(k));
+    }
+}
+
+TEST(KeptWorldMatrix, FollowsATweensMoveWhileWhatItHangsFromChanges) {
+    // A piece on a shelf (or a panel on a canvas) moved by an endless tween,
+    // drawn every frame, while something about it or above it changes.
+    constexpr float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Vec3 to;
+        std::function<void(Harness&, Object* shelf, Object* piece, int frame)> change;
+        bool ui = false;
+    };
+    const Case cases[] = {
+        {"the shelf turns and turns back", {50, 20, 0},
+         [](Harness&, Object* shelf, Object*, int f) {
+             if (f == 10) shelf->set_local_euler_angles({0, 0, 30});
+             if (f == 25) shelf->set_local_euler_angles({});
+         }},
+        {"the shelf flips, shrinks to nothing and grows past the floats", {50, 20, 0},
+         [](Harness&, Object* shelf, Object*, int f) {
+             if (f == 8) shelf->set_local_scale({-1, 2, 1});
+             if (f == 16) shelf->set_local_scale({0, -0.0f, 1});
+             if (f == 24) shelf->set_local_scale({3e38f, 1, 1});
+             if (f == 32) shelf->set_local_scale({1, 1, 1});
+         }},
+        {"the shelf's scale is no number for a while", {50, 20, 0},
+         [](Harness&, Object* shelf, Object*, int f) {
+             if (f == 10) shelf->set_local_scale({nan, 1, 1});
+             if (f == 20) shelf->set_local_scale({2, 0.5f, 1});
+         }},
+        {"the shelf moves by a tween of its own", {50, 20, 0},
+         [](Harness&, Object* shelf, Object*, int f) {
+             if (f == 3) tween::move_local(shelf, {-40, 9, 0}, 0.45f).loops(-1, tween::LoopType::Yoyo);
+         }},
+        {"a move towards infinity", {inf, 20, 0}, {}},
+        {"a move towards no number", {nan, 20, 0}, {}},
+        {"the piece turns and turns back to minus zero", {50, 20, 0},
+         [](Harness&, Object*, Object* piece, int f) {
+             if (f == 10) piece->set_local_euler_angles({0, 0, 10});
+             if (f == 20) piece->set_local_euler_angles({-0.0f, 0, -0.0f});
+         }},
+        {"a sprite comes to hang below the piece", {50, 20, 0},
+         [](Harness& h, Object*, Object* piece, int f) {
+             if (f != 5) return;
+             Object* below = h.world().create_object("Below", piece);
+             below->set_local_position({0.3f, -0.2f, 0});
+             below->add_component<SpriteRenderer>()->sprite = "dot";
+         }},
+        {"the piece goes to the top and back onto the shelf", {50, 20, 0},
+         [](Harness&, Object* shelf, Object* piece, int f) {
+             if (f == 10) piece->set_parent(nullptr);
+             if (f == 20) piece->set_parent(shelf, false);
+         }},
+        {"a panel moved on a canvas", {50, 20, 0}, {}, true},
+        {"a panel moved on a canvas whose screen changes", {50, 20, 0},
+         [](Harness&, Object*, Object*, int f) {
+             if (f == 10) Screen::set_size(1920, 1080);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Object* shelf = h.world().create_object("Shelf");
+        Object* piece = h.world().create_object("Piece", shelf);
+        if (c.ui) {
+            shelf->add_component<RectTransform>();
+            shelf->add_component<Canvas>()->scale_with_screen_size = true;
+            piece->add_component<RectTransform>()->set_size_delta({40, 30});
+            piece->add_component<Image>();
+        } else {
+            shelf->set_local_position({100, 50, 0});
+            shelf->set_local_scale({2, 0.5f, 1});
+            shelf->add_component<SpriteRenderer>()->sprite = "dot";
+            piece->add_component<SpriteRenderer>()->sprite = "dot";
+        }
+        piece->set_local_position({3, -7, 0});
+        h.step();
+        tween::move_local(piece, c.to, 0.3f).loops(-1);
+        for (int frame = 0; frame < 40; ++frame) {
+            if (c.change) c.change(h, shelf, piece, frame);
+            h.step();
+            expect_kept_matches_fresh(h.world(), std::string(c.what) + ", frame " + std::to_string(frame));
+        }
     }
 }
 

@@ -6,8 +6,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/hash_tween.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_animation.h"
@@ -439,6 +442,191 @@ TEST_F(TweenTest, ACallbackMayStartAndKillTweens) {
     EXPECT_NEAR(b->position().x, 4, kTol);
     EXPECT_EQ(c->position().x, c_x);
     EXPECT_NEAR(a->position().x, 1, kTol);
+}
+
+// ---------------------------------------------------------------- a move, frame by frame
+
+// Where the rules above put a local move `time` seconds after it was made
+// (the time kept in double, as a tween keeps it): the pass and how far into
+// it, from the time; Yoyo plays every second pass backwards, Incremental
+// starts each pass where the last one ended, and once the time of the last
+// pass is reached (to within 1e-5 s) the move stands at its end.
+struct MovePath {
+    Vec3 from, to;
+    float duration = 0.3f, delay = 0;
+    int loops = 1;
+    LoopType type = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+
+    bool over(double time) const {
+        return loops >= 0 && time - delay >= duration * static_cast<double>(std::max(loops, 1)) - 1e-5f;
+    }
+    Vec3 at(double time) const {
+        const double local = time - delay;
+        if (local < 0) return from;
+        int pass = std::max(loops, 1) - 1;
+        float t = 1;
+        if (!over(time)) {
+            pass = static_cast<int>(local / duration);
+            t = static_cast<float>(local / duration - pass);
+        }
+        const bool backward = type == LoopType::Yoyo && pass % 2 == 1;
+        const float p = evaluate(ease, backward ? 1 - t : t);
+        return lerp(from, to, static_cast<float>(type == LoopType::Incremental ? pass : 0) + p);
+    }
+};
+
+bool same_bits(Vec3 a, Vec3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+std::string text(Vec3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+// A sprite on a scaled, moved shelf, as the game's moving pieces are.
+Object* shelved_sprite(Harness& h, Vec3 at) {
+    Object* shelf = h.world().create_object("Shelf");
+    shelf->set_local_position({100, 50, 0});
+    shelf->set_local_scale({2, 0.5f, 1});
+    shelf->add_component<SpriteRenderer>()->sprite = "dot";
+    Object* o = h.world().create_object("Piece", shelf);
+    o->set_local_position(at);
+    o->add_component<SpriteRenderer>()->sprite = "dot";
+    return o;
+}
+
+TEST(TweenMove, EachFrameTheMoveStandsExactlyWhereItsTimeSays) {
+    struct Case {
+        const char* what;
+        MovePath path;
+        int change_after = -1;  // the frame after which `change` is made
+        std::function<void(Handle, MovePath&)> change;
+    };
+    const Vec3 a{3, -7, 0}, b{53, 13, 1};
+    const Case cases[] = {
+        {"endless restarts", {a, b, 0.3f, 0, -1}},
+        {"yoyo passes after a delay", {a, b, 0.25f, 0.1f, 5, LoopType::Yoyo}},
+        {"incremental passes", {a, b, 0.2f, 0, 4, LoopType::Incremental, Ease::Linear}},
+        {"one pass that ends on a frame", {a, b, 0.5f}},
+        {"loops cut short while it plays", {a, b, 0.3f, 0, 6}, 40,
+         [](Handle t, MovePath& m) {
+             t.loops(2);
+             m.loops = 2;
+         }},
+        {"loops made endless while it plays", {a, b, 0.3f, 0, 3}, 30,
+         [](Handle t, MovePath& m) {
+             t.loops(-1);
+             m.loops = -1;
+         }},
+        {"a yoyo made incremental while it plays", {a, b, 0.3f, 0, 6, LoopType::Yoyo}, 25,
+         [](Handle t, MovePath& m) {
+             t.loops(6, LoopType::Incremental);
+             m.type = LoopType::Incremental;
+         }},
+        {"a longer delay while it plays", {a, b, 0.3f, 0, 3}, 20,
+         [](Handle t, MovePath& m) {
+             t.delay(0.5f);
+             m.delay = 0.5f;
+         }},
+        {"another ease while it plays", {a, b, 0.3f, 0, -1}, 10,
+         [](Handle t, MovePath& m) {
+             t.ease(Ease::InOutQuad);
+             m.ease = Ease::InOutQuad;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        MovePath m = c.path;
+        Object* o = shelved_sprite(h, m.from);
+        int completed = 0;
+        Handle t = move_local(o, m.to, m.duration).ease(m.ease).delay(m.delay).loops(m.loops, m.type).on_complete([&] {
+            ++completed;
+        });
+        double time = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            h.step();
+            time += Harness::kStep;
+            const Vec3 want = m.at(time), got = o->local_position();
+            ASSERT_TRUE(same_bits(got, want)) << "frame " << frame << ": " << text(got) << " against " << text(want);
+            if (frame == c.change_after) c.change(t, m);
+        }
+        EXPECT_EQ(completed, m.over(time) ? 1 : 0);
+        EXPECT_EQ(t.is_active(), !m.over(time));
+    }
+}
+
+// A move inside a looping sequence plays on the sequence's clock: the
+// sequence's time is worked out as a move's is, and the move's from it.
+TEST(TweenMove, AMoveInASequenceStandsExactlyWhereTheSequencesTimeSays) {
+    Harness h;
+    const MovePath m{{3, -7, 0}, {53, 13, 1}, 0.3f, 0, 2, LoopType::Yoyo};
+    Object* o = shelved_sprite(h, m.from);
+    const float gap = 0.2f;
+    Sequence s = sequence()
+                     .append_interval(gap)
+                     .append(move_local(o, m.to, m.duration).loops(m.loops, m.type))
+                     .loops(3);
+    // The sequence's own pass and share, as a move's.
+    const MovePath clock{{}, {}, s.duration(), 0, 3};
+    double time = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        h.step();
+        time += Harness::kStep;
+        int pass = std::max(clock.loops, 1) - 1;
+        float share = 1;
+        if (!clock.over(time)) {
+            pass = static_cast<int>(time / clock.duration);
+            share = static_cast<float>(time / clock.duration - pass);
+        }
+        const float in_sequence = evaluate(Ease::Linear, share) * clock.duration;
+        const Vec3 want = in_sequence < gap ? m.from : m.at(in_sequence - gap), got = o->local_position();
+        ASSERT_TRUE(same_bits(got, want)) << "frame " << frame << ": " << text(got) << " against " << text(want);
+    }
+    EXPECT_FALSE(s.is_active());
+}
+
+// A callback that kills a move, with or without its end, from inside the
+// tween phase: the move stands where the kill leaves it from then on, and
+// what the frame had still to move moves.
+TEST(TweenMove, AMoveKilledFromACallbackStaysWhereTheKillLeavesIt) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "killed with its end" : "killed");
+        Harness h;
+        const MovePath m{{3, -7, 0}, {53, 13, 1}, 0.3f, 0, -1};
+        Object* o = shelved_sprite(h, m.from);
+        Object* other = shelved_sprite(h, m.from);
+        Handle move, later;
+        int completed = 0;
+        // Made first, so its callback comes before the move's step.
+        to([] { return 0.0f; }, [](float) {}, 1, 0.5f).on_complete([&] {
+            move.kill(complete);
+            later = move_local(other, m.to, m.duration).loops(-1);
+        });
+        move = move_local(o, m.to, m.duration).loops(m.loops).on_complete([&] { ++completed; });
+        double time = 0;
+        Vec3 held;
+        for (int frame = 0; frame < 60; ++frame) {
+            h.step();
+            time += Harness::kStep;
+            if (move.is_active()) {
+                ASSERT_TRUE(same_bits(o->local_position(), m.at(time))) << "frame " << frame;
+                held = o->local_position();
+            } else {
+                // Killed with its end: the end of its current pass.
+                const Vec3 want = complete ? lerp(m.from, m.to, 1.0f) : held;
+                ASSERT_TRUE(same_bits(o->local_position(), want))
+                    << "frame " << frame << ": " << text(o->local_position()) << " against " << text(want);
+            }
+        }
+        EXPECT_FALSE(move.is_active());
+        EXPECT_EQ(completed, complete ? 1 : 0);
+        EXPECT_TRUE(later.is_active());
+        EXPECT_FALSE(same_bits(other->local_position(), m.from)) << "the move started from the callback plays";
+    }
 }
 
 // ---------------------------------------------------------------- kill
