@@ -58,8 +58,12 @@ void Renderer::refresh() const {
             drawables_.push_back(d);
             drawable_components_.push_back(c);
             // Exactly a sprite renderer (the walk reads its order and calls
-            // its draw without asking the class).
-            sprites_.push_back(typeid(*c) == typeid(SpriteRenderer) ? static_cast<const SpriteRenderer*>(c) : nullptr);
+            // its draw without asking the class). The class is told by the
+            // address of its type_info, not by comparing names (a string
+            // compare for every drawable that is not one); where a class
+            // had two type_infos, a sprite renderer would only take the
+            // virtual calls.
+            sprites_.push_back(&typeid(*c) == &typeid(SpriteRenderer) ? static_cast<const SpriteRenderer*>(c) : nullptr);
         }
     if (!drawables_.empty()) drawable_components_.insert(drawable_components_.end(), kAhead, drawable_components_.back());
     for (Component* c : world().live_of_kind(live_kind<Camera>()))
