@@ -222,30 +222,42 @@ private:
         return to;
     }
 
+    // The items of an array or the members of an object, from its opening
+    // bracket to `close`, separated by commas; `item` reads one (after the
+    // space before it) and pushes what it made.
+    template <class Item>
+    bool items(char close, Item item) {
+        ++p_;
+        skip_space();
+        if (p_ != end_ && *p_ == close) {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            skip_space();
+            if (!item()) return false;
+            skip_space();
+            if (p_ == end_) return false;
+            if (*p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (*p_ != close) return false;
+            ++p_;
+            return true;
+        }
+    }
+
     bool array(DataNode& out, int depth) {
         if (depth > kMaxNesting) return false;
-        ++p_;
         std::size_t mark = stack_.size();
-        skip_space();
-        if (p_ != end_ && *p_ == ']') {
-            ++p_;
-        } else {
-            for (;;) {
-                skip_space();
-                DataNode v;
-                if (!value(v, depth)) return false;
-                stack_.push_back(v);
-                skip_space();
-                if (p_ == end_) return false;
-                if (*p_ == ',') {
-                    ++p_;
-                    continue;
-                }
-                if (*p_ != ']') return false;
-                ++p_;
-                break;
-            }
-        }
+        const bool read = items(']', [&] {
+            DataNode v;
+            if (!value(v, depth)) return false;
+            stack_.push_back(v);
+            return true;
+        });
+        if (!read) return false;
         std::size_t n = stack_.size() - mark;
         if (n > UINT32_MAX) return false;
         out.kind = DataNode::Kind::Array;
@@ -256,36 +268,22 @@ private:
 
     bool object(DataNode& out, int depth) {
         if (depth > kMaxNesting) return false;
-        ++p_;
         std::size_t mark = stack_.size();
-        skip_space();
-        if (p_ != end_ && *p_ == '}') {
+        const bool read = items('}', [&] {
+            if (p_ == end_ || *p_ != '"') return false;
+            DataNode k;
+            if (!string(k)) return false;
+            skip_space();
+            if (p_ == end_ || *p_ != ':') return false;
             ++p_;
-        } else {
-            for (;;) {
-                skip_space();
-                if (p_ == end_ || *p_ != '"') return false;
-                DataNode k;
-                if (!string(k)) return false;
-                skip_space();
-                if (p_ == end_ || *p_ != ':') return false;
-                ++p_;
-                skip_space();
-                DataNode v;
-                if (!value(v, depth)) return false;
-                stack_.push_back(k);
-                stack_.push_back(v);
-                skip_space();
-                if (p_ == end_) return false;
-                if (*p_ == ',') {
-                    ++p_;
-                    continue;
-                }
-                if (*p_ != '}') return false;
-                ++p_;
-                break;
-            }
-        }
+            skip_space();
+            DataNode v;
+            if (!value(v, depth)) return false;
+            stack_.push_back(k);
+            stack_.push_back(v);
+            return true;
+        });
+        if (!read) return false;
         std::size_t n = (stack_.size() - mark) / 2;
         if (n > UINT32_MAX || has_twice(mark, n)) return false;
         out.kind = DataNode::Kind::Object;
