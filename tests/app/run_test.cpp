@@ -11,6 +11,7 @@
 #include "app/runner.h"
 #include "app/sprite_sizes.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
 
 namespace {
@@ -20,6 +21,9 @@ namespace fs = std::filesystem;
 class RunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every run starts as a new process would: the game's statics (the
+        // salon's rating among them) as a fresh start has them.
+        engine::reset_process_state();
         dir_ = fs::temp_directory_path() / ("cookery_run_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         o_.root = std::string(COOKERY_SOURCE_DIR) + "/tests/fixtures/app";
@@ -28,6 +32,7 @@ protected:
         o_.seed = 7;
     }
     void TearDown() override {
+        engine::reset_process_state();
         engine::Prefs::open_in_memory();
         fs::remove_all(dir_);
     }
