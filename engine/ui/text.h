@@ -16,9 +16,11 @@ public:
     static void reflect(Reflect<Text>& r);
 
     void set_text(std::string t) { text = std::move(t); }
-    void draw(DrawContext& ctx) const override;
+    void draw(DrawContext& ctx) const final;
+    DrawOrder draw_in_space(DrawContext& world, DrawContext& screen) const final;
 
 private:
+    void draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const;
     NameCache text_name_;
     // The object's world scale (y) as the last draw found it, kept while
     // its kept matrix stands (Object::kept_matrix_moves).
