@@ -123,6 +123,16 @@ void Renderer::build() {
         in_build_ = false;
         return;
     }
+    // Asking for memory ahead pays only where the walk's drawables and
+    // objects do not all stay in the cache from one frame to the next.
+    const bool in_order = drawables_.size() > kFewDrawables ? walk<true>(wc, sc) : walk<false>(wc, sc);
+    in_build_ = false;
+    last_in_order_ = in_order;
+    if (!in_order) put_runs_in_order();
+}
+
+template <bool kAskAhead>
+bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
     // One walk: each drawable draws where the hierarchy puts it and notes
     // where its commands begin. Only when the orders are not already in
     // sequence are the runs of commands put in draw order afterwards.
@@ -137,12 +147,14 @@ void Renderer::build() {
     uint64_t last = 0;
     bool in_order = true;
     for (std::size_t i = 0; i < n; ++i) {
-        // The drawables and their objects some steps ahead (each its own
-        // place in memory; a sprite renderer reaches into a fourth cache
-        // line when it does not start on one). The object is found through
-        // the drawable, asked for far enough ahead to be there by then.
-        prefetch(ahead[i + kAhead], 256);
-        prefetch(ahead[i + kAhead / 2]->object(), 256);
+        if constexpr (kAskAhead) {
+            // The drawables and their objects some steps ahead (each its own
+            // place in memory; a sprite renderer reaches into a fourth cache
+            // line when it does not start on one). The object is found through
+            // the drawable, asked for far enough ahead to be there by then.
+            prefetch(ahead[i + kAhead], 256);
+            prefetch(ahead[i + kAhead / 2]->object(), 256);
+        }
         runs[i].first = first;
         DrawOrder order;
         if (const SpriteRenderer* sprite = sprites[i]) {
@@ -151,10 +163,10 @@ void Renderer::build() {
             sprite->SpriteRenderer::draw(wc);
             ++first;
         } else {
-            const Drawable* d = drawables_[i];
-            order = d->draw_order();
+            // The order and the draw in one call (a UI graphic finds its
+            // place in the UI once for both).
+            order = drawables_[i]->draw_in_space(wc, sc);
             runs[i].order = order;
-            d->draw(order.space == DrawSpace::World ? wc : sc);
             first = static_cast<uint32_t>(list_.commands.size());
         }
         // Later in the walk, so before the last one only by its order.
@@ -162,9 +174,7 @@ void Renderer::build() {
         in_order &= key >= last;
         last = key;
     }
-    in_build_ = false;
-    last_in_order_ = in_order;
-    if (!in_order) put_runs_in_order();
+    return in_order;
 }
 
 inline void Renderer::draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const {

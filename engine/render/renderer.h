@@ -48,6 +48,10 @@ private:
     // Draws in the kept sort's order (sorted again first when the orders
     // changed), or in the walk when the orders are back in sequence.
     void build_in_kept_order(DrawContext& wc, DrawContext& sc);
+    // The walk in hierarchy order (asking for memory ahead or not); true when
+    // the orders came in sequence.
+    template <bool kAskAhead>
+    bool walk(DrawContext& wc, DrawContext& sc);
     // The i-th kept drawable, with its order in runs_.
     void draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const;
     bool sorted_for_these_orders() const;
