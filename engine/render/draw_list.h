@@ -156,11 +156,9 @@ public:
     // draw_order(), then draw() into the context of that order's space: the
     // renderer's walk asks both at once. A drawable may give both from what
     // it looks up once, as long as it draws and orders exactly as the two do.
-    virtual DrawOrder draw_in_space(DrawContext& world, DrawContext& screen) const {
-        const DrawOrder order = draw_order();
-        draw(order.space == DrawSpace::World ? world : screen);
-        return order;
-    }
+    // (Defined out of line, so that a caller does not guess at this one
+    // before the call.)
+    virtual DrawOrder draw_in_space(DrawContext& world, DrawContext& screen) const;
 };
 
 }  // namespace engine

@@ -29,8 +29,9 @@ constexpr std::size_t kFewDrawables = 256;
 // objects); the kept components end with this many copies of the last one.
 constexpr std::size_t kAhead = 8;
 
+static_assert(static_cast<int>(DrawSpace::World) == 0 && static_cast<int>(DrawSpace::Screen) == 1);
 uint64_t order_key(DrawOrder o) {
-    return (static_cast<uint64_t>(o.space == DrawSpace::Screen) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
+    return (static_cast<uint64_t>(o.space) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
 }
 
 bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
@@ -111,7 +112,7 @@ void Renderer::build() {
     wc.list = &list_;
     sc.list = &list_;
     ++pass_;
-    in_build_ = true;
+    build_pass_ = pass_;
     TransformCacheScope nothing_moves_while_drawing;
     refresh();
     // Where the last build found the orders out of sequence (a sorting
@@ -120,13 +121,13 @@ void Renderer::build() {
     // sort's order, with nothing moved afterwards.
     if (!last_in_order_) {
         build_in_kept_order(wc, sc);
-        in_build_ = false;
+        build_pass_ = 0;
         return;
     }
     // Asking for memory ahead pays only where the walk's drawables and
     // objects do not all stay in the cache from one frame to the next.
     const bool in_order = drawables_.size() > kFewDrawables ? walk<true>(wc, sc) : walk<false>(wc, sc);
-    in_build_ = false;
+    build_pass_ = 0;
     last_in_order_ = in_order;
     if (!in_order) put_runs_in_order();
 }

@@ -40,7 +40,7 @@ public:
 
     // Non-zero while build() runs: drawables may keep what they work out for
     // one build under this number.
-    uint64_t build_pass() const { return in_build_ ? pass_ : 0; }
+    uint64_t build_pass() const { return build_pass_; }
 
 private:
     void refresh() const;
@@ -80,7 +80,7 @@ private:
     std::vector<uint32_t> run_order_;
     std::vector<uint64_t> run_order_keys_;  // as order_key gives them
     uint64_t pass_ = 0;
-    bool in_build_ = false;
+    uint64_t build_pass_ = 0;  // pass_ while build() runs, else 0
     // Whether the last build found the orders in sequence.
     bool last_in_order_ = true;
 };

@@ -89,10 +89,9 @@ void Graphic::make_world_xy() const {
 
 DrawCommand* Graphic::begin_command(DrawContext& ctx, const EventSystem::DrawState* s) const {
     if (!draws_in(s)) return nullptr;
-    std::array<Vec2, 4> scratch;
-    const std::array<Vec2, 4>& corners = corners_in(ctx, scratch);
+    const std::array<Vec2, 4>& xy = kept_world_xy();
     DrawCommand& cmd = ctx.emplace();
-    cmd.corners = corners;
+    cmd.corners = ctx.through_camera() ? through(ctx, xy) : xy;
     cmd.color = color_in(s);
     cmd.label = object()->interned_name();
     return &cmd;

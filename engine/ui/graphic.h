@@ -2,6 +2,9 @@
 // Graphic: the base of every UI element that draws inside its RectTransform
 // and can take pointer hits (images, texts, UI lines).
 #include <array>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
@@ -65,16 +68,20 @@ protected:
     DrawOrder order_in(const EventSystem::DrawState* s) const {
         return s ? DrawOrder{DrawSpace::Screen, s->order} : order_outside_build();
     }
-    // screen_corners for a graphic that draws (draws_in): through a camera
-    // into `scratch`, else the world corners as they stand, which are
-    // worked out again only when the object has moved since the last build.
-    const std::array<Vec2, 4>& corners_in(const DrawContext& ctx, std::array<Vec2, 4>& scratch) const {
+    // For a graphic that draws (draws_in): makes the rect's world corners
+    // (x, y) current, worked out again only when the object has moved since
+    // the last build. Outside a camera they are the screen corners.
+    const std::array<Vec2, 4>& kept_world_xy() const {
         const Object* o = object();
         if (TransformCacheScope::active() == 0 || !world_xy_kept_ || world_xy_moves_ != o->kept_matrix_moves())
             make_world_xy();
-        if (!ctx.through_camera()) return world_xy_;
-        for (int i = 0; i < 4; ++i) scratch[i] = ctx.to_screen({world_xy_[i].x, world_xy_[i].y, 0});
-        return scratch;
+        return world_xy_;
+    }
+    // The world corners through ctx's camera.
+    std::array<Vec2, 4> through(const DrawContext& ctx, const std::array<Vec2, 4>& xy) const {
+        std::array<Vec2, 4> out;
+        for (int i = 0; i < 4; ++i) out[i] = ctx.to_screen({xy[i].x, xy[i].y, 0});
+        return out;
     }
     // A fresh command at the end of the list with the colour, label and
     // corners filled in, for the graphic's draw to finish in place; nullptr
@@ -84,10 +91,25 @@ protected:
     bool should_draw() const;
     // The colour as drawn, with the draw state when there is one.
     Color color_in(const EventSystem::DrawState* s) const {
+        const float alpha = s ? s->alpha : groups_alpha(object());
+#if defined(__SSE2__)
+        // The same products four at a time: each channel is colour times
+        // tint, and alpha's is that times the groups' (the others times 1,
+        // which leaves a product as it is).
+        static_assert(sizeof(Color) == 4 * sizeof(float));
+        const __m128 c = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(&color.r), _mm_loadu_ps(&tint.r)),
+                                    _mm_setr_ps(1.0f, 1.0f, 1.0f, alpha));
+        Color out;
+        _mm_storeu_ps(&out.r, c);
+        return out;
+#else
         Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-        c.a *= s ? s->alpha : groups_alpha(object());
+        c.a *= alpha;
         return c;
+#endif
     }
+    // std::clamp(v, 0, 1), the same comparisons, kept in registers.
+    static float clamp01(float v) { return v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v); }
 
 private:
     static float groups_alpha(const Object* o);  // CanvasGroup::alpha_of

@@ -44,18 +44,28 @@ bool Image::has_own_text() const {
     return false;
 }
 
+[[gnu::always_inline]] inline void Image::add_quad(DrawContext& ctx, const EventSystem::DrawState* s,
+                                                   const std::array<Vec2, 4>& corners) const {
+    // A picture whose own text says what it is (a labelled button) needs no
+    // name written on its placeholder.
+    const bool show_label = !has_own_text();
+    ctx.emplace(DrawCommand::ImageQuad{}, sprite_name_.get(sprite), corners, color_in(s), object()->interned_name(),
+                fill_method, clamp01(fill_amount), fill_origin, show_label);
+}
+
 // Both draws in one: the state is found once, and the command is made in
 // one go at the end of the list.
 [[gnu::always_inline]] inline void Image::draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const {
     if (!draws_in(s)) return;
-    std::array<Vec2, 4> scratch;
-    const std::array<Vec2, 4>* corners = &corners_in(ctx, scratch);
-    if (preserve_aspect && !sprite.empty() && fitted_corners(ctx, scratch)) corners = &scratch;
-    // A picture whose own text says what it is (a labelled button) needs no
-    // name written on its placeholder.
-    const bool show_label = !has_own_text();
-    ctx.emplace(DrawCommand::ImageQuad{}, sprite_name_.get(sprite), *corners, color_in(s), object()->interned_name(),
-                fill_method, std::clamp(fill_amount, 0.0f, 1.0f), fill_origin, show_label);
+    const std::array<Vec2, 4>& xy = kept_world_xy();
+    if (ctx.through_camera() || (preserve_aspect && !sprite.empty())) return draw_placed(ctx, s, xy);
+    add_quad(ctx, s, xy);
+}
+
+void Image::draw_placed(DrawContext& ctx, const EventSystem::DrawState* s, const std::array<Vec2, 4>& xy) const {
+    std::array<Vec2, 4> corners = ctx.through_camera() ? through(ctx, xy) : xy;
+    if (preserve_aspect && !sprite.empty()) fitted_corners(ctx, corners);
+    add_quad(ctx, s, corners);
 }
 
 void Image::draw(DrawContext& ctx) const { draw_in(ctx, draw_state()); }

@@ -33,6 +33,11 @@ public:
 
 private:
     void draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const;
+    // Through a camera, or shrunk to the sprite's proportions: the corners
+    // worked out from the world corners xy.
+    [[gnu::noinline]] void draw_placed(DrawContext& ctx, const EventSystem::DrawState* s,
+                                       const std::array<Vec2, 4>& xy) const;
+    void add_quad(DrawContext& ctx, const EventSystem::DrawState* s, const std::array<Vec2, 4>& corners) const;
     // With preserve_aspect: the corners of the rect shrunk about its centre
     // to the sprite's proportions; false (and out untouched) where the
     // sprite or the rect has no size.

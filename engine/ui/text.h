@@ -21,6 +21,7 @@ public:
 
 private:
     void draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const;
+    void add_text(DrawContext& ctx, const EventSystem::DrawState* s, const std::array<Vec2, 4>& corners) const;
     NameCache text_name_;
     // The object's world scale (y) as the last draw found it, kept while
     // its kept matrix stands (Object::kept_matrix_moves).
