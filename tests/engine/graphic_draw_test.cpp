@@ -7,6 +7,7 @@
 // scale worked out afresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -134,10 +135,11 @@ void expect_same_lists(const DrawList& built, const DrawList& fresh, const std::
 }
 
 // A world camera with a sprite and a mark; behind, a canvas with a plain
-// backdrop; in front, a canvas with a faded panel holding a filled sprite,
-// a scaled text, a labelled button, a picture kept to its proportions and
-// a nested canvas above the rest (a badge, a line, a screen mark); an image
-// without a rect and one outside every canvas.
+// backdrop; an image outside every canvas; in front, a canvas with an image
+// without a rect and a faded panel holding a filled sprite, a scaled text, a
+// labelled button, a picture kept to its proportions and, last, a nested
+// canvas above the rest (a badge, a line, a screen mark). The orders come
+// in sequence in the hierarchy.
 struct Rig {
     explicit Rig(World& w) {
         Object* cam = w.create_object("Main Camera");
@@ -158,10 +160,12 @@ struct Rig {
         back_canvas->sort_order = -1;
         backdrop = ui(w, "Backdrop", back, {0, 0}, {1, 1}, {0, 0})->get_component<Image>();
         backdrop->color = {0.2f, 0.3f, 0.4f, 1};
+        outside = ui(w, "Outside", nullptr, {0, 0}, {0, 0}, {50, 50});
 
         front = w.create_object("Canvas");
         front->add_component<RectTransform>();
         canvas = front->add_component<Canvas>();
+        w.create_object("Loose", front)->add_component<Image>();  // no rect: draws nothing
         Object* panel_object = ui(w, "Panel", front, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.3f, 300.7f});
         panel = panel_object->rect_transform();
         panel->set_anchored_position({30.1f, -20.9f});
@@ -212,9 +216,6 @@ struct Rig {
         auto* mark = screen_mark->add_component<OrderedMark>();
         mark->screen = true;
         mark->order = 5;
-
-        w.create_object("Loose", front)->add_component<Image>();  // no rect: draws nothing
-        outside = ui(w, "Outside", nullptr, {0, 0}, {0, 0}, {50, 50});
     }
     static Object* ui(World& w, const char* name, Object* parent, Vec2 amin, Vec2 amax, Vec2 size) {
         Object* o = w.create_object(name, parent);
@@ -225,10 +226,11 @@ struct Rig {
         o->add_component<Image>();
         return o;
     }
-    // Many images (more than the renderer keeps in the cache), in a grid.
+    // Many images (more than the renderer keeps in the cache), in a grid on
+    // the back canvas.
     void add_many(World& w, int count) {
         for (int i = 0; i < count; ++i) {
-            Object* o = ui(w, "Cell", front, {0, 0}, {0, 0}, {7.5f, 7.5f});
+            Object* o = ui(w, "Cell", back, {0, 0}, {0, 0}, {7.5f, 7.5f});
             o->rect_transform()->set_anchored_position({10.25f * static_cast<float>(i % 40), 9.5f * static_cast<float>(i / 40)});
             o->get_component<Image>()->color = {1, 1, 1, 0.5f + 0.001f * static_cast<float>(i)};
         }
@@ -302,6 +304,13 @@ TEST(GraphicDraw, TheBuildGivesWhatEachDrawablesOwnOrderAndDrawGive) {
         {"the front canvas switched off", [](Rig& r, World&) { r.canvas->set_enabled(false); }},
         {"the nested canvas stops overriding", [](Rig& r, World&) { r.inner_canvas->override_sorting = false; }},
         {"the back canvas over the rest", [](Rig& r, World&) { r.back_canvas->sort_order = 9; }},
+        {"the back canvas over the rest and back",
+         [](Rig& r, World& w) {
+             r.back_canvas->sort_order = 9;
+             w.step(Harness::kStep);
+             r.back_canvas->sort_order = -1;
+         }},
+        {"the nested canvas under the rest", [](Rig& r, World&) { r.inner_canvas->sort_order = -5; }},
         {"the panel hidden", [](Rig& r, World&) { r.panel->object()->set_active(false); }},
         {"a graphic moved out of every canvas", [](Rig& r, World&) { r.text->object()->set_parent(nullptr); }},
         {"a graphic moved into a canvas", [](Rig& r, World&) { r.outside->set_parent(r.inner, false); }},
@@ -311,6 +320,7 @@ TEST(GraphicDraw, TheBuildGivesWhatEachDrawablesOwnOrderAndDrawGive) {
         {"many images, the back canvas over the rest",
          [](Rig& r, World& w) {
              r.add_many(w, 300);
+             w.step(Harness::kStep);
              r.back_canvas->sort_order = 9;
          }},
     };
@@ -376,6 +386,126 @@ TEST(GraphicDraw, ThroughACameraTheCornersAreTheWorldCornersThroughIt) {
                     EXPECT_TRUE(same_bits(list.commands[i].corners[k], want[i / 2][k]))
                         << (kept ? "kept" : "not kept") << ", round " << round << ", command " << i << ", corner " << k;
         }
+}
+
+// The commands the UI's draws make in one go are what a default command
+// gives with the same fields written into it, for any values.
+TEST(GraphicDraw, CommandsMadeInOneGoAreTheDefaultWithTheirFieldsWritten) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Values {
+        const char* sprite;
+        std::array<Vec2, 4> corners;
+        Color color;
+        const char* label;
+        FillMethod fill;
+        float amount_or_size;
+        int origin_or_align;
+        bool show_label;
+    };
+    const Values values[] = {
+        {"dot", {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}}, {1, 1, 1, 1}, "A", FillMethod::None, 1, 0, true},
+        {"", {{{-0.0f, nan}, {inf, -inf}, {1e-40f, -1e-40f}, {3.4e38f, -0.0f}}}, {nan, -0.0f, inf, 1e-40f}, "",
+         FillMethod::Radial360, nan, -7, false},
+        {"a longer sprite name", {{{1.5f, 2.5f}, {3.5f, 4.5f}, {5.5f, 6.5f}, {7.5f, 8.5f}}}, {0.1f, 0.2f, 0.3f, 0.4f},
+         "Label", FillMethod::Vertical, -0.0f, 2, false},
+    };
+    for (const Values& v : values) {
+        DrawList list;
+        DrawCommand quad;
+        quad.kind = DrawCommand::Kind::Quad;
+        quad.sprite = v.sprite;
+        quad.corners = v.corners;
+        quad.color = v.color;
+        quad.label = v.label;
+        quad.fill = v.fill;
+        quad.fill_amount = v.amount_or_size;
+        quad.fill_origin = v.origin_or_align;
+        quad.show_label = v.show_label;
+        const DrawCommand made_quad(DrawCommand::ImageQuad{}, Name(v.sprite), v.corners, v.color, Name(v.label), v.fill,
+                                    v.amount_or_size, v.origin_or_align, v.show_label);
+        EXPECT_EQ(difference(made_quad, list, quad, list), "") << "a quad of " << v.sprite;
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.text = v.sprite;
+        text.corners = v.corners;
+        text.color = v.color;
+        text.label = v.label;
+        text.font_size = v.amount_or_size;
+        text.align = v.origin_or_align;
+        const DrawCommand made_text(DrawCommand::TextBox{}, Name(v.sprite), v.corners, v.color, Name(v.label),
+                                    v.amount_or_size, v.origin_or_align);
+        EXPECT_EQ(difference(made_text, list, text, list), "") << "a text of " << v.sprite;
+    }
+}
+
+// The same number to the last bit; any NaN is a NaN (which one a product of
+// NaNs gives depends on the order the compiler puts them in).
+bool same_number(float a, float b) { return same_bits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
+// A graphic's colour is each channel of its colour times its tint, alpha's
+// times the alpha of the group above it too, and an image's fill amount is
+// std::clamp's, in a build and outside one, whatever the numbers.
+TEST(GraphicDraw, TheColourIsTheProductsAndTheFillTheClampToTheLastBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float tiny = 1e-40f, huge = 3.4e38f, above = std::nextafter(1.0f, 2.0f), below = std::nextafter(0.0f, -1.0f);
+    struct Case {
+        Color color, tint;
+        float group_alpha, fill;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, 1, 1},
+        {{0.1f, 0.2f, 0.3f, 0.4f}, {0.7f, 0.11f, 0.13f, 0.17f}, 0.3f, 0.4f},
+        {{-0.0f, 0, -1, 2}, {5, -0.0f, -0.0f, -0.5f}, 0, -0.0f},
+        {{nan, inf, -inf, nan}, {0, 0, 2, 1}, nan, nan},
+        {{tiny, huge, tiny, huge}, {tiny, huge, 0.5f, tiny}, tiny, tiny},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {1, 1, 1, 1}, 2, above},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {1, 1, 1, 1}, -3, below},
+        {{1, 1, 1, inf}, {1, 1, 1, 1}, -0.0f, inf},
+        {{1, 1, 1, -inf}, {1, 1, 1, 1}, huge, -inf},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        World& w = h.world();
+        Object* root = w.create_object("Canvas");
+        root->add_component<RectTransform>();
+        root->add_component<Canvas>();
+        Object* faded = w.create_object("Faded", root);
+        faded->add_component<RectTransform>();
+        faded->add_component<CanvasGroup>()->alpha = c.group_alpha;
+        Image* image = Rig::ui(w, "Picture", faded, {0, 0}, {1, 1}, {0, 0})->get_component<Image>();
+        Object* words = w.create_object("Words", faded);
+        words->add_component<RectTransform>();
+        Text* text = words->add_component<Text>();
+        text->text = "Hi";
+        for (Graphic* g : {static_cast<Graphic*>(image), static_cast<Graphic*>(text)}) {
+            g->color = c.color;
+            g->tint = c.tint;
+        }
+        image->fill_amount = c.fill;
+        const float alpha = std::clamp(c.group_alpha, 0.0f, 1.0f);
+        const Color want{c.color.r * c.tint.r, c.color.g * c.tint.g, c.color.b * c.tint.b,
+                         c.color.a * c.tint.a * alpha};
+        const float want_fill = std::clamp(c.fill, 0.0f, 1.0f);
+        h.step();
+        DrawList outside;
+        DrawContext ctx;
+        ctx.list = &outside;
+        image->draw(ctx);
+        text->draw(ctx);
+        const DrawList& built = w.system<Renderer>().draw_list();
+        for (const DrawList* list : {&built, static_cast<const DrawList*>(&outside)}) {
+            const std::string where = list == &built ? "in a build" : "outside a build";
+            ASSERT_EQ(list->commands.size(), 2u) << where;
+            for (const DrawCommand& d : list->commands) {
+                EXPECT_TRUE(same_number(d.color.r, want.r) && same_number(d.color.g, want.g) &&
+                            same_number(d.color.b, want.b) && same_number(d.color.a, want.a))
+                    << where << ", " << d.label << ": " << d.color.r << " " << d.color.g << " " << d.color.b << " "
+                    << d.color.a << " against " << want.r << " " << want.g << " " << want.b << " " << want.a;
+            }
+            EXPECT_TRUE(same_number(list->commands[0].fill_amount, want_fill))
+                << where << ": " << list->commands[0].fill_amount << " against " << want_fill << " from " << c.fill;
+        }
+    }
 }
 
 }  // namespace
