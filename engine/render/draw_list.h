@@ -29,6 +29,18 @@ struct DrawCommand {
     DrawCommand(Name sprite_name, const std::array<Vec2, 4>& at, Color tint, Name object_name, bool flip_x_,
                 bool flip_y_)
         : sprite(sprite_name), corners(at), color(tint), label(object_name), flip_x(flip_x_), flip_y(flip_y_) {}
+    // The same for a UI image's quad and a UI text: made in place at the end
+    // of the list from what the graphic works out, each field written once.
+    struct ImageQuad {};
+    struct TextBox {};
+    DrawCommand(ImageQuad, Name sprite_name, const std::array<Vec2, 4>& at, Color tint, Name object_name,
+                FillMethod fill_, float fill_amount_, int fill_origin_, bool show_label_)
+        : sprite(sprite_name), corners(at), color(tint), label(object_name), fill(fill_), fill_amount(fill_amount_),
+          fill_origin(fill_origin_), show_label(show_label_) {}
+    DrawCommand(TextBox, Name text_, const std::array<Vec2, 4>& at, Color tint, Name object_name, float font_size_,
+                int align_)
+        : corners(at), color(tint), label(object_name), text(text_), font_size(font_size_), align(align_),
+          kind(Kind::Text) {}
 
     // What every quad gives first, the rest after it, the small fields last
     // (so that nothing pads between them).
@@ -113,6 +125,8 @@ public:
         half_w_ = screen_size.x * 0.5f;
         half_h_ = screen_size.y * 0.5f;
     }
+    // Whether to_screen goes through a camera (else it gives p.xy()).
+    bool through_camera() const { return through_camera_; }
     Vec2 to_screen(Vec3 p) const {
         if (!through_camera_) return p.xy();
         return {(p.x - centre_.x) / k_ + half_w_, (p.y - centre_.y) / k_ + half_h_};
@@ -139,6 +153,12 @@ public:
     virtual ~Drawable() = default;
     virtual DrawOrder draw_order() const = 0;
     virtual void draw(DrawContext& ctx) const = 0;
+    // draw_order(), then draw() into the context of that order's space: the
+    // renderer's walk asks both at once. A drawable may give both from what
+    // it looks up once, as long as it draws and orders exactly as the two do.
+    // (Defined out of line, so that a caller does not guess at this one
+    // before the call.)
+    virtual DrawOrder draw_in_space(DrawContext& world, DrawContext& screen) const;
 };
 
 }  // namespace engine

@@ -29,8 +29,9 @@ constexpr std::size_t kFewDrawables = 256;
 // objects); the kept components end with this many copies of the last one.
 constexpr std::size_t kAhead = 8;
 
+static_assert(static_cast<int>(DrawSpace::World) == 0 && static_cast<int>(DrawSpace::Screen) == 1);
 uint64_t order_key(DrawOrder o) {
-    return (static_cast<uint64_t>(o.space == DrawSpace::Screen) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
+    return (static_cast<uint64_t>(o.space) << 32) | (static_cast<uint32_t>(o.order) ^ 0x80000000u);
 }
 
 bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
@@ -111,7 +112,7 @@ void Renderer::build() {
     wc.list = &list_;
     sc.list = &list_;
     ++pass_;
-    in_build_ = true;
+    build_pass_ = pass_;
     TransformCacheScope nothing_moves_while_drawing;
     refresh();
     // Where the last build found the orders out of sequence (a sorting
@@ -120,9 +121,19 @@ void Renderer::build() {
     // sort's order, with nothing moved afterwards.
     if (!last_in_order_) {
         build_in_kept_order(wc, sc);
-        in_build_ = false;
+        build_pass_ = 0;
         return;
     }
+    // Asking for memory ahead pays only where the walk's drawables and
+    // objects do not all stay in the cache from one frame to the next.
+    const bool in_order = drawables_.size() > kFewDrawables ? walk<true>(wc, sc) : walk<false>(wc, sc);
+    build_pass_ = 0;
+    last_in_order_ = in_order;
+    if (!in_order) put_runs_in_order();
+}
+
+template <bool kAskAhead>
+bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
     // One walk: each drawable draws where the hierarchy puts it and notes
     // where its commands begin. Only when the orders are not already in
     // sequence are the runs of commands put in draw order afterwards.
@@ -137,12 +148,14 @@ void Renderer::build() {
     uint64_t last = 0;
     bool in_order = true;
     for (std::size_t i = 0; i < n; ++i) {
-        // The drawables and their objects some steps ahead (each its own
-        // place in memory; a sprite renderer reaches into a fourth cache
-        // line when it does not start on one). The object is found through
-        // the drawable, asked for far enough ahead to be there by then.
-        prefetch(ahead[i + kAhead], 256);
-        prefetch(ahead[i + kAhead / 2]->object(), 256);
+        if constexpr (kAskAhead) {
+            // The drawables and their objects some steps ahead (each its own
+            // place in memory; a sprite renderer reaches into a fourth cache
+            // line when it does not start on one). The object is found through
+            // the drawable, asked for far enough ahead to be there by then.
+            prefetch(ahead[i + kAhead], 256);
+            prefetch(ahead[i + kAhead / 2]->object(), 256);
+        }
         runs[i].first = first;
         DrawOrder order;
         if (const SpriteRenderer* sprite = sprites[i]) {
@@ -151,10 +164,10 @@ void Renderer::build() {
             sprite->SpriteRenderer::draw(wc);
             ++first;
         } else {
-            const Drawable* d = drawables_[i];
-            order = d->draw_order();
+            // The order and the draw in one call (a UI graphic finds its
+            // place in the UI once for both).
+            order = drawables_[i]->draw_in_space(wc, sc);
             runs[i].order = order;
-            d->draw(order.space == DrawSpace::World ? wc : sc);
             first = static_cast<uint32_t>(list_.commands.size());
         }
         // Later in the walk, so before the last one only by its order.
@@ -162,9 +175,7 @@ void Renderer::build() {
         in_order &= key >= last;
         last = key;
     }
-    in_build_ = false;
-    last_in_order_ = in_order;
-    if (!in_order) put_runs_in_order();
+    return in_order;
 }
 
 inline void Renderer::draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const {

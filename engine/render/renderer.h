@@ -40,7 +40,7 @@ public:
 
     // Non-zero while build() runs: drawables may keep what they work out for
     // one build under this number.
-    uint64_t build_pass() const { return in_build_ ? pass_ : 0; }
+    uint64_t build_pass() const { return build_pass_; }
 
 private:
     void refresh() const;
@@ -48,6 +48,10 @@ private:
     // Draws in the kept sort's order (sorted again first when the orders
     // changed), or in the walk when the orders are back in sequence.
     void build_in_kept_order(DrawContext& wc, DrawContext& sc);
+    // The walk in hierarchy order (asking for memory ahead or not); true when
+    // the orders came in sequence.
+    template <bool kAskAhead>
+    bool walk(DrawContext& wc, DrawContext& sc);
     // The i-th kept drawable, with its order in runs_.
     void draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const;
     bool sorted_for_these_orders() const;
@@ -76,7 +80,7 @@ private:
     std::vector<uint32_t> run_order_;
     std::vector<uint64_t> run_order_keys_;  // as order_key gives them
     uint64_t pass_ = 0;
-    bool in_build_ = false;
+    uint64_t build_pass_ = 0;  // pass_ while build() runs, else 0
     // Whether the last build found the orders in sequence.
     bool last_in_order_ = true;
 };

@@ -68,10 +68,33 @@ bool Graphic::contains_screen_point(Vec2 p, const Mat4& m) const {
     return quad_contains(q, p);
 }
 
-DrawOrder Graphic::draw_order() const {
-    if (const EventSystem::DrawState* s = draw_state()) return {DrawSpace::Screen, s->order};
+DrawOrder Graphic::draw_order() const { return order_in(draw_state()); }
+
+DrawOrder Graphic::order_outside_build() const {
     Canvas* c = canvas();
     return {DrawSpace::Screen, c ? c->effective_sort_order() : 0};
+}
+
+void Graphic::make_world_xy() const {
+    // screen_corners' world corners, with the rect and the matrix read once.
+    const Object* o = object();
+    const Rect r = o->rect_transform()->rect();
+    Mat4 scratch;
+    const Mat4& m = o->local_to_world(scratch);
+    world_xy_ = {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
+                 m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
+    world_xy_kept_ = TransformCacheScope::active() != 0;
+    world_xy_moves_ = o->kept_matrix_moves();
+}
+
+DrawCommand* Graphic::begin_command(DrawContext& ctx, const EventSystem::DrawState* s) const {
+    if (!draws_in(s)) return nullptr;
+    const std::array<Vec2, 4>& xy = kept_world_xy();
+    DrawCommand& cmd = ctx.emplace();
+    cmd.corners = ctx.through_camera() ? through(ctx, xy) : xy;
+    cmd.color = color_in(s);
+    cmd.label = object()->interned_name();
+    return &cmd;
 }
 
 bool Graphic::should_draw() const {

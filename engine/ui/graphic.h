@@ -2,6 +2,9 @@
 // Graphic: the base of every UI element that draws inside its RectTransform
 // and can take pointer hits (images, texts, UI lines).
 #include <array>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/component.h"
 #include "engine/core/rect_transform.h"
@@ -54,23 +57,67 @@ protected:
         if (state_structure_ == object()->world().structure_version() && events_->draw_states_made_for(pass)) return state_;
         return find_draw_state(pass);
     }
+    // Whether the graphic draws (switched on, inside a canvas, every canvas
+    // above on, a rect), with s its draw_state().
+    bool draws_in(const EventSystem::DrawState* s) const {
+        const Object* o = object();
+        if (!o || !o->rect_transform()) return false;
+        return s ? enabled() && !is_destroyed() && s->in_canvas && s->canvases_on : should_draw();
+    }
+    // The order draw_order() gives, with s its draw_state().
+    DrawOrder order_in(const EventSystem::DrawState* s) const {
+        return s ? DrawOrder{DrawSpace::Screen, s->order} : order_outside_build();
+    }
+    // For a graphic that draws (draws_in): makes the rect's world corners
+    // (x, y) current, worked out again only when the object has moved since
+    // the last build. Outside a camera they are the screen corners.
+    const std::array<Vec2, 4>& kept_world_xy() const {
+        const Object* o = object();
+        if (TransformCacheScope::active() == 0 || !world_xy_kept_ || world_xy_moves_ != o->kept_matrix_moves())
+            make_world_xy();
+        return world_xy_;
+    }
+    // The world corners through ctx's camera.
+    std::array<Vec2, 4> through(const DrawContext& ctx, const std::array<Vec2, 4>& xy) const {
+        std::array<Vec2, 4> out;
+        for (int i = 0; i < 4; ++i) out[i] = ctx.to_screen({xy[i].x, xy[i].y, 0});
+        return out;
+    }
     // A fresh command at the end of the list with the colour, label and
     // corners filled in, for the graphic's draw to finish in place; nullptr
     // when the graphic draws nothing (switched off, outside a canvas, a
     // canvas above switched off, no rect).
-    // (In this header: each graphic's draw has it inlined.)
-    DrawCommand* begin_command(DrawContext& ctx) const;
+    DrawCommand* begin_command(DrawContext& ctx, const EventSystem::DrawState* s) const;
     bool should_draw() const;
-
-private:
     // The colour as drawn, with the draw state when there is one.
     Color color_in(const EventSystem::DrawState* s) const {
+        const float alpha = s ? s->alpha : groups_alpha(object());
+#if defined(__SSE2__)
+        // The same products four at a time: each channel is colour times
+        // tint, and alpha's is that times the groups' (the others times 1,
+        // which leaves a product as it is).
+        static_assert(sizeof(Color) == 4 * sizeof(float));
+        const __m128 c = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(&color.r), _mm_loadu_ps(&tint.r)),
+                                    _mm_setr_ps(1.0f, 1.0f, 1.0f, alpha));
+        Color out;
+        _mm_storeu_ps(&out.r, c);
+        return out;
+#else
         Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-        c.a *= s ? s->alpha : groups_alpha(object());
+        c.a *= alpha;
         return c;
+#endif
     }
+    // std::clamp(v, 0, 1), the same comparisons, kept in registers.
+    static float clamp01(float v) { return v < 0.0f ? 0.0f : (1.0f < v ? 1.0f : v); }
+
+private:
     static float groups_alpha(const Object* o);  // CanvasGroup::alpha_of
     const EventSystem::DrawState* find_draw_state(uint64_t pass) const;
+    // draw_order() without a draw state: the enclosing canvas's order.
+    DrawOrder order_outside_build() const;
+    // Works out world_xy_ from the rect and the object's matrix.
+    void make_world_xy() const;
 
     // The object's world's systems.
     mutable const Renderer* renderer_ = nullptr;
@@ -87,33 +134,6 @@ private:
     mutable bool world_xy_kept_ = false;
     mutable uint32_t world_xy_moves_ = 0;
 };
-
-[[gnu::always_inline]] inline DrawCommand* Graphic::begin_command(DrawContext& ctx) const {
-    const Object* o = object();
-    const RectTransform* rt = o ? o->rect_transform() : nullptr;
-    if (!rt) return nullptr;
-    // Inside the build the state is found once for what should_draw,
-    // draw_color and draw_order each ask of it.
-    const EventSystem::DrawState* s = draw_state();
-    if (s ? !(enabled() && !is_destroyed() && s->in_canvas && s->canvases_on) : !should_draw()) return nullptr;
-    DrawCommand& cmd = ctx.emplace();
-    // screen_corners, with the rect and the matrix read once, and not at
-    // all while the object has not moved since the last build.
-    const bool kept = TransformCacheScope::active() != 0;
-    if (!kept || !world_xy_kept_ || world_xy_moves_ != o->kept_matrix_moves()) {
-        const Rect r = rt->rect();
-        Mat4 scratch;
-        const Mat4& m = o->local_to_world(scratch);
-        world_xy_ = {m.point({r.x, r.y, 0}).xy(), m.point({r.x, r.y + r.height, 0}).xy(),
-                     m.point({r.x + r.width, r.y + r.height, 0}).xy(), m.point({r.x + r.width, r.y, 0}).xy()};
-        world_xy_kept_ = kept;
-        world_xy_moves_ = o->kept_matrix_moves();
-    }
-    for (int i = 0; i < 4; ++i) cmd.corners[i] = ctx.to_screen({world_xy_[i].x, world_xy_[i].y, 0});
-    cmd.color = color_in(s);
-    cmd.label = o->interned_name();
-    return &cmd;
-}
 
 // Whether p lies inside the convex quad a-b-c-d (either winding); false
 // for a quad with no area.

@@ -44,38 +44,57 @@ bool Image::has_own_text() const {
     return false;
 }
 
-void Image::draw(DrawContext& ctx) const {
-    DrawCommand* c = begin_command(ctx);
-    if (!c) return;
-    DrawCommand& cmd = *c;
-    cmd.kind = DrawCommand::Kind::Quad;
-    cmd.sprite = sprite_name_.get(sprite);
+[[gnu::always_inline]] inline void Image::add_quad(DrawContext& ctx, const EventSystem::DrawState* s,
+                                                   const std::array<Vec2, 4>& corners) const {
     // A picture whose own text says what it is (a labelled button) needs no
     // name written on its placeholder.
-    if (has_own_text()) cmd.show_label = false;
-    cmd.fill = fill_method;
-    cmd.fill_amount = std::clamp(fill_amount, 0.0f, 1.0f);
-    cmd.fill_origin = fill_origin;
-    if (preserve_aspect && !sprite.empty()) {
-        // Shrink the rect about its centre to the sprite's proportions.
-        Rect r = rect_transform()->rect();
-        Vec2 s = sprite_size(sprite);
-        if (s.x > 0 && s.y > 0 && r.width > 0 && r.height > 0) {
-            float want = s.x / s.y, have = r.width / r.height;
-            Rect fit = r;
-            if (have > want) {
-                fit.width = r.height * want;
-                fit.x = r.x + (r.width - fit.width) / 2;
-            } else {
-                fit.height = r.width / want;
-                fit.y = r.y + (r.height - fit.height) / 2;
-            }
-            Mat4 m = object()->local_to_world();
-            cmd.corners = {ctx.to_screen(m.point({fit.x, fit.y, 0})), ctx.to_screen(m.point({fit.x, fit.y + fit.height, 0})),
-                           ctx.to_screen(m.point({fit.x + fit.width, fit.y + fit.height, 0})),
-                           ctx.to_screen(m.point({fit.x + fit.width, fit.y, 0}))};
-        }
+    const bool show_label = !has_own_text();
+    ctx.emplace(DrawCommand::ImageQuad{}, sprite_name_.get(sprite), corners, color_in(s), object()->interned_name(),
+                fill_method, clamp01(fill_amount), fill_origin, show_label);
+}
+
+// Both draws in one: the state is found once, and the command is made in
+// one go at the end of the list.
+[[gnu::always_inline]] inline void Image::draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const {
+    if (!draws_in(s)) return;
+    const std::array<Vec2, 4>& xy = kept_world_xy();
+    if (ctx.through_camera() || (preserve_aspect && !sprite.empty())) return draw_placed(ctx, s, xy);
+    add_quad(ctx, s, xy);
+}
+
+void Image::draw_placed(DrawContext& ctx, const EventSystem::DrawState* s, const std::array<Vec2, 4>& xy) const {
+    std::array<Vec2, 4> corners = ctx.through_camera() ? through(ctx, xy) : xy;
+    if (preserve_aspect && !sprite.empty()) fitted_corners(ctx, corners);
+    add_quad(ctx, s, corners);
+}
+
+void Image::draw(DrawContext& ctx) const { draw_in(ctx, draw_state()); }
+
+DrawOrder Image::draw_in_space(DrawContext&, DrawContext& screen) const {
+    const EventSystem::DrawState* s = draw_state();
+    draw_in(screen, s);
+    return order_in(s);
+}
+
+bool Image::fitted_corners(const DrawContext& ctx, std::array<Vec2, 4>& out) const {
+    // Shrink the rect about its centre to the sprite's proportions.
+    Rect r = rect_transform()->rect();
+    Vec2 s = sprite_size(sprite);
+    if (!(s.x > 0 && s.y > 0 && r.width > 0 && r.height > 0)) return false;
+    float want = s.x / s.y, have = r.width / r.height;
+    Rect fit = r;
+    if (have > want) {
+        fit.width = r.height * want;
+        fit.x = r.x + (r.width - fit.width) / 2;
+    } else {
+        fit.height = r.width / want;
+        fit.y = r.y + (r.height - fit.height) / 2;
     }
+    Mat4 m = object()->local_to_world();
+    out = {ctx.to_screen(m.point({fit.x, fit.y, 0})), ctx.to_screen(m.point({fit.x, fit.y + fit.height, 0})),
+           ctx.to_screen(m.point({fit.x + fit.width, fit.y + fit.height, 0})),
+           ctx.to_screen(m.point({fit.x + fit.width, fit.y, 0}))};
+    return true;
 }
 
 }  // namespace engine

@@ -26,11 +26,22 @@ public:
     // Sizes the rect to the sprite's native pixel size (100 x 100 when unknown).
     void set_native_size();
 
-    void draw(DrawContext& ctx) const override;
+    void draw(DrawContext& ctx) const final;
+    DrawOrder draw_in_space(DrawContext& world, DrawContext& screen) const final;
     // Whether the image or one of its children shows a text of its own.
     bool has_own_text() const;
 
 private:
+    void draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const;
+    // Through a camera, or shrunk to the sprite's proportions: the corners
+    // worked out from the world corners xy.
+    [[gnu::noinline]] void draw_placed(DrawContext& ctx, const EventSystem::DrawState* s,
+                                       const std::array<Vec2, 4>& xy) const;
+    void add_quad(DrawContext& ctx, const EventSystem::DrawState* s, const std::array<Vec2, 4>& corners) const;
+    // With preserve_aspect: the corners of the rect shrunk about its centre
+    // to the sprite's proportions; false (and out untouched) where the
+    // sprite or the rect has no size.
+    bool fitted_corners(const DrawContext& ctx, std::array<Vec2, 4>& out) const;
     void find_own_texts() const;
 
     NameCache sprite_name_;

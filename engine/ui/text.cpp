@@ -14,12 +14,8 @@ void Text::reflect(Reflect<Text>& r) {
         .method("set_text", &Text::set_text);
 }
 
-void Text::draw(DrawContext& ctx) const {
-    DrawCommand* c = begin_command(ctx);
-    if (!c) return;
-    DrawCommand& cmd = *c;
-    cmd.kind = DrawCommand::Kind::Text;
-    cmd.text = text_name_.get(text);
+[[gnu::always_inline]] inline void Text::add_text(DrawContext& ctx, const EventSystem::DrawState* s,
+                                                  const std::array<Vec2, 4>& corners) const {
     // The size follows the canvas's scale, like the rest of the UI.
     // The draw has the kept matrix made (inside the renderer's scope), so a
     // scale change from here on counts as a move.
@@ -29,8 +25,25 @@ void Text::draw(DrawContext& ctx) const {
         scale_kept_ = TransformCacheScope::active() != 0;
         scale_moves_ = o->kept_matrix_moves();
     }
-    cmd.font_size = font_size * std::abs(scale_y_);
-    cmd.align = static_cast<int>(alignment);
+    ctx.emplace(DrawCommand::TextBox{}, text_name_.get(text), corners, color_in(s), o->interned_name(),
+                font_size * std::abs(scale_y_), static_cast<int>(alignment));
+}
+
+// Both draws in one: the state is found once, and the command is made in
+// one go at the end of the list.
+[[gnu::always_inline]] inline void Text::draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const {
+    if (!draws_in(s)) return;
+    const std::array<Vec2, 4>& xy = kept_world_xy();
+    if (ctx.through_camera()) return add_text(ctx, s, through(ctx, xy));
+    add_text(ctx, s, xy);
+}
+
+void Text::draw(DrawContext& ctx) const { draw_in(ctx, draw_state()); }
+
+DrawOrder Text::draw_in_space(DrawContext&, DrawContext& screen) const {
+    const EventSystem::DrawState* s = draw_state();
+    draw_in(screen, s);
+    return order_in(s);
 }
 
 }  // namespace engine

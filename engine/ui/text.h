@@ -16,9 +16,12 @@ public:
     static void reflect(Reflect<Text>& r);
 
     void set_text(std::string t) { text = std::move(t); }
-    void draw(DrawContext& ctx) const override;
+    void draw(DrawContext& ctx) const final;
+    DrawOrder draw_in_space(DrawContext& world, DrawContext& screen) const final;
 
 private:
+    void draw_in(DrawContext& ctx, const EventSystem::DrawState* s) const;
+    void add_text(DrawContext& ctx, const EventSystem::DrawState* s, const std::array<Vec2, 4>& corners) const;
     NameCache text_name_;
     // The object's world scale (y) as the last draw found it, kept while
     // its kept matrix stands (Object::kept_matrix_moves).

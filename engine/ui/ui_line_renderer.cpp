@@ -15,7 +15,7 @@ void UILineRenderer::reflect(Reflect<UILineRenderer>& r) {
 
 void UILineRenderer::draw(DrawContext& ctx) const {
     if (points.size() < 2) return;
-    DrawCommand* c = begin_command(ctx);
+    DrawCommand* c = begin_command(ctx, draw_state());
     if (!c) return;
     DrawCommand& cmd = *c;
     cmd.kind = DrawCommand::Kind::Line;
