@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/app.h"
 #include "engine/input/input.h"
@@ -33,10 +34,23 @@ void EventSystem::refresh_lists() {
     layout_done_version_ = 0;  // lay out again
 }
 
+namespace {
+// Whether two layouts' settings are the very same numbers, bit for bit: a
+// layout made from the same bits comes out the same; any other difference
+// (a zero's sign, a NaN) lays out again.
+bool same_settings(const LayoutSettings& a, const LayoutSettings& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(LayoutSettings)) == 0;
+}
+}  // namespace
+
+LayoutSettings EventSystem::settings_now(const LayoutEntry& e) {
+    return e.canvas ? settings_of(*e.canvas) : e.group->settings();
+}
+
 bool EventSystem::layout_unchanged() const {
     if (layout_done_version_ != world().transform_version() || layout_screen_version_ != Screen::version()) return false;
     for (const LayoutEntry& e : layout_)
-        if (e.settings != (e.canvas ? settings_of(*e.canvas) : e.group->settings())) return false;
+        if (!same_settings(e.settings, settings_now(e))) return false;
     return true;
 }
 
@@ -46,7 +60,7 @@ LayoutSettings EventSystem::settings_of(const Canvas& c) {
 }
 
 bool EventSystem::entry_laid_out(const LayoutEntry& e) const {
-    if (e.settings != (e.canvas ? settings_of(*e.canvas) : e.group->settings())) return false;
+    if (!same_settings(e.settings, settings_now(e))) return false;
     for (uint32_t k = e.watch_begin; k < e.watch_end; ++k)
         if (layout_watch_[k].object->kept_matrix_moves() != layout_watch_[k].moves) return false;
     return e.watch_end > e.watch_begin;
@@ -88,6 +102,13 @@ void EventSystem::refresh_layout() {
     // screen and the world's structure as they were); laying out again what
     // stands would write nothing.
     const bool watched = layout_watch_structure_ == world().structure_version() && layout_screen_version_ == Screen::version();
+    auto laid_out = [&](const LayoutEntry& e) { return entry_laid_out(e); };
+    if (watched && std::all_of(layout_.begin(), layout_.end(), laid_out)) {
+        // What moved touched no layout: every entry's settings and watches
+        // are as noted, and noting them again would note the same.
+        layout_done_version_ = world().transform_version();
+        return;
+    }
     // The pass may add a missing RectTransform to a canvas: go over a copy
     // (in storage kept from the last pass).
     std::vector<LayoutEntry> entries;
@@ -105,8 +126,7 @@ void EventSystem::refresh_layout() {
     }
     layout_pass_.swap(entries);
     refresh_lists();
-    for (std::size_t i = 0; i < layout_.size(); ++i)
-        layout_[i].settings = layout_[i].canvas ? settings_of(*layout_[i].canvas) : layout_[i].group->settings();
+    for (LayoutEntry& e : layout_) e.settings = settings_now(e);
     note_layout_watches();
     layout_done_version_ = world().transform_version();
     layout_screen_version_ = Screen::version();

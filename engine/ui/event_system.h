@@ -167,6 +167,8 @@ private:
     bool entry_laid_out(const LayoutEntry& e) const;
     void note_layout_watches();
     static LayoutSettings settings_of(const Canvas& c);
+    // An entry's settings as they stand.
+    static LayoutSettings settings_now(const LayoutEntry& e);
     void begin_draw_pass(uint64_t pass) const;
 
     std::map<int, PointerState> pointers_;
