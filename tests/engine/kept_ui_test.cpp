@@ -303,6 +303,13 @@ TEST(KeptUi, TheDrawFollowsEveryChangeAsAFreshWalkSeesIt) {
         // The laid-out column.
         {"the column's spacing", [](Rig& r, Harness&) { r.layout->spacing = 12; }},
         {"the column's padding", [](Rig& r, Harness&) { r.layout->padding.top = 20; }},
+        {"the column's spacing a negative zero", [](Rig& r, Harness&) { r.layout->spacing = -0.0f; }},
+        {"the column's spacing not a number for a frame",
+         [](Rig& r, Harness& h) {
+             r.layout->spacing = std::nanf("");
+             h.step(2);
+             r.layout->spacing = 6;
+         }},
         {"a row hidden", [](Rig& r, Harness&) { r.rows[1]->set_active(false); }},
         {"a row added", [](Rig& r, Harness& h) { Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 60}); }},
         {"a row resized", [](Rig& r, Harness&) { r.rows[0]->rect_transform()->set_size_delta({140, 80}); }},
