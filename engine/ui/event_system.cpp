@@ -76,7 +76,7 @@ void EventSystem::note_layout_watches() {
     layout_watch_.clear();
     auto watch = [&](const Object* o) {
         o->local_to_world(scratch);
-        layout_watch_.push_back({o, o->kept_matrix_moves()});
+        layout_watch_.push_back({o, o->kept_matrix_moves(), o->handle_slot(), o->handle_generation()});
     };
     for (LayoutEntry& e : layout_) {
         e.watch_begin = static_cast<uint32_t>(layout_watch_.size());
@@ -93,6 +93,28 @@ void EventSystem::note_layout_watches() {
     layout_watch_structure_ = world().structure_version();
 }
 
+bool EventSystem::entry_watches_stand(const LayoutEntry& e) const {
+    // Only the live objects are touched: a watch is compared by its handle,
+    // never read, until it is known to be one of them.
+    uint32_t k = e.watch_begin;
+    auto same = [&](const Object* o) {
+        if (k >= e.watch_end) return false;
+        const LayoutWatch& w = layout_watch_[k++];
+        return w.object == o && w.slot == o->handle_slot() && w.generation == o->handle_generation();
+    };
+    if (e.canvas) {
+        if (const Object* o = e.canvas->object(); o && !same(o)) return false;
+    } else if (const Object* o = e.group->object()) {
+        if (!same(o)) return false;
+        bool all = true;
+        o->for_each_child([&](const Object* ch) {
+            if (all && ch->active_self() && !ch->is_destroyed() && ch->rect_transform()) all = same(ch);
+        });
+        if (!all) return false;
+    }
+    return k == e.watch_end;
+}
+
 void EventSystem::refresh_layout() {
     refresh_lists();
     if (layout_.empty()) return;  // no canvas, no group: nothing to lay out
@@ -101,7 +123,15 @@ void EventSystem::refresh_layout() {
     // when its settings or what it was last made from changed (with the
     // screen and the world's structure as they were); laying out again what
     // stands would write nothing.
-    const bool watched = layout_watch_structure_ == world().structure_version() && layout_screen_version_ == Screen::version();
+    // A change of the structure that left every entry with what it was made
+    // from (something came or went elsewhere) leaves the watches as they are.
+    bool watched = layout_watch_structure_ == world().structure_version();
+    if (!watched && layout_watch_structure_ != 0 &&
+        std::all_of(layout_.begin(), layout_.end(), [&](const LayoutEntry& e) { return entry_watches_stand(e); })) {
+        layout_watch_structure_ = world().structure_version();
+        watched = true;
+    }
+    watched = watched && layout_screen_version_ == Screen::version();
     auto laid_out = [&](const LayoutEntry& e) { return entry_laid_out(e); };
     if (watched && std::all_of(layout_.begin(), layout_.end(), laid_out)) {
         // What moved touched no layout: every entry's settings and watches

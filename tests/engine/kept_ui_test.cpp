@@ -313,6 +313,44 @@ TEST(KeptUi, TheDrawFollowsEveryChangeAsAFreshWalkSeesIt) {
         {"a row hidden", [](Rig& r, Harness&) { r.rows[1]->set_active(false); }},
         {"a row added", [](Rig& r, Harness& h) { Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 60}); }},
         {"a row resized", [](Rig& r, Harness&) { r.rows[0]->rect_transform()->set_size_delta({140, 80}); }},
+        {"a row replaced by a new one in its place",
+         [](Rig& r, Harness& h) {
+             h.world().destroy(r.rows[1]);
+             h.step();  // gone for good: a new object may take its memory
+             Object* row = Rig::ui(h.world(), "Row1b", r.column, {0, 1}, {0, 1}, {140, 45});
+             row->set_sibling_index(1);
+         }},
+        {"a row made just as one that went, where it was",
+         [](Rig& r, Harness& h) {
+             // The new row may well take the old one's memory and count as
+             // many moves as it did.
+             Object* gone = Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 30});
+             h.step();
+             h.world().destroy(gone);
+             h.step();
+             Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 30});
+         }},
+        {"the last row taken away",
+         [](Rig& r, Harness& h) {
+             h.world().destroy(r.rows[2]);
+         }},
+        {"a plain child of the column given a rect",
+         [](Rig& r, Harness& h) {
+             Object* plain = h.world().create_object("Plain", r.column);
+             h.step();
+             plain->add_component<RectTransform>()->set_size_delta({140, 20});
+         }},
+        {"objects coming and going elsewhere while the column stands",
+         [](Rig& r, Harness& h) {
+             Object* extra = Rig::ui(h.world(), "Extra", r.canvas_object, {0, 0}, {0, 0}, {10, 10});
+             h.step();
+             h.world().destroy(extra);
+             h.step();
+             Rig::ui(h.world(), "Extra2", r.panel, {0, 0}, {0, 0}, {10, 10});
+             h.step();
+             r.rows[0]->rect_transform()->set_size_delta({140, 70});
+         }},
+        {"the column moved under the panel", [](Rig& r, Harness&) { r.column->set_parent(r.panel, false); }},
         {"the column resized", [](Rig& r, Harness&) { r.column->rect_transform()->set_size_delta({300, -40}); }},
         // Moved by hand where the layout decides: put back by the next pass.
         {"a laid-out row moved", [](Rig& r, Harness&) { r.rows[1]->rect_transform()->set_anchored_position({50, 50}); }},
