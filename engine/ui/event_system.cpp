@@ -49,8 +49,15 @@ LayoutSettings EventSystem::settings_now(const LayoutEntry& e) {
 
 bool EventSystem::layout_unchanged() const {
     if (layout_done_version_ != world().transform_version() || layout_screen_version_ != Screen::version()) return false;
-    for (const LayoutEntry& e : layout_)
-        if (!same_settings(e.settings, settings_now(e))) return false;
+    for (const LayoutEntry& e : layout_) {
+        if (e.canvas) {
+            // A canvas's are its four, the rest zeros as settings_of leaves them.
+            const auto s = e.canvas->layout_settings();
+            if (std::memcmp(e.settings.data(), s.data(), sizeof s) != 0) return false;
+        } else if (!same_settings(e.settings, e.group->settings())) {
+            return false;
+        }
+    }
     return true;
 }
 
