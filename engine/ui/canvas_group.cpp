@@ -78,12 +78,6 @@ bool CanvasGroup::interactable_at(const Object* o) {
     return b;
 }
 
-bool CanvasGroup::interactable_in(const CanvasTree& tree, const Object* o) {
-    bool b = true;
-    each_group_in(tree, o, [&](CanvasGroup* g) { b = b && g->interactable; });
-    return b;
-}
-
 int CanvasGroup::group_node_of(const CanvasTree& tree, const Object* o) {
     const auto& nodes = tree.nodes();
     int n = tree.node_of(o);
