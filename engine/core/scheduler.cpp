@@ -138,7 +138,11 @@ void Scheduler::run_routines() {
             case RoutineWait::Kind::Routine: ready = !routine_running(w.routine); break;
         }
         if (!ready || r->stopped) continue;
-        w = RoutineWait{};
+        // Back to no wait (a predicate let go of now, as a fresh wait would).
+        w.kind = RoutineWait::Kind::None;
+        w.remaining = 0;
+        w.routine = 0;
+        if (w.until) w.until = nullptr;
         r->running = true;
         r->h.resume();
         r->running = false;

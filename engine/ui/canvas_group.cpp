@@ -19,10 +19,10 @@ namespace {
 // nearest first: only the objects with a canvas or a group above it need
 // asking (the enabled groups of a live object are the active ones).
 template <class Fn>
-void each_group_in(const CanvasTree& tree, const Object* o, Fn fn) {
+void each_group_from(const CanvasTree& tree, int n, Fn fn) {
     const auto& nodes = tree.nodes();
     const auto& groups = tree.groups();
-    for (int n = tree.node_of(o); n >= 0; n = nodes[static_cast<std::size_t>(n)].parent) {
+    for (; n >= 0; n = nodes[static_cast<std::size_t>(n)].parent) {
         const CanvasTree::Node& node = nodes[static_cast<std::size_t>(n)];
         bool stop = false;
         for (uint32_t k = node.groups_begin; k < node.groups_end; ++k) {
@@ -33,6 +33,11 @@ void each_group_in(const CanvasTree& tree, const Object* o, Fn fn) {
         }
         if (stop) return;
     }
+}
+
+template <class Fn>
+void each_group_in(const CanvasTree& tree, const Object* o, Fn fn) {
+    each_group_from(tree, tree.node_of(o), fn);
 }
 
 // The same for any object.
@@ -73,9 +78,17 @@ bool CanvasGroup::interactable_at(const Object* o) {
     return b;
 }
 
-bool CanvasGroup::interactable_in(const CanvasTree& tree, const Object* o) {
+int CanvasGroup::group_node_of(const CanvasTree& tree, const Object* o) {
+    const auto& nodes = tree.nodes();
+    int n = tree.node_of(o);
+    while (n >= 0 && nodes[static_cast<std::size_t>(n)].groups_begin == nodes[static_cast<std::size_t>(n)].groups_end)
+        n = nodes[static_cast<std::size_t>(n)].parent;
+    return n;
+}
+
+bool CanvasGroup::interactable_from(const CanvasTree& tree, int node) {
     bool b = true;
-    each_group_in(tree, o, [&](CanvasGroup* g) { b = b && g->interactable; });
+    each_group_from(tree, node, [&](CanvasGroup* g) { b = b && g->interactable; });
     return b;
 }
 

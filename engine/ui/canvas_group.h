@@ -19,8 +19,13 @@ public:
     static float alpha_of(const Object* o);
     static bool blocks_raycasts_at(const Object* o);
     static bool interactable_at(const Object* o);
-    // The same for an object the tree holds (current), from the tree.
-    static bool interactable_in(const CanvasTree& tree, const Object* o);
+    // For an object the tree holds (current), from the tree: the nearest
+    // node at or above it that carries a group (switched on or not), -1
+    // when none; the groups that apply to the object are those from that
+    // node up.
+    static int group_node_of(const CanvasTree& tree, const Object* o);
+    // Whether the groups from a node up let controls be pressed (-1: no group).
+    static bool interactable_from(const CanvasTree& tree, int node);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/app.h"
 #include "engine/input/input.h"
@@ -33,10 +34,30 @@ void EventSystem::refresh_lists() {
     layout_done_version_ = 0;  // lay out again
 }
 
+namespace {
+// Whether two layouts' settings are the very same numbers, bit for bit: a
+// layout made from the same bits comes out the same; any other difference
+// (a zero's sign, a NaN) lays out again.
+bool same_settings(const LayoutSettings& a, const LayoutSettings& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(LayoutSettings)) == 0;
+}
+}  // namespace
+
+LayoutSettings EventSystem::settings_now(const LayoutEntry& e) {
+    return e.canvas ? settings_of(*e.canvas) : e.group->settings();
+}
+
 bool EventSystem::layout_unchanged() const {
     if (layout_done_version_ != world().transform_version() || layout_screen_version_ != Screen::version()) return false;
-    for (const LayoutEntry& e : layout_)
-        if (e.settings != (e.canvas ? settings_of(*e.canvas) : e.group->settings())) return false;
+    for (const LayoutEntry& e : layout_) {
+        if (e.canvas) {
+            // A canvas's are its four, the rest zeros as settings_of leaves them.
+            const auto s = e.canvas->layout_settings();
+            if (std::memcmp(e.settings.data(), s.data(), sizeof s) != 0) return false;
+        } else if (!same_settings(e.settings, e.group->settings())) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -46,7 +67,7 @@ LayoutSettings EventSystem::settings_of(const Canvas& c) {
 }
 
 bool EventSystem::entry_laid_out(const LayoutEntry& e) const {
-    if (e.settings != (e.canvas ? settings_of(*e.canvas) : e.group->settings())) return false;
+    if (!same_settings(e.settings, settings_now(e))) return false;
     for (uint32_t k = e.watch_begin; k < e.watch_end; ++k)
         if (layout_watch_[k].object->kept_matrix_moves() != layout_watch_[k].moves) return false;
     return e.watch_end > e.watch_begin;
@@ -62,7 +83,7 @@ void EventSystem::note_layout_watches() {
     layout_watch_.clear();
     auto watch = [&](const Object* o) {
         o->local_to_world(scratch);
-        layout_watch_.push_back({o, o->kept_matrix_moves()});
+        layout_watch_.push_back({o, o->kept_matrix_moves(), o->handle_slot(), o->handle_generation()});
     };
     for (LayoutEntry& e : layout_) {
         e.watch_begin = static_cast<uint32_t>(layout_watch_.size());
@@ -79,6 +100,28 @@ void EventSystem::note_layout_watches() {
     layout_watch_structure_ = world().structure_version();
 }
 
+bool EventSystem::entry_watches_stand(const LayoutEntry& e) const {
+    // Only the live objects are touched: a watch is compared by its handle,
+    // never read, until it is known to be one of them.
+    uint32_t k = e.watch_begin;
+    auto same = [&](const Object* o) {
+        if (k >= e.watch_end) return false;
+        const LayoutWatch& w = layout_watch_[k++];
+        return w.object == o && w.slot == o->handle_slot() && w.generation == o->handle_generation();
+    };
+    if (e.canvas) {
+        if (const Object* o = e.canvas->object(); o && !same(o)) return false;
+    } else if (const Object* o = e.group->object()) {
+        if (!same(o)) return false;
+        bool all = true;
+        o->for_each_child([&](const Object* ch) {
+            if (all && ch->active_self() && !ch->is_destroyed() && ch->rect_transform()) all = same(ch);
+        });
+        if (!all) return false;
+    }
+    return k == e.watch_end;
+}
+
 void EventSystem::refresh_layout() {
     refresh_lists();
     if (layout_.empty()) return;  // no canvas, no group: nothing to lay out
@@ -87,7 +130,22 @@ void EventSystem::refresh_layout() {
     // when its settings or what it was last made from changed (with the
     // screen and the world's structure as they were); laying out again what
     // stands would write nothing.
-    const bool watched = layout_watch_structure_ == world().structure_version() && layout_screen_version_ == Screen::version();
+    // A change of the structure that left every entry with what it was made
+    // from (something came or went elsewhere) leaves the watches as they are.
+    bool watched = layout_watch_structure_ == world().structure_version();
+    if (!watched && layout_watch_structure_ != 0 &&
+        std::all_of(layout_.begin(), layout_.end(), [&](const LayoutEntry& e) { return entry_watches_stand(e); })) {
+        layout_watch_structure_ = world().structure_version();
+        watched = true;
+    }
+    watched = watched && layout_screen_version_ == Screen::version();
+    auto laid_out = [&](const LayoutEntry& e) { return entry_laid_out(e); };
+    if (watched && std::all_of(layout_.begin(), layout_.end(), laid_out)) {
+        // What moved touched no layout: every entry's settings and watches
+        // are as noted, and noting them again would note the same.
+        layout_done_version_ = world().transform_version();
+        return;
+    }
     // The pass may add a missing RectTransform to a canvas: go over a copy
     // (in storage kept from the last pass).
     std::vector<LayoutEntry> entries;
@@ -105,8 +163,7 @@ void EventSystem::refresh_layout() {
     }
     layout_pass_.swap(entries);
     refresh_lists();
-    for (std::size_t i = 0; i < layout_.size(); ++i)
-        layout_[i].settings = layout_[i].canvas ? settings_of(*layout_[i].canvas) : layout_[i].group->settings();
+    for (LayoutEntry& e : layout_) e.settings = settings_now(e);
     note_layout_watches();
     layout_done_version_ = world().transform_version();
     layout_screen_version_ = Screen::version();

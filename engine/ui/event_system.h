@@ -159,6 +159,8 @@ private:
     struct LayoutWatch {
         const Object* object;
         uint32_t moves;  // its kept matrix's moves when the layout was done
+        // Its handle, which tells it from an object made later in its place.
+        uint32_t slot, generation;
     };
     void refresh_lists();
     bool layout_unchanged() const;
@@ -166,7 +168,14 @@ private:
     // and everything it was made from as they were when it was last made.
     bool entry_laid_out(const LayoutEntry& e) const;
     void note_layout_watches();
+    // Whether an entry, with the world's structure as it stands, would be
+    // made from the very objects it was last made from (the canvas's or the
+    // group's object, then the children a group places, in order); it then
+    // reads nothing it did not read before.
+    bool entry_watches_stand(const LayoutEntry& e) const;
     static LayoutSettings settings_of(const Canvas& c);
+    // An entry's settings as they stand.
+    static LayoutSettings settings_now(const LayoutEntry& e);
     void begin_draw_pass(uint64_t pass) const;
 
     std::map<int, PointerState> pointers_;

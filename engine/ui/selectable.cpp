@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -17,11 +18,25 @@ void Selectable::reflect(Reflect<Selectable>& r) {
 
 bool Selectable::is_interactable() const {
     if (!interactable) return false;
+    const Object* o = object();
+    if (!o || !enabled() || is_destroyed()) return false;
+    // Where the control stands among the groups holds while the world's
+    // structure does.
+    if (kept_structure_ != o->world().structure_version()) [[unlikely]]
+        return groups_allow_anew();
+    return kept_group_node_ < 0 || CanvasGroup::interactable_from(*kept_tree_, kept_group_node_);
+}
+
+bool Selectable::groups_allow_anew() const {
+    const Object* o = object();
+    const World& w = o->world();
     // A live object (one the canvas tree holds) is active in the hierarchy.
-    if (const Object* o = object(); o && enabled() && !is_destroyed())
-        if (const CanvasTree* tree = o->world().system<EventSystem>().canvas_tree(); tree && tree->holds(o))
-            return CanvasGroup::interactable_in(*tree, o);
-    return is_active_and_enabled() && CanvasGroup::interactable_at(object());
+    const CanvasTree* tree = w.system<EventSystem>().canvas_tree();
+    if (!tree || !tree->holds(o)) return o->active_in_hierarchy() && CanvasGroup::interactable_at(o);
+    kept_tree_ = tree;
+    kept_group_node_ = CanvasGroup::group_node_of(*tree, o);
+    kept_structure_ = w.structure_version();
+    return kept_group_node_ < 0 || CanvasGroup::interactable_from(*tree, kept_group_node_);
 }
 
 void Selectable::awake() {

@@ -3,6 +3,7 @@
 // sliders): the interactable switch, a target graphic tinted by state.
 #include "engine/core/component.h"
 #include "engine/core/pointer_events.h"
+#include "engine/ui/canvas_tree.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -34,7 +35,18 @@ protected:
     void apply_tint();
 
 private:
+    // Whether the groups above let the control be pressed, for an enabled
+    // control on an object: found again in the canvas tree (and kept) when
+    // the tree holds the object, else walked up the hierarchy.
+    [[gnu::noinline]] bool groups_allow_anew() const;
+
     bool pressed_ = false;
+    // The tree the control was last found in, and the nearest node above it
+    // with a group (-1: none), made at the world's structure version
+    // kept_structure_ (0: not made).
+    mutable const CanvasTree* kept_tree_ = nullptr;
+    mutable int kept_group_node_ = -1;
+    mutable uint64_t kept_structure_ = 0;
 };
 
 }  // namespace engine

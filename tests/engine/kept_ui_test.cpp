@@ -16,6 +16,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/scripted_player.h"
 #include "engine/ui/ui.h"
 #include "tests/support/harness.h"
 
@@ -302,9 +303,54 @@ TEST(KeptUi, TheDrawFollowsEveryChangeAsAFreshWalkSeesIt) {
         // The laid-out column.
         {"the column's spacing", [](Rig& r, Harness&) { r.layout->spacing = 12; }},
         {"the column's padding", [](Rig& r, Harness&) { r.layout->padding.top = 20; }},
+        {"the column's spacing a negative zero", [](Rig& r, Harness&) { r.layout->spacing = -0.0f; }},
+        {"the column's spacing not a number for a frame",
+         [](Rig& r, Harness& h) {
+             r.layout->spacing = std::nanf("");
+             h.step(2);
+             r.layout->spacing = 6;
+         }},
         {"a row hidden", [](Rig& r, Harness&) { r.rows[1]->set_active(false); }},
         {"a row added", [](Rig& r, Harness& h) { Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 60}); }},
         {"a row resized", [](Rig& r, Harness&) { r.rows[0]->rect_transform()->set_size_delta({140, 80}); }},
+        {"a row replaced by a new one in its place",
+         [](Rig& r, Harness& h) {
+             h.world().destroy(r.rows[1]);
+             h.step();  // gone for good: a new object may take its memory
+             Object* row = Rig::ui(h.world(), "Row1b", r.column, {0, 1}, {0, 1}, {140, 45});
+             row->set_sibling_index(1);
+         }},
+        {"a row made just as one that went, where it was",
+         [](Rig& r, Harness& h) {
+             // The new row may well take the old one's memory and count as
+             // many moves as it did.
+             Object* gone = Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 30});
+             h.step();
+             h.world().destroy(gone);
+             h.step();
+             Rig::ui(h.world(), "Row3", r.column, {0, 1}, {0, 1}, {140, 30});
+         }},
+        {"the last row taken away",
+         [](Rig& r, Harness& h) {
+             h.world().destroy(r.rows[2]);
+         }},
+        {"a plain child of the column given a rect",
+         [](Rig& r, Harness& h) {
+             Object* plain = h.world().create_object("Plain", r.column);
+             h.step();
+             plain->add_component<RectTransform>()->set_size_delta({140, 20});
+         }},
+        {"objects coming and going elsewhere while the column stands",
+         [](Rig& r, Harness& h) {
+             Object* extra = Rig::ui(h.world(), "Extra", r.canvas_object, {0, 0}, {0, 0}, {10, 10});
+             h.step();
+             h.world().destroy(extra);
+             h.step();
+             Rig::ui(h.world(), "Extra2", r.panel, {0, 0}, {0, 0}, {10, 10});
+             h.step();
+             r.rows[0]->rect_transform()->set_size_delta({140, 70});
+         }},
+        {"the column moved under the panel", [](Rig& r, Harness&) { r.column->set_parent(r.panel, false); }},
         {"the column resized", [](Rig& r, Harness&) { r.column->rect_transform()->set_size_delta({300, -40}); }},
         // Moved by hand where the layout decides: put back by the next pass.
         {"a laid-out row moved", [](Rig& r, Harness&) { r.rows[1]->rect_transform()->set_anchored_position({50, 50}); }},
@@ -390,3 +436,191 @@ TEST(KeptUi, TheLayoutPassLeavesWhatIsSwitchedOff) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ the controls
+
+namespace {
+
+// What a control's tint is from a fresh look at it: the disabled colour
+// unless it, its object and every group above let it be pressed, then the
+// pressed colour while it is held.
+bool fresh_interactable(const Selectable& s) {
+    return s.interactable && s.is_active_and_enabled() && fresh_state(&s).interactable;
+}
+
+Color fresh_tint(const Selectable& s) {
+    if (!fresh_interactable(s)) return s.disabled_color;
+    return s.is_pressed() ? s.pressed_color : s.normal_color;
+}
+
+// A canvas holding a free button, a panel (a group) holding a group holding
+// a locked button, and a column laid out by a group holding two buttons.
+struct ControlsRig {
+    explicit ControlsRig(World& w) {
+        Object* root = w.create_object("Canvas");
+        root->add_component<RectTransform>();
+        canvas = root->add_component<Canvas>();
+        free = button(w, "Free", root, {-400, 200});
+        Object* panel = w.create_object("Panel", root);
+        panel->add_component<RectTransform>()->set_size_delta({400, 300});
+        outer = panel->add_component<CanvasGroup>();
+        Object* inside = w.create_object("Inside", panel);
+        inside->add_component<RectTransform>()->set_size_delta({300, 200});
+        inner = inside->add_component<CanvasGroup>();
+        locked = button(w, "Locked", inside, {0, 0});
+        column = w.create_object("Column", root);
+        RectTransform* col = column->add_component<RectTransform>();
+        col->set_anchored_position({400, 0});
+        col->set_size_delta({200, 300});
+        layout = column->add_component<VerticalLayoutGroup>();
+        layout->spacing = 10;
+        row_a = button(w, "RowA", column, {0, 0});
+        row_b = button(w, "RowB", column, {0, 0});
+        tints.push_back(free);
+        tints.push_back(locked);
+        tints.push_back(row_a);
+        tints.push_back(row_b);
+    }
+    Button* button(World& w, const char* name, Object* parent, Vec2 at) {
+        Object* o = w.create_object(name, parent);
+        RectTransform* rt = o->add_component<RectTransform>();
+        rt->set_anchored_position(at);
+        rt->set_size_delta({120, 50});
+        o->add_component<Image>();
+        Button* b = o->add_component<Button>();
+        b->onClick.add_listener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    Canvas* canvas;
+    Button *free, *locked, *row_a, *row_b;
+    CanvasGroup *outer, *inner;
+    Object* column;
+    VerticalLayoutGroup* layout;
+    std::vector<Button*> tints;
+    std::vector<std::string> clicks;
+};
+
+void expect_controls_as_fresh(const ControlsRig& rig, const std::string& what) {
+    for (const Button* b : rig.tints) {
+        const std::string at = what + ": " + b->object()->name();
+        EXPECT_EQ(b->is_interactable(), fresh_interactable(*b)) << at << " interactable";
+        const Graphic* g = b->target_graphic.get();
+        ASSERT_NE(g, nullptr) << at;
+        // A control that is off was put back to white and is left alone.
+        const Color want = b->is_active_and_enabled() ? fresh_tint(*b) : Color::white();
+        EXPECT_TRUE(g->tint == want) << at << " tint " << g->tint.r << "," << g->tint.a << " against " << want.r
+                                     << "," << want.a;
+    }
+}
+
+}  // namespace
+
+// A control's state and tint, frame by frame through the pointer (hover,
+// press, a press held while its groups change, release, click), its groups'
+// switches, a canvas switched off, a layout that moves it, and changes of
+// where it hangs, as a fresh look at it and its groups gives them.
+TEST(KeptUi, AControlsStateAndTintFollowEveryChangeFrameByFrame) {
+    Screen::set_size(1280, 720);
+    Harness h;
+    ControlsRig rig(h.world());
+    std::string what = "at the start";
+    ScriptedPlayer player(h.world(), [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.step();
+            expect_controls_as_fresh(rig, what + ", frame " + std::to_string(i));
+        }
+        return true;
+    });
+    player.frames_per_event = 2;
+    auto at = [&](const Button* b) { return rect_screen_center(b->object()->rect_transform()); };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            h.step();
+            expect_controls_as_fresh(rig, what + ", frame " + std::to_string(i));
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"the pointer over the free button", [&] { player.move_to(at(rig.free)); }},
+        {"the free button pressed",
+         [&] {
+             player.press_at(at(rig.free));
+             EXPECT_TRUE(rig.free->is_pressed());
+         }},
+        {"dragged off it", [&] { player.move_to({5, 5}); }},
+        {"released off it", [&] { player.release(); }},
+        {"tapped", [&] { player.tap_at(at(rig.free)); }},
+        {"the outer group not interactable", [&] { rig.outer->interactable = false; }},
+        {"the locked button pressed through a closed group",
+         [&] {
+             player.press_at(at(rig.locked));
+             EXPECT_FALSE(rig.locked->is_pressed());
+         }},
+        {"and released", [&] { player.release(); }},
+        {"the inner group ignores the outer one", [&] { rig.inner->ignore_parent_groups = true; }},
+        {"the inner group not interactable either", [&] { rig.inner->interactable = false; }},
+        {"both open again",
+         [&] {
+             rig.outer->interactable = true;
+             rig.inner->interactable = true;
+             rig.inner->ignore_parent_groups = false;
+         }},
+        {"the locked button held",
+         [&] {
+             player.press_at(at(rig.locked));
+             EXPECT_TRUE(rig.locked->is_pressed());
+         }},
+        {"its outer group closed while held", [&] { rig.outer->interactable = false; }},
+        {"and open again while held", [&] { rig.outer->interactable = true; }},
+        {"released on it", [&] { player.release(); }},
+        {"the inner group switched off, then closed", [&] {
+             rig.inner->set_enabled(false);
+             rig.inner->interactable = false;
+         }},
+        {"the inner group switched on again", [&] { rig.inner->set_enabled(true); }},
+        {"the inner group destroyed", [&] { h.world().destroy(rig.inner); }},
+        {"the canvas switched off", [&] { rig.canvas->set_enabled(false); }},
+        {"the canvas switched on", [&] { rig.canvas->set_enabled(true); }},
+        {"a closed group added over the free button",
+         [&] { rig.free->object()->add_component<CanvasGroup>()->interactable = false; }},
+        {"the free button's own group opened",
+         [&] { rig.free->object()->get_component<CanvasGroup>()->interactable = true; }},
+        {"the column moves its rows", [&] { rig.layout->spacing = 80; }},
+        {"the second row pressed where the layout put it",
+         [&] {
+             player.press_at(at(rig.row_b));
+             EXPECT_TRUE(rig.row_b->is_pressed());
+         }},
+        {"the second row released", [&] { player.release(); }},
+        {"a row moved under the closed outer group",
+         [&] {
+             rig.outer->interactable = false;
+             rig.row_a->object()->set_parent(rig.locked->object()->parent(), false);
+         }},
+        {"the row moved back", [&] { rig.row_a->object()->set_parent(rig.column, false); }},
+        {"the column hidden", [&] { rig.column->set_active(false); }},
+        {"the column shown, the outer group open",
+         [&] {
+             rig.column->set_active(true);
+             rig.outer->interactable = true;
+         }},
+        {"a button made not interactable", [&] { rig.row_b->set_interactable(false); }},
+        {"pressed all the same", [&] { player.press_at(at(rig.row_b)); }},
+        {"released", [&] { player.release(); }},
+        {"the button interactable again", [&] { rig.row_b->set_interactable(true); }},
+        {"a button switched off", [&] { rig.free->set_enabled(false); }},
+        {"the button switched on", [&] { rig.free->set_enabled(true); }},
+        {"the last button tapped", [&] { player.tap_at(at(rig.row_b)); }},
+    };
+    h.step();
+    for (const Step& s : steps) {
+        what = s.what;
+        s.act();
+        frames(2);
+    }
+    EXPECT_EQ(rig.clicks, (std::vector<std::string>{"Free", "Locked", "RowB", "RowB"}));
+    EXPECT_TRUE(rig.row_a->target_graphic->tint == rig.row_a->normal_color) << "back where it was";
+}
