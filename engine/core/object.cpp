@@ -38,9 +38,18 @@ bool Object::active_in_hierarchy() const {
 void Object::set_active(bool on) {
     if (on == active_self_) return;
     bool was = active_in_hierarchy();
+    // Where the world's lists were up to date, this subtree goes into them
+    // or out of them.
+    const bool patch = world_->live_current();
+    const uint64_t listed = patch ? world_->kinds_listed() : 0;
     active_self_ = on;
     world_->structure_changed(World::kinds_below(this));
     bool now = active_in_hierarchy();
+    if (patch) {
+        if (was && !now) world_->live_remove(this, listed);
+        else if (!was && now) world_->live_insert(this, listed);
+        world_->live_lists_stand(listed);
+    }
     if (!was && now) world_->activate_subtree(this);
     else if (was && !now) world_->deactivate_subtree(this);
 }

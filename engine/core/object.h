@@ -316,6 +316,7 @@ private:
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
     uint32_t live_index_ = 0;
+    uint32_t live_components_at_ = 0;  // where its components begin in World::live_components()
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -61,10 +61,14 @@ public:
 
 private:
     void place_live_objects();
+    // The same by the world's edits of the live objects since the places
+    // were last made; false where it has none to give.
+    bool patch_live_objects(const World& w);
 
     uint64_t version_ = 0;
     uint64_t parts_version_ = 0;  // World::kinds_version of the parts the nodes were made from
     uint64_t lists_made_ = 0;
+    uint64_t live_stamp_ = 0;  // of the world's live objects, when last followed (World::live_object_edits)
     bool made_ = false;
     const std::vector<Object*>* live_ = nullptr;
     std::vector<int> node_of_;  // by live index
