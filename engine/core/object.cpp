@@ -18,6 +18,8 @@ namespace engine {
 Object::Object(World* world, std::string name)
     : world_(world), transform_version_(&world->transform_version_), name_(name) {}
 
+Object::Object(World* world, Name name) : world_(world), transform_version_(&world->transform_version_), name_(name) {}
+
 Object::~Object() = default;
 
 bool Object::component_dead(const Component* c) { return c->is_destroyed(); }

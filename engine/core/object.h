@@ -217,6 +217,7 @@ private:
         for (auto& ch : children_) ch->collect_in_children<T>(out, include_inactive);
     }
     explicit Object(World* world, std::string name);
+    Object(World* world, Name name);  // a clone's: the name as it stands, not looked up again
     // What Mat4::trs gives for the identity rotation, to the last bit,
     // without the quaternion arithmetic (nearly every object is unturned).
     Mat4 unturned_matrix(Vec3 t) const {

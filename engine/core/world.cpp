@@ -85,6 +85,8 @@ std::unique_ptr<Object> World::make_object(std::string name) {
     return std::unique_ptr<Object>(new Object(this, std::move(name)));
 }
 
+std::unique_ptr<Object> World::make_object(Name name) { return std::unique_ptr<Object>(new Object(this, name)); }
+
 Object* World::create_object(std::string name, Object* parent) {
     const bool patch = live_current();
     const uint64_t listed = patch ? kinds_listed() : 0;
@@ -155,7 +157,10 @@ Object* World::clone_tree(const Object* src, Object* parent, CloneMap& map, std:
         if (c->is_destroyed()) continue;
         const TypeInfo* info = c->type_info();
         if (!info) continue;
-        Component* nc = raw->attach(info->create());
+        std::unique_ptr<Component> made_one = info->create();
+        // Of the source's class (no lookup of the class by its type).
+        made_one->class_ = &c->component_class();
+        Component* nc = raw->attach(std::move(made_one));
         nc->enabled_ = c->enabled_;
         map.add(c.get(), nc);
     }

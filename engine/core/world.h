@@ -212,6 +212,7 @@ private:
     void component_enabled(Component* c);
     void component_disabled(Component* c);
     std::unique_ptr<Object> make_object(std::string name);  // not yet placed anywhere
+    std::unique_ptr<Object> make_object(Name name);
     void place_root(std::unique_ptr<Object> o, bool persistent);
     std::unique_ptr<Object> take_root(Object* o);
 

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-bool CanvasTree::current(const World& w) const { return version_ == w.structure_version(); }
-
 void CanvasTree::refresh(const World& w) {
     if (current(w)) return;
     live_ = &w.live_objects();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ public:
     // the live objects' places are).
     uint64_t lists_made() const { return lists_made_; }
     // Whether the tree is as the world's structure stands now.
-    bool current(const World& w) const;
+    bool current(const World& w) const { return version_ == w.structure_version(); }
     // Whether o is one of the live objects the tree was made from (ask only
     // while the tree is current).
     bool holds(const Object* o) const {
