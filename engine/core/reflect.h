@@ -67,6 +67,10 @@ public:
                                    [&](const Trackable* f, const Pair& p) { return before(f, p.from); });
         return it == pairs_.begin() || (it - 1)->from != from ? nullptr : (it - 1)->to;
     }
+    void clear() {
+        pairs_.clear();
+        sorted_ = true;
+    }
     template <class T>
     T* remap(T* p) const {
         if (!p) return nullptr;

@@ -185,12 +185,25 @@ Object* World::instantiate_placed(const Object* source, Object* parent, const Pl
     // to date, the clone is put into them.
     const bool patch = live_current();
     const uint64_t listed = patch ? kinds_listed() : 0;
-    CloneMap map;
-    std::vector<Object*> made;
+    // The lists for the copy, kept from one clone to the next (a clone made
+    // while one is being made, by a component's constructor, has its own).
+    CloneScratch own;
+    CloneScratch& scratch = cloning_ ? own : clone_scratch_;
+    struct Cloning {
+        bool& on;
+        bool was;
+        ~Cloning() { on = was; }
+    } cloning{cloning_, cloning_};
+    cloning_ = true;
+    CloneMap& map = scratch.map;
+    std::vector<Object*>& made = scratch.made;
+    std::vector<const Object*>& sources = scratch.sources;
+    map.clear();
+    made.clear();
+    sources.clear();
     Object* clone = clone_tree(source, parent, map, made);
     // Fields after every object exists, so references inside the clone remap.
     // made[] is in the same pre-order as this walk of the source.
-    std::vector<const Object*> sources;
     walk(const_cast<Object*>(source), [&](Object* o) { sources.push_back(o); });
     for (std::size_t i = 0; i < made.size() && i < sources.size(); ++i) {
         // The not destroyed components of each, paired in order.
@@ -219,6 +232,7 @@ Object* World::instantiate_placed(const Object* source, Object* parent, const Pl
         if (clone->active_in_hierarchy()) live_insert(clone, listed);
         live_lists_stand(listed);
     }
+    cloning_ = cloning.was;
     if (clone->active_in_hierarchy()) activate_subtree(clone);
     return clone;
 }
@@ -370,11 +384,24 @@ std::vector<Object*> World::find_objects_with_tag(std::string_view tag) const {
 // ------------------------------------------------------------- lifecycle
 
 void World::activate_subtree(Object* root) {
-    std::vector<Object*> objs;
+    // The objects as they are now, and each one's components as they are
+    // when its turn comes (hooks may add or destroy some): in lists kept
+    // for each depth of hooks that wake more.
+    if (activate_depth_ == activate_scratch_.size()) activate_scratch_.push_back(std::make_unique<ActivateScratch>());
+    ActivateScratch& scratch = *activate_scratch_[activate_depth_];
+    struct Deeper {
+        std::size_t& depth;
+        ~Deeper() { --depth; }
+    } deeper{++activate_depth_};
+    std::vector<Object*>& objs = scratch.objects;
+    std::vector<Component*>& comps = scratch.components;
+    objs.clear();
     walk(root, [&](Object* o) { objs.push_back(o); });
     for (auto* o : objs) {
         if (o->destroyed_ || !o->active_in_hierarchy()) continue;
-        for (auto* c : o->components()) component_enabled(c);
+        comps.clear();
+        o->for_each_component([&](Component* c) { comps.push_back(c); });
+        for (auto* c : comps) component_enabled(c);
     }
 }
 

@@ -327,6 +327,21 @@ private:
     };
     mutable LiveJournal live_objects_journal_;
     mutable LiveJournal live_by_kind_journal_[64];
+    // Scratch for instantiate (see there).
+    struct CloneScratch {
+        CloneMap map;
+        std::vector<Object*> made;
+        std::vector<const Object*> sources;
+    };
+    CloneScratch clone_scratch_;
+    bool cloning_ = false;
+    // Scratch for activate_subtree, one for each depth of it.
+    struct ActivateScratch {
+        std::vector<Object*> objects;
+        std::vector<Component*> components;
+    };
+    std::vector<std::unique_ptr<ActivateScratch>> activate_scratch_;
+    std::size_t activate_depth_ = 0;
     // Scratch for live_insert.
     std::vector<Object*> inserted_objects_;
     std::vector<Component*> inserted_components_;
