@@ -117,7 +117,10 @@ bool Renderer::patch_drawables(const std::vector<Component*>& live) const {
         cut(sprites_);
     }
     if (drawables_.size() != live.size()) return false;
-    for (std::size_t i = 0; i < live.size(); ++i)
+    // After one edit only its own entries are new.
+    const std::size_t from = count == 1 ? edits[0].at : 0;
+    const std::size_t to = count == 1 ? from + edits[0].inserted : live.size();
+    for (std::size_t i = from; i < to; ++i)
         if (!drawables_[i] && !describe_drawable(i, live[i])) return false;
     if (!drawables_.empty()) drawable_components_.insert(drawable_components_.end(), kAhead, drawable_components_.back());
     return true;

@@ -83,8 +83,11 @@ bool CanvasTree::patch_live_objects(const World& w) {
     const std::vector<Object*>& live = *live_;
     if (node_of_.size() != live.size()) return false;
     if (count == 0) return true;
-    // Parents come before their children.
-    for (std::size_t i = 0; i < live.size(); ++i)
+    // Parents come before their children. After one edit only its own
+    // entries are new.
+    const std::size_t from = count == 1 ? edits[0].at : 0;
+    const std::size_t to = count == 1 ? from + edits[0].inserted : live.size();
+    for (std::size_t i = from; i < to; ++i)
         if (node_of_[i] == kCame) {
             const Object* up = live[i]->parent();
             node_of_[i] = up ? node_of_[up->live_index()] : -1;
