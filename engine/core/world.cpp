@@ -515,7 +515,11 @@ void World::live_insert(Object* o, uint64_t listed) {
     const auto n_components = static_cast<uint32_t>(inserted_components_.size());
     // The kind lists first, while the objects after keep their old places.
     uint64_t kinds = 0;
-    for (Component* c : inserted_components_) kinds |= kinds_of(c);
+    inserted_kinds_.clear();
+    for (Component* c : inserted_components_) {
+        inserted_kinds_.push_back(kinds_of(c));
+        kinds |= inserted_kinds_.back();
+    }
     for (uint64_t k = kinds & listed; k; k &= k - 1) {
         const int bit = std::countr_zero(k);
         std::vector<Component*>& list = live_by_kind_[bit];
@@ -523,8 +527,8 @@ void World::live_insert(Object* o, uint64_t listed) {
         uint32_t count = 0;
         const uint64_t kind = uint64_t{1} << bit;
         auto it = list.begin() + static_cast<std::ptrdiff_t>(pos);
-        for (Component* c : inserted_components_)
-            if (kinds_of(c) & kind) it = list.insert(it, c) + 1, ++count;
+        for (std::size_t i = 0; i < inserted_components_.size(); ++i)
+            if (inserted_kinds_[i] & kind) it = list.insert(it, inserted_components_[i]) + 1, ++count;
         if (count) live_by_kind_journal_[bit].add({static_cast<uint32_t>(pos), 0, count});
     }
     for (Object* x : inserted_objects_) x->live_components_at_ += components_at;

@@ -345,6 +345,7 @@ private:
     // Scratch for live_insert.
     std::vector<Object*> inserted_objects_;
     std::vector<Component*> inserted_components_;
+    std::vector<uint64_t> inserted_kinds_;  // of each
     mutable std::vector<Component*> updatables_, late_updatables_;
     // Those of updatables() already started, as the update passes last saw
     // them (made again when an updatable came, went, moved or started).

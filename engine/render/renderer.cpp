@@ -41,10 +41,9 @@ bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
 
 }  // namespace
 
-void Renderer::refresh() const {
+void Renderer::refresh_lists() const {
     // Only a change that touches a drawable or a camera changes the lists.
     const uint64_t structure = world().structure_version();
-    if (structure_ == structure) return;
     static const uint64_t drawable_kind = live_kind<const Drawable>();
     static const uint64_t camera_kind = live_kind<Camera>();
     structure_ = structure;

@@ -43,7 +43,11 @@ public:
     uint64_t build_pass() const { return in_build_ ? pass_ : 0; }
 
 private:
-    void refresh() const;
+    // The lists as the world's structure stands (looked at once per change).
+    void refresh() const {
+        if (structure_ != world().structure_version()) refresh_lists();
+    }
+    void refresh_lists() const;
     // The drawables' lists made from the world's list of them, in full, or
     // patched by its edits (LiveEdit) since they were last made.
     void make_drawables(const std::vector<Component*>& live) const;
