@@ -18,6 +18,8 @@ namespace engine {
 Object::Object(World* world, std::string name)
     : world_(world), transform_version_(&world->transform_version_), name_(name) {}
 
+Object::Object(World* world, Name name) : world_(world), transform_version_(&world->transform_version_), name_(name) {}
+
 Object::~Object() = default;
 
 bool Object::component_dead(const Component* c) { return c->is_destroyed(); }
@@ -38,9 +40,18 @@ bool Object::active_in_hierarchy() const {
 void Object::set_active(bool on) {
     if (on == active_self_) return;
     bool was = active_in_hierarchy();
+    // Where the world's lists were up to date, this subtree goes into them
+    // or out of them.
+    const bool patch = world_->live_current();
+    const uint64_t listed = patch ? world_->kinds_listed() : 0;
     active_self_ = on;
     world_->structure_changed(World::kinds_below(this));
     bool now = active_in_hierarchy();
+    if (patch) {
+        if (was && !now) world_->live_remove(this, listed);
+        else if (!was && now) world_->live_insert(this, listed);
+        world_->live_lists_stand(listed);
+    }
     if (!was && now) world_->activate_subtree(this);
     else if (was && !now) world_->deactivate_subtree(this);
 }

@@ -217,6 +217,7 @@ private:
         for (auto& ch : children_) ch->collect_in_children<T>(out, include_inactive);
     }
     explicit Object(World* world, std::string name);
+    Object(World* world, Name name);  // a clone's: the name as it stands, not looked up again
     // What Mat4::trs gives for the identity rotation, to the last bit,
     // without the quaternion arithmetic (nearly every object is unturned).
     Mat4 unturned_matrix(Vec3 t) const {
@@ -316,6 +317,7 @@ private:
     Vec3 local_euler_;
     Vec3 local_scale_{1, 1, 1};
     uint32_t live_index_ = 0;
+    uint32_t live_components_at_ = 0;  // where its components begin in World::live_components()
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };

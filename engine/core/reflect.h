@@ -10,6 +10,8 @@
 // and registers itself in its .cpp with COOKERY_COMPONENT(Fake_Loading).
 // The description serves scene loading, cloning, messages, delayed calls and
 // events bound in scene data.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,10 +48,28 @@ public:
 // Source-to-clone map used to remap references inside a cloned subtree.
 class CloneMap {
 public:
-    void add(const Trackable* from, Trackable* to) { map_[from] = to; }
+    // Pairs in the order added, sorted by source when first looked up (a
+    // clone adds all its pairs before its fields are copied); where one
+    // source was added twice, the later pair counts.
+    void add(const Trackable* from, Trackable* to) {
+        pairs_.push_back({from, to, static_cast<uint32_t>(pairs_.size())});
+        sorted_ = false;
+    }
     Trackable* find(const Trackable* from) const {
-        auto it = map_.find(from);
-        return it == map_.end() ? nullptr : it->second;
+        const std::less<const Trackable*> before;
+        if (!sorted_) {
+            std::sort(pairs_.begin(), pairs_.end(), [&](const Pair& a, const Pair& b) {
+                return before(a.from, b.from) || (a.from == b.from && a.added < b.added);
+            });
+            sorted_ = true;
+        }
+        auto it = std::upper_bound(pairs_.begin(), pairs_.end(), from,
+                                   [&](const Trackable* f, const Pair& p) { return before(f, p.from); });
+        return it == pairs_.begin() || (it - 1)->from != from ? nullptr : (it - 1)->to;
+    }
+    void clear() {
+        pairs_.clear();
+        sorted_ = true;
     }
     template <class T>
     T* remap(T* p) const {
@@ -59,7 +79,13 @@ public:
     }
 
 private:
-    std::unordered_map<const Trackable*, Trackable*> map_;
+    struct Pair {
+        const Trackable* from;
+        Trackable* to;
+        uint32_t added;
+    };
+    mutable std::vector<Pair> pairs_;
+    mutable bool sorted_ = true;
 };
 
 // How one field type is read from scene data and copied into a clone.

@@ -85,12 +85,20 @@ std::unique_ptr<Object> World::make_object(std::string name) {
     return std::unique_ptr<Object>(new Object(this, std::move(name)));
 }
 
+std::unique_ptr<Object> World::make_object(Name name) { return std::unique_ptr<Object>(new Object(this, name)); }
+
 Object* World::create_object(std::string name, Object* parent) {
+    const bool patch = live_current();
+    const uint64_t listed = patch ? kinds_listed() : 0;
     structure_changed(0);  // nothing on it yet
     auto o = make_object(std::move(name));
     Object* raw = o.get();
     if (parent) parent->adopt(std::move(o));
     else roots_.push_back(std::move(o));
+    if (patch) {
+        if (raw->active_in_hierarchy()) live_insert(raw, listed);
+        live_lists_stand(listed);
+    }
     return raw;
 }
 
@@ -115,7 +123,7 @@ std::unique_ptr<Object> World::take_root(Object* o) {
 }
 
 Object* World::add_template(std::unique_ptr<Object> o) {
-    structure_changed(0);  // never live
+    structure_changed_outside_lists();  // never live
     o->template_root_ = true;
     templates_.push_back(std::move(o));
     return templates_.back().get();
@@ -149,7 +157,10 @@ Object* World::clone_tree(const Object* src, Object* parent, CloneMap& map, std:
         if (c->is_destroyed()) continue;
         const TypeInfo* info = c->type_info();
         if (!info) continue;
-        Component* nc = raw->attach(info->create());
+        std::unique_ptr<Component> made_one = info->create();
+        // Of the source's class (no lookup of the class by its type).
+        made_one->class_ = &c->component_class();
+        Component* nc = raw->attach(std::move(made_one));
         nc->enabled_ = c->enabled_;
         map.add(c.get(), nc);
     }
@@ -170,12 +181,29 @@ Object* World::instantiate_placed(const Object* source, Object* parent, const Pl
         Log::error("The object you want to instantiate is null.");
         return nullptr;
     }
-    CloneMap map;
-    std::vector<Object*> made;
+    // Nothing but the clone changes until it wakes: where the lists were up
+    // to date, the clone is put into them.
+    const bool patch = live_current();
+    const uint64_t listed = patch ? kinds_listed() : 0;
+    // The lists for the copy, kept from one clone to the next (a clone made
+    // while one is being made, by a component's constructor, has its own).
+    CloneScratch own;
+    CloneScratch& scratch = cloning_ ? own : clone_scratch_;
+    struct Cloning {
+        bool& on;
+        bool was;
+        ~Cloning() { on = was; }
+    } cloning{cloning_, cloning_};
+    cloning_ = true;
+    CloneMap& map = scratch.map;
+    std::vector<Object*>& made = scratch.made;
+    std::vector<const Object*>& sources = scratch.sources;
+    map.clear();
+    made.clear();
+    sources.clear();
     Object* clone = clone_tree(source, parent, map, made);
     // Fields after every object exists, so references inside the clone remap.
     // made[] is in the same pre-order as this walk of the source.
-    std::vector<const Object*> sources;
     walk(const_cast<Object*>(source), [&](Object* o) { sources.push_back(o); });
     for (std::size_t i = 0; i < made.size() && i < sources.size(); ++i) {
         // The not destroyed components of each, paired in order.
@@ -200,6 +228,11 @@ Object* World::instantiate_placed(const Object* source, Object* parent, const Pl
         clone->set_position(at->position);
         clone->set_rotation(at->rotation);
     }
+    if (patch) {
+        if (clone->active_in_hierarchy()) live_insert(clone, listed);
+        live_lists_stand(listed);
+    }
+    cloning_ = cloning.was;
     if (clone->active_in_hierarchy()) activate_subtree(clone);
     return clone;
 }
@@ -220,6 +253,10 @@ void World::destroy(Object* o, float delay) {
         return;
     }
     // Dead at once: out of every find, every Ref empty, routines stopped.
+    const bool patch = live_current();
+    const uint64_t listed = patch ? kinds_listed() : 0;
+    const bool was_live = patch && o->active_in_hierarchy();
+    const uint64_t before = structure_version_;
     uint64_t kinds = 0;
     walk(o, [this, &kinds](Object* x) {
         x->destroyed_ = true;
@@ -232,6 +269,11 @@ void World::destroy(Object* o, float delay) {
         x->revoke_handles();
     });
     structure_changed(kinds);
+    // (Only where nothing else changed meanwhile, as stopping its routines.)
+    if (patch && structure_version_ == before + 1) {
+        if (was_live) live_remove(o, listed);
+        live_lists_stand(listed);
+    }
     std::unique_ptr<Object> self;
     if (o->parent_) {
         ++o->parent_->kin_version_;
@@ -271,7 +313,8 @@ void World::destroy(Component* c, float delay) {
 void World::destroy_now_hooks(Object* o) {
     // on_disable then on_destroy, children first like a teardown. What was
     // destroyed before went out of the lists then.
-    structure_changed(o->destroyed_ ? 0 : kinds_below(o));
+    if (o->destroyed_) structure_changed_outside_lists();
+    else structure_changed(kinds_below(o));
     for (auto* ch : o->children()) destroy_now_hooks(ch);
     for (auto& c : o->components_) {
         if (c->enable_called_) {
@@ -341,11 +384,24 @@ std::vector<Object*> World::find_objects_with_tag(std::string_view tag) const {
 // ------------------------------------------------------------- lifecycle
 
 void World::activate_subtree(Object* root) {
-    std::vector<Object*> objs;
+    // The objects as they are now, and each one's components as they are
+    // when its turn comes (hooks may add or destroy some): in lists kept
+    // for each depth of hooks that wake more.
+    if (activate_depth_ == activate_scratch_.size()) activate_scratch_.push_back(std::make_unique<ActivateScratch>());
+    ActivateScratch& scratch = *activate_scratch_[activate_depth_];
+    struct Deeper {
+        std::size_t& depth;
+        ~Deeper() { --depth; }
+    } deeper{++activate_depth_};
+    std::vector<Object*>& objs = scratch.objects;
+    std::vector<Component*>& comps = scratch.components;
+    objs.clear();
     walk(root, [&](Object* o) { objs.push_back(o); });
     for (auto* o : objs) {
         if (o->destroyed_ || !o->active_in_hierarchy()) continue;
-        for (auto* c : o->components()) component_enabled(c);
+        comps.clear();
+        o->for_each_component([&](Component* c) { comps.push_back(c); });
+        for (auto* c : comps) component_enabled(c);
     }
 }
 
@@ -392,18 +448,131 @@ const std::vector<Component*>& World::live_components() const {
     if (live_version_ == structure_version_) return live_;
     live_.clear();
     live_objects_.clear();
-    auto visit = [this](auto& self, Object* o) -> void {
-        if (!o->active_self_ || o->destroyed_) return;
-        o->live_index_ = static_cast<uint32_t>(live_objects_.size());
-        live_objects_.push_back(o);
-        for (auto& c : o->components_)
-            if (c->enabled_ && !c->destroyed_) live_.push_back(c.get());
-        for (auto& ch : o->children_) self(self, ch.get());
-    };
     for (auto* list : {&roots_, &persistent_})
-        for (auto& r : *list) visit(visit, r.get());
+        for (auto& r : *list) collect_live(r.get(), 0, live_objects_, live_);
+    live_objects_journal_.made();
     live_version_ = structure_version_;
     return live_;
+}
+
+void World::collect_live(Object* o, uint32_t at, std::vector<Object*>& objects, std::vector<Component*>& components) {
+    if (!o->active_self_ || o->destroyed_) return;
+    o->live_index_ = at + static_cast<uint32_t>(objects.size());
+    o->live_components_at_ = static_cast<uint32_t>(components.size());
+    objects.push_back(o);
+    for (auto& c : o->components_)
+        if (c->enabled_ && !c->destroyed_) components.push_back(c.get());
+    for (auto& ch : o->children_) collect_live(ch.get(), at, objects, components);
+}
+
+uint64_t World::kinds_listed() const {
+    uint64_t listed = 0;
+    for (std::size_t bit = 0; bit < detail::kind_count && bit < 64; ++bit)
+        if (live_by_kind_version_[bit] != 0 && kind_versions_[bit] <= live_by_kind_version_[bit]) listed |= uint64_t{1} << bit;
+    return listed;
+}
+
+uint32_t World::live_after(const Object* o) const {
+    auto live = [](const std::unique_ptr<Object>& x) { return x->active_self_ && !x->destroyed_; };
+    for (const Object* a = o; a; a = a->parent_) {
+        if (a->parent_) {
+            const auto& sib = a->parent_->children_;
+            auto it = std::find_if(sib.begin(), sib.end(), [a](const auto& x) { return x.get() == a; });
+            if (it != sib.end())
+                for (++it; it != sib.end(); ++it)
+                    if (live(*it)) return (*it)->live_index_;
+            continue;
+        }
+        // A root: the scene roots, then the kept ones.
+        bool after = false;
+        for (const auto* list : {&roots_, &persistent_})
+            for (const auto& r : *list) {
+                if (after && live(r)) return r->live_index_;
+                after = after || r.get() == a;
+            }
+    }
+    return static_cast<uint32_t>(live_objects_.size());
+}
+
+namespace {
+// The first of a kind list's components whose object lies at or after `at`
+// in the live objects.
+std::size_t first_at_or_after(const std::vector<Component*>& list, uint32_t at) {
+    return static_cast<std::size_t>(
+        std::partition_point(list.begin(), list.end(), [at](const Component* c) { return c->object()->live_index() < at; }) -
+        list.begin());
+}
+}  // namespace
+
+void World::live_insert(Object* o, uint64_t listed) {
+    const uint32_t at = live_after(o);
+    const uint32_t components_at =
+        at < live_objects_.size() ? live_objects_[at]->live_components_at_ : static_cast<uint32_t>(live_.size());
+    inserted_objects_.clear();
+    inserted_components_.clear();
+    collect_live(o, at, inserted_objects_, inserted_components_);
+    const auto n_objects = static_cast<uint32_t>(inserted_objects_.size());
+    const auto n_components = static_cast<uint32_t>(inserted_components_.size());
+    // The kind lists first, while the objects after keep their old places.
+    uint64_t kinds = 0;
+    inserted_kinds_.clear();
+    for (Component* c : inserted_components_) {
+        inserted_kinds_.push_back(kinds_of(c));
+        kinds |= inserted_kinds_.back();
+    }
+    for (uint64_t k = kinds & listed; k; k &= k - 1) {
+        const int bit = std::countr_zero(k);
+        std::vector<Component*>& list = live_by_kind_[bit];
+        const std::size_t pos = first_at_or_after(list, at);
+        uint32_t count = 0;
+        const uint64_t kind = uint64_t{1} << bit;
+        auto it = list.begin() + static_cast<std::ptrdiff_t>(pos);
+        for (std::size_t i = 0; i < inserted_components_.size(); ++i)
+            if (inserted_kinds_[i] & kind) it = list.insert(it, inserted_components_[i]) + 1, ++count;
+        if (count) live_by_kind_journal_[bit].add({static_cast<uint32_t>(pos), 0, count});
+    }
+    for (Object* x : inserted_objects_) x->live_components_at_ += components_at;
+    live_objects_.insert(live_objects_.begin() + at, inserted_objects_.begin(), inserted_objects_.end());
+    live_.insert(live_.begin() + components_at, inserted_components_.begin(), inserted_components_.end());
+    for (std::size_t i = at + n_objects; i < live_objects_.size(); ++i) {
+        Object* x = live_objects_[i];
+        x->live_index_ = static_cast<uint32_t>(i);
+        x->live_components_at_ += n_components;
+    }
+    if (n_objects) live_objects_journal_.add({at, 0, n_objects});
+}
+
+void World::live_remove(Object* o, uint64_t listed) {
+    const uint32_t at = o->live_index_;
+    const uint32_t end = live_after(o);
+    const uint32_t components_at = o->live_components_at_;
+    const uint32_t components_end =
+        end < live_objects_.size() ? live_objects_[end]->live_components_at_ : static_cast<uint32_t>(live_.size());
+    uint64_t kinds = 0;
+    for (uint32_t i = components_at; i < components_end; ++i) kinds |= kinds_of(live_[i]);
+    for (uint64_t k = kinds & listed; k; k &= k - 1) {
+        const int bit = std::countr_zero(k);
+        std::vector<Component*>& list = live_by_kind_[bit];
+        const std::size_t from = first_at_or_after(list, at);
+        const std::size_t to = first_at_or_after(list, end);
+        if (to == from) continue;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
+        live_by_kind_journal_[bit].add({static_cast<uint32_t>(from), static_cast<uint32_t>(to - from), 0});
+    }
+    live_objects_.erase(live_objects_.begin() + at, live_objects_.begin() + end);
+    live_.erase(live_.begin() + components_at, live_.begin() + components_end);
+    const uint32_t n_components = components_end - components_at;
+    for (std::size_t i = at; i < live_objects_.size(); ++i) {
+        Object* x = live_objects_[i];
+        x->live_index_ = static_cast<uint32_t>(i);
+        x->live_components_at_ -= n_components;
+    }
+    if (end > at) live_objects_journal_.add({at, end - at, 0});
+}
+
+void World::live_lists_stand(uint64_t listed) {
+    live_version_ = structure_version_;
+    for (uint64_t k = listed; k; k &= k - 1) live_by_kind_version_[std::countr_zero(k)] = structure_version_;
 }
 
 const std::vector<Component*>& World::live_of_kind(uint64_t kind) const {
@@ -415,6 +584,7 @@ const std::vector<Component*>& World::live_of_kind(uint64_t kind) const {
     list.clear();
     for (Component* c : live_components())
         if (kinds_of(c) & kind) list.push_back(c);
+    live_by_kind_journal_[bit].made();
     live_by_kind_version_[bit] = structure_version_;
     return list;
 }
@@ -536,7 +706,7 @@ void World::run_destroys() {
         for (auto& o : objs) destroy_now_hooks(o.get());
         // Nothing may point at them once they are freed below.
         std::erase_if(pending_start_, [](Component* c) { return c->destroyed_; });
-        structure_changed(0);  // they left every list when they were destroyed
+        structure_changed_outside_lists();  // they left every list when they were destroyed
     }
 }
 

@@ -164,6 +164,25 @@ public:
     // Object::live_index() is an object's place here.
     const std::vector<Object*>& live_objects() const;
 
+    // A change of one of the lists above, where it was patched rather than
+    // made again: `removed` entries went from place `at`, then `inserted`
+    // ones came there.
+    struct LiveEdit {
+        uint32_t at, removed, inserted;
+    };
+    // The edits that took live_objects() (or live_of_kind(kind)) from what it
+    // was at `stamp` to what it is now, in order, and the list's stamp now
+    // into `stamp`. False where they are not kept (the list was made again
+    // in full since, or `stamp` is not one of its): the caller then starts
+    // again from the whole list. Ask after the list itself (which brings it
+    // up to date).
+    bool live_object_edits(uint64_t& stamp, const LiveEdit*& edits, std::size_t& count) const {
+        return live_objects_journal_.since(stamp, edits, count);
+    }
+    bool live_kind_edits(uint64_t kind, uint64_t& stamp, const LiveEdit*& edits, std::size_t& count) const {
+        return live_by_kind_journal_[std::countr_zero(kind)].since(stamp, edits, count);
+    }
+
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
     // Any thread may post here; the callbacks run at the next frame's start.
@@ -193,6 +212,7 @@ private:
     void component_enabled(Component* c);
     void component_disabled(Component* c);
     std::unique_ptr<Object> make_object(std::string name);  // not yet placed anywhere
+    std::unique_ptr<Object> make_object(Name name);
     void place_root(std::unique_ptr<Object> o, bool persistent);
     std::unique_ptr<Object> take_root(Object* o);
 
@@ -211,6 +231,37 @@ private:
     }
     void structure_changed() { structure_changed(~uint64_t{0}); }
     static uint64_t kinds_of(const Component* c) { return c->component_class().kinds(*c); }
+
+    // Patching the live lists where a change is one subtree coming or going
+    // (a clone, a destroy, a switch), in place of making them again. Each
+    // patch is made only where the lists were up to date just before the
+    // change (live_current()); otherwise they are made again in full when
+    // next asked for, as after any other change.
+    bool live_current() const { return live_version_ == structure_version_; }
+    // Appends o's live subtree to the lists in hierarchy order, the objects
+    // numbered from `at`, their components from the list's start.
+    static void collect_live(Object* o, uint32_t at, std::vector<Object*>& objects, std::vector<Component*>& components);
+    // The kind lists that are up to date now (bits).
+    uint64_t kinds_listed() const;
+    // The place in live_objects_ of the first live object after o's subtree,
+    // o and its ancestors being live (o's own place need not be held).
+    uint32_t live_after(const Object* o) const;
+    // o's subtree just went live (and nothing else changed since the lists
+    // were up to date); `listed`: the kind lists up to date then.
+    void live_insert(Object* o, uint64_t listed);
+    // o's subtree, held in the lists, is about to leave them.
+    void live_remove(Object* o, uint64_t listed);
+    // The lists stand as they are at this structure version: the change
+    // touched nothing they hold (or was patched in).
+    void live_lists_stand(uint64_t listed);
+    // A change that no list holds (objects already out of every list freed,
+    // a template): the structure version moves on, the lists stay.
+    void structure_changed_outside_lists() {
+        const bool was = live_current();
+        const uint64_t listed = was ? kinds_listed() : 0;
+        structure_changed(0);
+        if (was) live_lists_stand(listed);
+    }
     // The kinds of every component at or below o.
     static uint64_t kinds_below(const Object* o);
     const std::vector<Component*>& updatables(bool late) const;
@@ -250,6 +301,51 @@ private:
     mutable std::vector<Object*> live_objects_;
     mutable std::vector<Component*> live_by_kind_[64];
     mutable uint64_t live_by_kind_version_[64] = {};  // the structure version each was made in
+    // The edits since a list was last made in full (LiveEdit), a stamp
+    // rising with each edit and each making.
+    struct LiveJournal {
+        static constexpr std::size_t kKept = 64;  // edits kept; beyond, the list counts as made again
+        uint64_t stamp = 1, base = 1;              // stamp at the last making: base
+        std::vector<LiveEdit> edits;
+        void made() {
+            stamp += edits.size() + 1;  // never one an older edit had
+            base = stamp;
+            edits.clear();
+        }
+        void add(LiveEdit e) {
+            if (edits.size() == kKept) return made();
+            edits.push_back(e);
+            ++stamp;
+        }
+        bool since(uint64_t& s, const LiveEdit*& e, std::size_t& n) const {
+            const bool kept = s >= base && s <= stamp;
+            e = kept ? edits.data() + (s - base) : nullptr;
+            n = kept ? static_cast<std::size_t>(stamp - s) : 0;
+            s = stamp;
+            return kept;
+        }
+    };
+    mutable LiveJournal live_objects_journal_;
+    mutable LiveJournal live_by_kind_journal_[64];
+    // Scratch for instantiate (see there).
+    struct CloneScratch {
+        CloneMap map;
+        std::vector<Object*> made;
+        std::vector<const Object*> sources;
+    };
+    CloneScratch clone_scratch_;
+    bool cloning_ = false;
+    // Scratch for activate_subtree, one for each depth of it.
+    struct ActivateScratch {
+        std::vector<Object*> objects;
+        std::vector<Component*> components;
+    };
+    std::vector<std::unique_ptr<ActivateScratch>> activate_scratch_;
+    std::size_t activate_depth_ = 0;
+    // Scratch for live_insert.
+    std::vector<Object*> inserted_objects_;
+    std::vector<Component*> inserted_components_;
+    std::vector<uint64_t> inserted_kinds_;  // of each
     mutable std::vector<Component*> updatables_, late_updatables_;
     // Those of updatables() already started, as the update passes last saw
     // them (made again when an updatable came, went, moved or started).

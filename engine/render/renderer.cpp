@@ -42,35 +42,88 @@ bool draws_before(const Renderer::Entry& a, const Renderer::Entry& b) {
 
 }  // namespace
 
-void Renderer::refresh() const {
+void Renderer::refresh_lists() const {
     // Only a change that touches a drawable or a camera changes the lists.
     const uint64_t structure = world().structure_version();
-    if (structure_ == structure) return;
-    static const uint64_t kinds = live_kind<const Drawable>() | live_kind<Camera>();
-    const uint64_t version = world().kinds_version(kinds);
+    static const uint64_t drawable_kind = live_kind<const Drawable>();
+    static const uint64_t camera_kind = live_kind<Camera>();
     structure_ = structure;
-    if (version_ == version && made_) return;
-    drawables_.clear();
-    drawable_components_.clear();
-    sprites_.clear();
-    cameras_.clear();
-    for (Component* c : world().live_of_kind(live_kind<const Drawable>()))
-        if (const Drawable* d = c->as<const Drawable>()) {
-            drawables_.push_back(d);
-            drawable_components_.push_back(c);
-            // Exactly a sprite renderer (the walk reads its order and calls
-            // its draw without asking the class). The class is told by the
-            // address of its type_info, not by comparing names (a string
-            // compare for every drawable that is not one); where a class
-            // had two type_infos, a sprite renderer would only take the
-            // virtual calls.
-            sprites_.push_back(&typeid(*c) == &typeid(SpriteRenderer) ? static_cast<const SpriteRenderer*>(c) : nullptr);
-        }
-    if (!drawables_.empty()) drawable_components_.insert(drawable_components_.end(), kAhead, drawable_components_.back());
-    for (Component* c : world().live_of_kind(live_kind<Camera>()))
-        if (Camera* cam = c->as<Camera>()) cameras_.push_back(cam);
-    version_ = version;
+    const uint64_t drawables = world().kinds_version(drawable_kind);
+    if (!made_ || drawables_version_ != drawables) {
+        const std::vector<Component*>& live = world().live_of_kind(drawable_kind);
+        if (!made_ || !patch_drawables(live)) make_drawables(live);
+        drawables_version_ = drawables;
+    }
+    const uint64_t cameras = world().kinds_version(camera_kind);
+    if (!made_ || cameras_version_ != cameras) {
+        cameras_.clear();
+        for (Component* c : world().live_of_kind(camera_kind))
+            if (Camera* cam = c->as<Camera>()) cameras_.push_back(cam);
+        cameras_version_ = cameras;
+    }
     made_ = true;
+}
+
+inline bool Renderer::describe_drawable(std::size_t i, Component* c) const {
+    const Drawable* d = c->as<const Drawable>();
+    if (!d) return false;
+    drawables_[i] = d;
+    drawable_components_[i] = c;
+    // Exactly a sprite renderer (the walk reads its order and calls its
+    // draw without asking the class). The class is told by the address of
+    // its type_info, not by comparing names (a string compare for every
+    // drawable that is not one); where a class had two type_infos, a sprite
+    // renderer would only take the virtual calls.
+    sprites_[i] = &typeid(*c) == &typeid(SpriteRenderer) ? static_cast<const SpriteRenderer*>(c) : nullptr;
+    return true;
+}
+
+void Renderer::make_drawables(const std::vector<Component*>& live) const {
+    static const uint64_t drawable_kind = live_kind<const Drawable>();
+    const World::LiveEdit* edits;
+    std::size_t count;
+    world().live_kind_edits(drawable_kind, drawables_stamp_, edits, count);  // followed from here on
+    drawables_.resize(live.size());
+    drawable_components_.resize(live.size());
+    sprites_.resize(live.size());
+    std::size_t n = 0;
+    for (Component* c : live)
+        if (describe_drawable(n, c)) ++n;
+    drawables_.resize(n);
+    drawable_components_.resize(n);
+    sprites_.resize(n);
+    if (n) drawable_components_.insert(drawable_components_.end(), kAhead, drawable_components_.back());
+}
+
+bool Renderer::patch_drawables(const std::vector<Component*>& live) const {
+    // Each kept entry stands for the same component after the edits; those
+    // that came are filled in from the world's list afterwards.
+    static const uint64_t drawable_kind = live_kind<const Drawable>();
+    const World::LiveEdit* edits;
+    std::size_t count;
+    if (!world().live_kind_edits(drawable_kind, drawables_stamp_, edits, count)) return false;
+    if (count == 0) return drawables_.size() == live.size();
+    drawable_components_.resize(drawables_.size());  // without the copies at the end
+    for (std::size_t e = 0; e < count; ++e) {
+        const World::LiveEdit& edit = edits[e];
+        if (edit.at + static_cast<std::size_t>(edit.removed) > drawables_.size()) return false;
+        auto cut = [&](auto& v) {
+            const auto at = v.begin() + edit.at;
+            v.erase(at, at + edit.removed);
+            v.insert(v.begin() + edit.at, edit.inserted, nullptr);
+        };
+        cut(drawables_);
+        cut(drawable_components_);
+        cut(sprites_);
+    }
+    if (drawables_.size() != live.size()) return false;
+    // After one edit only its own entries are new.
+    const std::size_t from = count == 1 ? edits[0].at : 0;
+    const std::size_t to = count == 1 ? from + edits[0].inserted : live.size();
+    for (std::size_t i = from; i < to; ++i)
+        if (!drawables_[i] && !describe_drawable(i, live[i])) return false;
+    if (!drawables_.empty()) drawable_components_.insert(drawable_components_.end(), kAhead, drawable_components_.back());
+    return true;
 }
 
 void Renderer::order_entries(std::vector<Entry>& out) const {

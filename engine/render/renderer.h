@@ -43,7 +43,17 @@ public:
     uint64_t build_pass() const { return build_pass_; }
 
 private:
-    void refresh() const;
+    // The lists as the world's structure stands (looked at once per change).
+    void refresh() const {
+        if (structure_ != world().structure_version()) refresh_lists();
+    }
+    void refresh_lists() const;
+    // The drawables' lists made from the world's list of them, in full, or
+    // patched by its edits (LiveEdit) since they were last made.
+    void make_drawables(const std::vector<Component*>& live) const;
+    bool patch_drawables(const std::vector<Component*>& live) const;
+    // The i-th kept drawable's entries, for c.
+    bool describe_drawable(std::size_t i, Component* c) const;
     void order_entries(std::vector<Entry>& out) const;
     // Draws in the kept sort's order (sorted again first when the orders
     // changed), or in the walk when the orders are back in sequence.
@@ -65,7 +75,8 @@ private:
     };
 
     DrawList list_;
-    mutable uint64_t version_ = 0;  // World::kinds_version of the lists
+    mutable uint64_t drawables_version_ = 0, cameras_version_ = 0;  // World::kinds_version of the lists
+    mutable uint64_t drawables_stamp_ = 0;  // of the world's list of drawables, when last followed (World::live_kind_edits)
     mutable uint64_t structure_ = 0;  // the structure version last looked at
     mutable bool made_ = false;
     mutable std::vector<const Drawable*> drawables_;

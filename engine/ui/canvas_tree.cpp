@@ -7,8 +7,6 @@
 
 namespace engine {
 
-bool CanvasTree::current(const World& w) const { return version_ == w.structure_version(); }
-
 void CanvasTree::refresh(const World& w) {
     if (current(w)) return;
     live_ = &w.live_objects();
@@ -18,7 +16,7 @@ void CanvasTree::refresh(const World& w) {
     static const uint64_t kinds = live_kind<CanvasTreePart>();
     const uint64_t parts = w.kinds_version(kinds);
     if (made_ && parts == parts_version_) {
-        place_live_objects();
+        if (!patch_live_objects(w)) place_live_objects();
         version_ = w.structure_version();
         return;
     }
@@ -57,10 +55,44 @@ void CanvasTree::refresh(const World& w) {
         node_of_[i] = static_cast<int>(nodes_.size());
         nodes_.push_back(node);
     }
+    {
+        const World::LiveEdit* edits;
+        std::size_t count;
+        w.live_object_edits(live_stamp_, edits, count);  // followed from here on
+    }
     version_ = w.structure_version();
     parts_version_ = parts;
     made_ = true;
     ++lists_made_;
+}
+
+bool CanvasTree::patch_live_objects(const World& w) {
+    // No canvas or group came or went: the objects that came are no nodes,
+    // and those that stayed have the nodes above them they had.
+    const World::LiveEdit* edits;
+    std::size_t count;
+    if (!w.live_object_edits(live_stamp_, edits, count)) return false;
+    constexpr int kCame = -2;
+    for (std::size_t e = 0; e < count; ++e) {
+        const World::LiveEdit& edit = edits[e];
+        if (edit.at + static_cast<std::size_t>(edit.removed) > node_of_.size()) return false;
+        const auto at = node_of_.begin() + edit.at;
+        node_of_.erase(at, at + edit.removed);
+        node_of_.insert(node_of_.begin() + edit.at, edit.inserted, kCame);
+    }
+    const std::vector<Object*>& live = *live_;
+    if (node_of_.size() != live.size()) return false;
+    if (count == 0) return true;
+    // Parents come before their children. After one edit only its own
+    // entries are new.
+    const std::size_t from = count == 1 ? edits[0].at : 0;
+    const std::size_t to = count == 1 ? from + edits[0].inserted : live.size();
+    for (std::size_t i = from; i < to; ++i)
+        if (node_of_[i] == kCame) {
+            const Object* up = live[i]->parent();
+            node_of_[i] = up ? node_of_[up->live_index()] : -1;
+        }
+    return true;
 }
 
 void CanvasTree::place_live_objects() {

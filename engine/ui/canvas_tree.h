@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ public:
     // the live objects' places are).
     uint64_t lists_made() const { return lists_made_; }
     // Whether the tree is as the world's structure stands now.
-    bool current(const World& w) const;
+    bool current(const World& w) const { return version_ == w.structure_version(); }
     // Whether o is one of the live objects the tree was made from (ask only
     // while the tree is current).
     bool holds(const Object* o) const {
@@ -61,10 +62,14 @@ public:
 
 private:
     void place_live_objects();
+    // The same by the world's edits of the live objects since the places
+    // were last made; false where it has none to give.
+    bool patch_live_objects(const World& w);
 
     uint64_t version_ = 0;
     uint64_t parts_version_ = 0;  // World::kinds_version of the parts the nodes were made from
     uint64_t lists_made_ = 0;
+    uint64_t live_stamp_ = 0;  // of the world's live objects, when last followed (World::live_object_edits)
     bool made_ = false;
     const std::vector<Object*>* live_ = nullptr;
     std::vector<int> node_of_;  // by live index

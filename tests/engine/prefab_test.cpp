@@ -122,3 +122,30 @@ TEST_F(Prefabs, BrokenOverridesAndReferencesNameTheFileThePrefabAndThePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map a clone remaps its references by: each source finds its own clone
+// whatever order the pairs came in, a source added twice finds the later
+// one, and anything else finds nothing (a reference out of the clone stays).
+TEST(CloneMapTest, FindsEachSourcesCloneTheLaterOfTwoAndNothingElse) {
+    std::vector<engine::Trackable> sources(40), clones(41);
+    engine::CloneMap map;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const std::size_t k = (i * 17) % sources.size();  // out of address order
+        map.add(&sources[k], &clones[k]);
+    }
+    map.add(&sources[3], &clones[40]);
+    for (std::size_t k = 0; k < sources.size(); ++k)
+        EXPECT_EQ(map.find(&sources[k]), k == 3 ? &clones[40] : &clones[k]) << k;
+    EXPECT_EQ(map.find(&clones[0]), nullptr);
+    // Added after a look-up, and after clearing.
+    engine::Trackable late;
+    map.add(&late, &clones[0]);
+    EXPECT_EQ(map.find(&late), &clones[0]);
+    EXPECT_EQ(map.find(&sources[5]), &clones[5]);
+    map.clear();
+    EXPECT_EQ(map.find(&sources[5]), nullptr);
+}
+
+}  // namespace
