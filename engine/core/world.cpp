@@ -201,10 +201,15 @@ Object* World::instantiate_placed(const Object* source, Object* parent, const Pl
     map.clear();
     made.clear();
     sources.clear();
-    Object* clone = clone_tree(source, parent, map, made);
+    // A copy put into its own source (or below it) is made aside and put in
+    // place once whole: made in place, it would be copying itself.
+    bool into_source = false;
+    for (const Object* p = parent; p && !into_source; p = p->parent_) into_source = p == source;
+    Object* clone = clone_tree(source, into_source ? nullptr : parent, map, made);
     // Fields after every object exists, so references inside the clone remap.
     // made[] is in the same pre-order as this walk of the source.
     walk(const_cast<Object*>(source), [&](Object* o) { sources.push_back(o); });
+    if (into_source) parent->adopt(take_root(clone));
     for (std::size_t i = 0; i < made.size() && i < sources.size(); ++i) {
         // The not destroyed components of each, paired in order.
         const auto& sc = sources[i]->components_;

@@ -475,6 +475,36 @@ TEST_F(CoreTest, CloneCopiesFieldsAndRemapsReferencesInsideTheClone) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"coin:awake", "coin:enable", "shine:awake", "shine:enable"}));
 }
 
+// A copy put into the object it copies, or below it, is a copy of the
+// object as it stood: it does not copy itself again and again.
+TEST_F(CoreTest, ACloneIntoItsOwnSourceCopiesTheSourceAsItStood) {
+    for (const char* into : {"Box", "Box/Lid", "Box/Lid/Knob"}) {
+        SCOPED_TRACE(into);
+        h.load_text(R"({"objects": [{"name": "Box", "components": [{"type": "Recorder", "label": "box", "buddy": "Box/Lid"}],
+                         "children": [{"name": "Lid", "children": [{"name": "Knob"}]}, {"name": "Base"}]}]})");
+        Object* box = h.find("Box");
+        ASSERT_NE(box, nullptr);
+        Object* parent = h.find(into);
+        ASSERT_NE(parent, nullptr);
+        Object* clone = h.world().instantiate(box, parent);
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->parent(), parent);
+        EXPECT_EQ(parent->children().back(), clone);
+        // The copy has the source's two children, the lid with its knob,
+        // and nothing of itself.
+        ASSERT_EQ(clone->children().size(), 2u);
+        EXPECT_EQ(clone->children()[0]->name(), "Lid");
+        EXPECT_EQ(clone->children()[1]->name(), "Base");
+        ASSERT_EQ(clone->children()[0]->children().size(), 1u);
+        EXPECT_TRUE(clone->children()[0]->children()[0]->children().empty());
+        EXPECT_EQ(clone->get_component<Recorder>()->buddy.get(), clone->children()[0]) << "remapped into the copy";
+        EXPECT_EQ(box->get_component<Recorder>()->buddy.get(), box->children()[0]);
+        EXPECT_TRUE(clone->active_in_hierarchy());
+        h.step();
+        EXPECT_EQ(h.world().find("Box"), box);
+    }
+}
+
 TEST_F(CoreTest, ScenesLoadByNameAndIndexAtEndOfFrameWithPersistentObjectsKept) {
     h.scenes().set_content_root(COOKERY_SOURCE_DIR "/tests/fixtures/core");
     h.scenes().load_build_list();
