@@ -200,21 +200,36 @@ bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
     uint32_t first = 0;
     uint64_t last = 0;
     bool in_order = true;
+    // The sizes table as a sprite's quick draw checks it, read again after
+    // any draw that may have looked a size up (the long way, or another
+    // drawable's).
+    uint64_t sizes = sprite_sizes_version();
     for (std::size_t i = 0; i < n; ++i) {
         if constexpr (kAskAhead) {
             // The drawables and their objects some steps ahead (each its own
             // place in memory; a sprite renderer reaches into a fourth cache
             // line when it does not start on one). The object is found through
             // the drawable, asked for far enough ahead to be there by then.
-            prefetch(ahead[i + kAhead], 256);
-            prefetch(ahead[i + kAhead / 2]->object(), 256);
+            // (Neither is ever null: the kept components end with copies of
+            // the last one, and a live component has its object.)
+            const Component* c = ahead[i + kAhead];
+            if (!c) __builtin_unreachable();
+            prefetch(c, 256);
+            const Object* o = ahead[i + kAhead / 2]->object();
+            if (!o) __builtin_unreachable();
+            prefetch(o, 256);
         }
         runs[i].first = first;
         DrawOrder order;
         if (const SpriteRenderer* sprite = sprites[i]) {
             order = {DrawSpace::World, sprite->sorting_order};
             runs[i].order = order;
-            sprite->SpriteRenderer::draw(wc);
+            // Inside the build's TransformCacheScope: the quick draw is
+            // draw()'s own first case.
+            if (!sprite->draw_kept(wc, sizes)) {
+                sprite->SpriteRenderer::draw(wc);
+                sizes = sprite_sizes_version();
+            }
             ++first;
         } else {
             // The order and the draw in one call (a UI graphic finds its
@@ -222,6 +237,7 @@ bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
             order = drawables_[i]->draw_in_space(wc, sc);
             runs[i].order = order;
             first = static_cast<uint32_t>(list_.commands.size());
+            sizes = sprite_sizes_version();
         }
         // Later in the walk, so before the last one only by its order.
         const uint64_t key = order_key(order);
