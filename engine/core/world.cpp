@@ -652,7 +652,12 @@ void World::run_updates(bool late) {
     const std::size_t count = batch.components.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Far ahead: an update is often short, and each component is its own place in memory.
-        if (i + 16 < count) prefetch(list[i + 16]);
+        // (A component in the batch is never null.)
+        if (i + 16 < count) {
+            const Component* ahead = list[i + 16];
+            if (!ahead) __builtin_unreachable();
+            prefetch(ahead);
+        }
         Component* c = list[i];
         if (structure_version_ != version && !c->is_active_and_enabled()) continue;
         if (late) c->late_update();

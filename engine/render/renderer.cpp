@@ -241,7 +241,8 @@ bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
         }
         // Later in the walk, so before the last one only by its order.
         const uint64_t key = order_key(order);
-        in_order &= key >= last;
+        if (key < last) [[unlikely]]
+            in_order = false;
         last = key;
     }
     return in_order;

@@ -40,6 +40,8 @@ Ease default_ease() { return g_default_ease; }
 
 // ------------------------------------------------------------ tween record
 
+struct SequenceTween;
+
 struct Tween {
     // What every frame reads, first, and a derived tween's own fields just
     // after; the callbacks, seldom read, live apart.
@@ -115,6 +117,13 @@ struct Tween {
     bool over() const { return finished | killed; }  // one branch
     int repeat_of(int pass) const { return loop_type == LoopType::Incremental ? pass : 0; }
 
+    // Whether the apply of kind Self reads `backward` (a sequence's does;
+    // Self = Tween stands for any kind).
+    template <class Self>
+    static constexpr bool reads_direction() {
+        return std::is_same_v<Self, Tween> || std::is_same_v<Self, SequenceTween>;
+    }
+
     // Self: the tween's own kind when known (its apply is then called
     // directly, and can be inlined), else through the virtual call.
     template <class Self = Tween>
@@ -125,8 +134,11 @@ struct Tween {
 
     template <class Self = Tween>
     void apply_at(int pass, float t) {
-        backward = loop_type == LoopType::Yoyo && pass % 2 == 1;
-        apply_as<Self>(eased(ease, backward ? 1 - t : t), pass);
+        const bool back = loop_type == LoopType::Yoyo && pass % 2 == 1;
+        // Only a sequence's apply reads the direction; a kind known not to
+        // be one leaves it as it is.
+        if constexpr (reads_direction<Self>()) backward = back;
+        apply_as<Self>(eased(ease, back ? 1 - t : t), pass);
     }
 
     template <class Self = Tween>
@@ -403,6 +415,10 @@ public:
         const std::size_t n = all_.size();  // tweens started from callbacks move next frame
         bool any_over = false;
         // One tween's step; true when it may be over now.
+        // The list as it stands; a callback may start tweens (the list then
+        // grows and may move), so it is read again after any step that may
+        // have run one. A move that plays on runs none.
+        const std::unique_ptr<Tween>* list = all_.data();
         auto step = [&](Tween* t) {
             if (t->parent) return false;
             if (t->over()) return true;
@@ -420,6 +436,7 @@ public:
             } else {
                 t->seek(pos);
             }
+            list = all_.data();
             return t->over();
         };
         std::size_t i = 0;
@@ -427,13 +444,16 @@ public:
             // The tweens and what they move some steps ahead (each its own
             // place in memory): a step is short, a wait for memory is long.
             // The object's reach includes its kept matrix, past its first
-            // two cache lines, which a move rewrites.
-            prefetch(all_[i + 8].get(), 192);
-            prefetch(all_[i + 4]->key, 256);
-            if (step(all_[i].get())) any_over = true;
+            // two cache lines, which a move rewrites. (A tween in the list is
+            // never null; its key may be.)
+            const Tween* ahead = list[i + 8].get();
+            if (!ahead) __builtin_unreachable();
+            prefetch(ahead, 192);
+            prefetch(list[i + 4]->key, 256);
+            if (step(list[i].get())) any_over = true;
         }
         for (; i < n; ++i)
-            if (step(all_[i].get())) any_over = true;
+            if (step(list[i].get())) any_over = true;
         // Only tweens whose outermost tween is over go, and a frame in which
         // no outermost tween was seen over has none (later ones included:
         // they were started during this frame and are new).

@@ -1,6 +1,7 @@
 // Cameras, sprite renderers, the draw list's order and the systems' lists.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -426,5 +427,74 @@ TEST(Renderer, SpritesAmongOtherDrawablesFollowTheirOrdersInAndOutOfSequence) {
             for (int k = 0; k < (m ? m->count : 1); ++k) want.push_back(e.component->object()->name());
         }
         EXPECT_EQ(labels(w.system<Renderer>().draw_list()), want) << "step " << s;
+    }
+}
+
+namespace {
+
+// A drawable that sets a sprite's size as it draws, once asked to.
+class Resizer : public Component, public Drawable {
+public:
+    Vec2 pixels;
+    bool armed = false;
+    DrawOrder draw_order() const override { return {DrawSpace::World, 0}; }
+    void draw(DrawContext& ctx) const override {
+        if (armed) set_sprite_size("dot", pixels);
+        ctx.emplace().label = object()->interned_name();
+    }
+};
+COOKERY_COMPONENT(Resizer);
+
+}  // namespace
+
+// The sizes table changed by a drawable in the middle of a list: the sprites
+// drawn before it keep the old size in this list, those after it take the new
+// one, in both kinds of walk (few drawables, and more than stay in the cache).
+TEST(Renderer, SpritesAfterADrawThatSetsASizeTakeTheNewSize) {
+    for (int fillers : {0, 300}) {
+        SCOPED_TRACE(fillers ? "many drawables" : "few drawables");
+        Harness h;
+        World& w = h.world();
+        set_sprite_size("dot", {100, 100});
+        auto sprite = [&](const char* name) {
+            auto* s = w.create_object(name)->add_component<SpriteRenderer>();
+            s->sprite = "dot";
+            return s;
+        };
+        SpriteRenderer* before = sprite("Before");
+        before->object()->set_local_position({-2, 1, 0});
+        auto* resizer = w.create_object("Resizer")->add_component<Resizer>();
+        SpriteRenderer* after = sprite("After");
+        after->object()->set_local_position({3, -1, 0});
+        for (int k = 0; k < fillers; ++k) sprite("Filler");
+        auto quad_of = [&](const char* name) {
+            for (const DrawCommand& c : w.system<Renderer>().draw_list().commands)
+                if (c.label == name) return c.corners;
+            ADD_FAILURE() << name << " drew nothing";
+            return std::array<Vec2, 4>{};
+        };
+        auto corners = [](const SpriteRenderer* s, Vec2 pixels) {
+            const Vec3 at = s->object()->position();
+            const Vec2 half = pixels / kPixelsPerUnit * 0.5f;
+            return std::array<Vec2, 4>{Vec2{at.x - half.x, at.y - half.y}, Vec2{at.x - half.x, at.y + half.y},
+                                       Vec2{at.x + half.x, at.y + half.y}, Vec2{at.x + half.x, at.y - half.y}};
+        };
+        auto same = [](const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b) {
+            for (int k = 0; k < 4; ++k)
+                if (!(a[k].x == b[k].x && a[k].y == b[k].y)) return false;
+            return true;
+        };
+        h.step();
+        h.step();  // drawn the quick way from here on
+        EXPECT_TRUE(same(quad_of("After"), corners(after, {100, 100})));
+        resizer->pixels = {300, 60};
+        resizer->armed = true;
+        h.step();
+        EXPECT_TRUE(same(quad_of("Before"), corners(before, {100, 100})));
+        EXPECT_TRUE(same(quad_of("After"), corners(after, {300, 60})));
+        resizer->armed = false;
+        h.step();
+        EXPECT_TRUE(same(quad_of("Before"), corners(before, {300, 60})));
+        EXPECT_TRUE(same(quad_of("After"), corners(after, {300, 60})));
     }
 }
