@@ -403,6 +403,22 @@ struct SequenceTween : TweenOf<SequenceTween> {
 
 // ------------------------------------------------------------ the system
 
+namespace {
+
+// prefetch(o, 256) without its test for null: a tween without an object
+// (a key of null) asks for the first lines of memory, which is harmless (a
+// hint never faults) and rarer than the test would be dear.
+inline void ask_for_object(const Object* o) {
+#if defined(__GNUC__) || defined(__clang__)
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(o);
+    for (std::uintptr_t k = 0; k < 256; k += 64) __builtin_prefetch(reinterpret_cast<const void*>(at + k));
+#else
+    prefetch(o, 256);
+#endif
+}
+
+}  // namespace
+
 class TweenSystem : public WorldSystem {
 public:
     using WorldSystem::WorldSystem;
@@ -449,7 +465,7 @@ public:
             const Tween* ahead = list[i + 8].get();
             if (!ahead) __builtin_unreachable();
             prefetch(ahead, 192);
-            prefetch(list[i + 4]->key, 256);
+            ask_for_object(list[i + 4]->key);
             if (step(list[i].get())) any_over = true;
         }
         for (; i < n; ++i)
