@@ -220,10 +220,11 @@ bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
             prefetch(o, 256);
         }
         runs[i].first = first;
-        DrawOrder order;
+        uint64_t key;
         if (const SpriteRenderer* sprite = sprites[i]) {
-            order = {DrawSpace::World, sprite->sorting_order};
+            const DrawOrder order{DrawSpace::World, sprite->sorting_order};
             runs[i].order = order;
+            key = order_key(order);
             // Inside the build's TransformCacheScope: the quick draw is
             // draw()'s own first case.
             if (!sprite->draw_kept(wc, sizes)) {
@@ -234,13 +235,13 @@ bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
         } else {
             // The order and the draw in one call (a UI graphic finds its
             // place in the UI once for both).
-            order = drawables_[i]->draw_in_space(wc, sc);
+            const DrawOrder order = drawables_[i]->draw_in_space(wc, sc);
             runs[i].order = order;
+            key = order_key(order);
             first = static_cast<uint32_t>(list_.commands.size());
             sizes = sprite_sizes_version();
         }
         // Later in the walk, so before the last one only by its order.
-        const uint64_t key = order_key(order);
         if (key < last) [[unlikely]]
             in_order = false;
         last = key;

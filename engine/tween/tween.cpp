@@ -456,7 +456,8 @@ public:
             return t->over();
         };
         std::size_t i = 0;
-        for (; i + 8 < n; ++i) {
+        const std::size_t ahead_until = n > 8 ? n - 8 : 0;  // i + 8 < n
+        for (; i < ahead_until; ++i) {
             // The tweens and what they move some steps ahead (each its own
             // place in memory): a step is short, a wait for memory is long.
             // The object's reach includes its kept matrix, past its first
