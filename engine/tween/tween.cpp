@@ -67,8 +67,10 @@ struct Tween {
     bool started = false;
     bool finished = false, killed = false;
     bool backward = false;  // the pass being applied plays backwards (Yoyo)
-    // The kinds the frame's pass seeks without the virtual call.
-    enum class Form : uint8_t { Other, Move };
+    // The kinds the frame's pass seeks without the virtual call: a move, and
+    // among moves the plainest (OutQuad, passes that restart), played with
+    // what those settings leave out (refresh_form keeps it so).
+    enum class Form : uint8_t { Other, Move, PlainMove };
     Form form = Form::Other;
 
     uint64_t id = 0;
@@ -100,6 +102,11 @@ struct Tween {
     void set_loops(int n) {
         loops = n;
         timing_changed();
+    }
+    // After a move's ease or loop type changed.
+    void refresh_form() {
+        if (form == Form::Other) return;
+        form = ease == Ease::OutQuad && loop_type == LoopType::Restart ? Form::PlainMove : Form::Move;
     }
     void start() {
         started = true;
@@ -264,10 +271,29 @@ struct MoveTween : TweenOf<MoveTween> {
     bool local = false;
     Vec3 from, to;
     void capture() override { from = local ? o->local_position() : o->position(); }
-    void apply(float p, int pass) override {
-        Vec3 v = lerp(from, to, static_cast<float>(repeat_of(pass)) + p);
+    void apply(float p, int pass) override { put(static_cast<float>(repeat_of(pass)) + p); }
+    void put(float k) {
+        Vec3 v = lerp(from, to, k);
         if (local) o->set_local_position(v);
         else o->set_position(v);
+    }
+
+    // seek_playing for Form::PlainMove (OutQuad, passes that restart): the
+    // same steps, where each pass plays forward from the start value and
+    // the ease inside (0, 1) is -t (t - 2), a number above 0, so that the
+    // repeat's 0 added to it changes nothing.
+    bool seek_playing_plain(double pos) {
+        const double local_time = pos - delay_d;
+        if (!(local_time >= 0 && local_time < within_until)) return false;
+        position = pos;
+        const double q = local_time / duration_d;
+        const int pass = static_cast<int>(q);  // local_time >= 0: rounds down as floor would
+        if (pass != applied_pass) [[unlikely]]
+            new_pass<MoveTween>(pass);
+        const float t = static_cast<float>(q - pass);
+        if (t > 0 && t < 1) put(-t * (t - 2.0f));
+        else apply_at<MoveTween>(pass, t);
+        return true;
     }
 };
 
@@ -443,11 +469,15 @@ public:
                 return true;
             }
             const double pos = t->position + steps[t->ignore_time_scale];
-            if (t->form == Tween::Form::Move) {
+            if (t->form == Tween::Form::PlainMove) {
                 // The most common kind, without the virtual call and with
                 // its apply inlined.
                 auto* m = static_cast<MoveTween*>(t);
-                if (m->seek_playing<MoveTween>(pos)) return false;  // a move that plays on ends nothing
+                if (m->seek_playing_plain(pos)) return false;  // a move that plays on ends nothing
+                m->seek_anew<MoveTween>(pos);
+            } else if (t->form == Tween::Form::Move) {
+                auto* m = static_cast<MoveTween*>(t);
+                if (m->seek_playing<MoveTween>(pos)) return false;
                 m->seek_anew<MoveTween>(pos);
             } else {
                 t->seek(pos);
@@ -569,6 +599,7 @@ Handle add(std::unique_ptr<Tween> t, Trackable* target, const Object* key, float
     if (!s) return {};
     t->set_duration(std::max(0.0f, dur));
     t->ease = g_default_ease;
+    t->refresh_form();
     if (target) {
         t->target.reset(target);
         t->bound = true;
@@ -627,7 +658,10 @@ Handle rotate_tween(Object* o, Vec3 euler, float dur, RotateMode mode, bool loca
 // ------------------------------------------------------------ handles
 
 Handle Handle::ease(Ease e) const {
-    if (auto* t = live(id_)) t->ease = e;
+    if (auto* t = live(id_)) {
+        t->ease = e;
+        t->refresh_form();
+    }
     return *this;
 }
 Handle Handle::delay(float seconds) const {
@@ -639,6 +673,7 @@ Handle Handle::loops(int count, LoopType type) const {
         t->set_loops(count < 0 ? -1 : std::max(count, 1));
         if (t->parent && t->loops < 0) t->set_loops(1);
         t->loop_type = type;
+        t->refresh_form();
     }
     return *this;
 }

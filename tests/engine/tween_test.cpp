@@ -536,6 +536,23 @@ TEST(TweenMove, EachFrameTheMoveStandsExactlyWhereItsTimeSays) {
              t.ease(Ease::InOutQuad);
              m.ease = Ease::InOutQuad;
          }},
+        {"restarts made yoyo while it plays", {a, b, 0.3f, 0, -1}, 12,
+         [](Handle t, MovePath& m) {
+             t.loops(-1, LoopType::Yoyo);
+             m.type = LoopType::Yoyo;
+         }},
+        {"restarts made incremental while it plays", {a, b, 0.2f, 0, 8}, 15,
+         [](Handle t, MovePath& m) {
+             t.loops(8, LoopType::Incremental);
+             m.type = LoopType::Incremental;
+         }},
+        {"a linear yoyo made an out-quad restart while it plays", {a, b, 0.3f, 0, -1, LoopType::Yoyo, Ease::Linear},
+         22,
+         [](Handle t, MovePath& m) {
+             t.ease(Ease::OutQuad).loops(-1, LoopType::Restart);
+             m.ease = Ease::OutQuad;
+             m.type = LoopType::Restart;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
