@@ -27,6 +27,7 @@
 #include "engine/render/sprites.h"
 #include "engine/ui/ui.h"
 #include "tests/support/harness.h"
+#include "tests/support/ui_objects.h"
 
 using namespace engine;
 using cookery::testing::Harness;
@@ -218,13 +219,7 @@ struct Rig {
         mark->order = 5;
     }
     static Object* ui(World& w, const char* name, Object* parent, Vec2 amin, Vec2 amax, Vec2 size) {
-        Object* o = w.create_object(name, parent);
-        RectTransform* rt = o->add_component<RectTransform>();
-        rt->set_anchor_min(amin);
-        rt->set_anchor_max(amax);
-        rt->set_size_delta(size);
-        o->add_component<Image>();
-        return o;
+        return cookery::testing::image_object(w, name, parent, amin, amax, size);
     }
     // Many images (more than the renderer keeps in the cache), in a grid on
     // the back canvas.

@@ -19,6 +19,7 @@
 #include "engine/ui/scripted_player.h"
 #include "engine/ui/ui.h"
 #include "tests/support/harness.h"
+#include "tests/support/ui_objects.h"
 
 using namespace engine;
 using cookery::testing::Harness;
@@ -205,13 +206,7 @@ struct Rig {
         sprite->add_component<SpriteRenderer>()->sprite = "dot";
     }
     static Object* ui(World& w, const char* name, Object* parent, Vec2 amin, Vec2 amax, Vec2 size) {
-        Object* o = w.create_object(name, parent);
-        RectTransform* rt = o->add_component<RectTransform>();
-        rt->set_anchor_min(amin);
-        rt->set_anchor_max(amax);
-        rt->set_size_delta(size);
-        o->add_component<Image>();
-        return o;
+        return cookery::testing::image_object(w, name, parent, amin, amax, size);
     }
     World& world;
     Object *back, *backdrop, *canvas_object, *panel, *label, *inner, *button_object, *caption, *column, *sprite;
