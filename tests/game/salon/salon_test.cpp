@@ -246,6 +246,29 @@ TEST_F(DressUp, TheResetPutsTheDefaultOutfitBack) {
     EXPECT_FALSE(on("Canvas/Model/Holder/Slot_4"));
 }
 
+// The reset takes the chosen item off the model and its mark off the list,
+// in each salon; a press on the item then puts it on again, marked.
+TEST_F(SalonTest, TheResetTakesTheChosenItemsMarkOffWithIt) {
+    for (const char* scene : {"DressUp", "MakeUpSalon", "HairSalon"}) {
+        SCOPED_TRACE(scene);
+        open(scene, 100);
+        tap(item(0));
+        h.step();
+        ASSERT_TRUE(on("Canvas/Model/Holder/Slot_0"));
+        ASSERT_TRUE(on(item(0) + "/Selected"));
+
+        tap("Canvas/Reset");
+        h.step();
+        EXPECT_FALSE(on("Canvas/Model/Holder/Slot_0")) << "the model is bare";
+        for (int i = 0; i < listed(); ++i) EXPECT_FALSE(on(item(i) + "/Selected")) << "item " << i;
+
+        tap(item(0));
+        h.step();
+        EXPECT_TRUE(on("Canvas/Model/Holder/Slot_0"));
+        EXPECT_TRUE(on(item(0) + "/Selected"));
+    }
+}
+
 // ---------------------------------------------------------------- the video-for-coins offers
 
 TEST_F(DressUp, TheCoinCounterOffersAVideoAndSaysSoWhenNoneIsReady) {
