@@ -70,7 +70,7 @@ def sound_player():
 def loading():
     return scene([
         sound_player(),
-        obj("NVK_Game_Balance", components=[comp("NVK_Game_Balance", start_coins=200, video_ads_coins=50)]),
+        obj("NVK_Game_Balance", components=[comp("NVK_Game_Balance", start_coins=200, video_ads_coins=200)]),
         obj("Canvas", rect=SCREEN, components=[canvas()], children=[
             backdrop("splash_background"),
             picture("Logo", "cookery_logo", (0, 110), (420, 260)),
