@@ -1,5 +1,6 @@
 // The cutting scene and its variant on a small scene: cutters dropped on the
-// four places of the dough, the tray coming in and taking the pieces.
+// four places of the dough, the tray coming in and taking the pieces; then
+// the shipped scene, each cutter dragged onto each place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
