@@ -408,6 +408,22 @@ std::string hear(const ScriptCommand& c, ScriptPlayer& player, uint64_t mark) {
            " in scene " + player.active_scene() + ", but " + heard;
 }
 
+// The longest a coin in the air takes to land after the one before it (a
+// flight is 0.7 s; at the slowest frames a coin-fly spawns one a frame).
+constexpr double kCoinLanding = 2;
+
+// A check of the stored settings: pred within the time; when the time is up
+// with coins still in the air, on while they keep landing. A coin-fly spawns
+// its coins a wait apart and a wait resumes at the next frame at the
+// earliest, so where frames run slow the same coins land later: the check
+// gives the result it gives at the game's own pace.
+bool stored_within(ScriptPlayer& player, const std::function<bool()>& pred, double seconds) {
+    if (player.run_until(pred, seconds)) return true;
+    for (int left = player.coins_in_flight(); left > 0 && !pred(); left = player.coins_in_flight())
+        if (!player.run_until([&] { return pred() || player.coins_in_flight() < left; }, kCoinLanding)) break;
+    return pred();
+}
+
 bool is_action(ScriptCommand::Kind k) {
     using K = ScriptCommand::Kind;
     return k == K::Tap || k == K::Drag || k == K::Scrub || k == K::Back || k == K::PressAt;
@@ -480,7 +496,7 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                 break;
             }
             case ScriptCommand::Kind::ExpectStored:
-                if (!player.run_until([&] { return player.stored(c.a) == c.b; }, c.seconds)) {
+                if (!stored_within(player, [&] { return player.stored(c.a) == c.b; }, c.seconds)) {
                     auto now = player.stored(c.a);
                     return fail("expected stored " + c.a + " = " + c.b + ", but it " +
                                 (now ? "reads " + *now : std::string("is not stored")));
@@ -501,7 +517,7 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
                 if (__builtin_add_overflow(*from, c.number, &sum))
                     return fail("expected stored " + c.a + " to change by " + c.b + ", past the largest whole number");
                 const std::string want = std::to_string(sum);
-                if (!player.run_until([&] { return player.stored(c.a) == want; }, c.seconds)) {
+                if (!stored_within(player, [&] { return player.stored(c.a) == want; }, c.seconds)) {
                     auto now = player.stored(c.a);
                     return fail("expected stored " + c.a + " = " + want + " (" + std::to_string(*from) + " and " +
                                 c.b + "), but it " + (now ? "reads " + *now : std::string("is not stored")));

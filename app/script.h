@@ -16,11 +16,16 @@
 //   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
 //                                   interactable, and standing still
 //   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
+//                                   (once the coins in the air have landed:
+//                                   see expect-change)
 //   expect-sprite PATH NAME [within S]  that object's picture is the sprite NAME
 //                                   (a press that comes back up, a stamped box)
 //   expect-change KEY N [within S]  the stored whole number KEY reads N more
 //                                   (or less, for N < 0) than when this
-//                                   script began
+//                                   script began; when the time is up
+//                                   with coins still in the air, it waits
+//                                   for them to land (frames that run slow
+//                                   spawn them later, never fewer of them)
 //   unstored Current_Coins 200      for expect-change: the key counts from
 //                                   200 when it is not stored as this script
 //                                   begins (a balance the game keeps only once
@@ -149,6 +154,9 @@ public:
     virtual uint64_t sound_mark() const = 0;
     virtual std::vector<std::string> sounds_since(uint64_t mark) const = 0;
     virtual bool sounding(const std::string& clip) const = 0;
+    // Coins asked for that are still in the air (each raises the balance as
+    // it lands); none by default.
+    virtual int coins_in_flight() const { return 0; }
 };
 
 struct ScriptResult {

@@ -82,6 +82,11 @@ void ShapeCutting::close_cutters() {
 }
 
 void ShapeCutting::on_trigger_enter(engine::Collider* other) {
+    // A cut closes the free places and its cutter at once; a closed trigger
+    // takes nothing and a closed cutter enters nowhere, also where the same
+    // contact pass still reports them (a cutter over two places at once).
+    auto* mine = get_component<engine::BoxCollider>();
+    if (!other->enabled() || (mine && !mine->enabled())) return;
     Object* in = other->object();
     Config::_change_layer(kIndication, -1);
     if (int place = place_of(object()->name())) {
