@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/supply.h"
 
 namespace engine {
 class Object;
@@ -65,6 +66,30 @@ public:
     static void Rotate_To(std::string_view ob, float z, float time);           // local z angle
     static void Rotate_To(engine::Object* ob, float z, float time);
     static void Rotate_To(engine::Object* ob, std::string_view pos, float time);  // to pos's world z angle
+
+    // The verbs given a declared object name (engine/core/supply.h), as the
+    // pastry scenes call them; the forms taking text serve the tests.
+    template <class O> using Named = engine::SceneObject<O>;
+    template <class O> static void _Animation_Enable(const Named<O>& ob, bool flag) { _Animation_Enable(ob.str(), flag); }
+    template <class O> static void _Animation_Enable(const Named<O>& ob, std::string_view clip) { _Animation_Enable(ob.str(), clip); }
+    template <class O> static void _Animation_Enable(const Named<O>& ob, const char* clip) { _Animation_Enable(ob.str(), clip); }
+    template <class O> static void _Box_Collider_Enable(const Named<O>& ob, bool flag) { _Box_Collider_Enable(ob.str(), flag); }
+    template <class O> static void _Button_Enable(const Named<O>& ob, bool flag) { _Button_Enable(ob.str(), flag); }
+    template <class O> static void _Sprite_Renderer_Enable(const Named<O>& ob, bool flag) { _Sprite_Renderer_Enable(ob.str(), flag); }
+    template <class O> static void _change_layer(const Named<O>& ob, int order) { _change_layer(ob.str(), order); }
+    template <class O> static void _Change_Sprite(const Named<O>& ob, const std::string& sprite) { _Change_Sprite(ob.str(), sprite); }
+    template <class O> static void _Change_Image(const Named<O>& ob, const std::string& sprite) { _Change_Image(ob.str(), sprite); }
+    template <class O> static void _Particle_Mode(const Named<O>& ob, int i) { _Particle_Mode(ob.str(), i); }
+    template <class O> static void play_sound(const Named<O>& ob, int i) { play_sound(ob.str(), i); }
+    template <class O> static void _Destroy_Drag(const Named<O>& ob) { _Destroy_Drag(ob.str()); }
+    template <class O> static void _Move(const Named<O>& ob, float x, float y, float time) { _Move(ob.str(), x, y, time); }
+    template <class O> static void _Move(const Named<O>& ob, float y, float time) { _Move(ob.str(), y, time); }
+    template <class O> static void _Move_X(const Named<O>& ob, float x, float time) { _Move_X(ob.str(), x, time); }
+    template <class O, class P> static void _Move(const Named<O>& ob, const Named<P>& pos, float time) { _Move(ob.str(), pos.str(), time); }
+    template <class P> static void _Move(engine::Object* ob, const Named<P>& pos, float time) { _Move(ob, pos.str(), time); }
+    template <class O> static void _Move(const Named<O>& ob, float x, float y, float time, std::string_view mode) { _Move(ob.str(), x, y, time, mode); }
+    template <class O> static void Rotate_To(const Named<O>& ob, float z, float time) { Rotate_To(ob.str(), z, time); }
+    template <class P> static void Rotate_To(engine::Object* ob, const Named<P>& pos, float time) { Rotate_To(ob, pos.str(), time); }
 
     // In scene data, an object carrying this component takes the message
     // "Load_Scene" with a number: a button of a scene without code of its

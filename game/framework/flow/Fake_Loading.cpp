@@ -37,8 +37,13 @@ std::string Fake_Loading::RoutedScene() {
     switch (p->GotoMenu()) {
         case 1: return kMainMenu;
         case 2: return kMain;
-        default: return "Mode_" + std::to_string(p->Level_Part_1()) + "_" + std::to_string(p->Level_Part_2());
+        default: return StepScene();
     }
+}
+
+std::string Fake_Loading::StepScene() {
+    Preferences* p = Preferences::Instance();
+    return "Mode_" + std::to_string(p->Level_Part_1()) + "_" + std::to_string(p->Level_Part_2());
 }
 
 void Fake_Loading::LoadScene() {
@@ -52,7 +57,7 @@ void Fake_Loading::LoadScene() {
         engine::Log::warning("Fake_Loading: LevelPart1 = " + std::to_string(p->Level_Part_1()) +
                              " and LevelPart2 = " + std::to_string(p->Level_Part_2()) + " name no scene (\"" + scene +
                              "\" is not in the build list); going on to \"MainMenu\".");
-        scene = "MainMenu";
+        scene = kMainMenu.str();
     }
     scenes.load_scene(scene);
 }

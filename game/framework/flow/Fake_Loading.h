@@ -19,4 +19,6 @@ public:
 
     // The scene the stored routing leads to.
     static std::string RoutedScene();
+    // The step scene of the stored line and step, "Mode_<line>_<step>".
+    static std::string StepScene();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/store/prefs.h"
+#include "game/framework/flow/Fake_Loading.h"
 #include "game/framework/state/Preferences.h"
 
 COOKERY_COMPONENT(Mode_3_7);
@@ -127,7 +128,5 @@ void Mode_3_7::Restart_Level() {
         engine::Log::warning(type_name() + ": the box is full; packing again would start the step over");
         return;
     }
-    Preferences* prefs = Preferences::Instance();
-    engine::SceneManager::of(world()).load_scene("Mode_" + std::to_string(prefs->Level_Part_1()) + "_" +
-                                                 std::to_string(prefs->Level_Part_2()));
+    engine::SceneManager::of(world()).load_scene(Fake_Loading::StepScene());
 }
