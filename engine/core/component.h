@@ -85,7 +85,10 @@ public:
     bool is_invoking(std::string_view method) const;
     // The same given a declared method name (engine/core/supply.h); a supply of another kind does not compile.
     template <class O> void invoke(const MethodName<O>& m, float delay) { invoke(m.str(), delay); }
-    template <class O> void invoke_repeating(const MethodName<O>& m, float delay, float rate) { invoke_repeating(m.str(), delay, rate); }
+    template <class O>
+    void invoke_repeating(const MethodName<O>& m, float delay, float rate) {
+        invoke_repeating(m.str(), delay, rate);
+    }
     template <class O> void cancel_invoke(const MethodName<O>& m) { cancel_invoke(m.str()); }
     template <class O> bool is_invoking(const MethodName<O>& m) const { return is_invoking(m.str()); }
     template <class O, SupplyKind K> void invoke(const SupplyOf<O, K>&, float) = delete;

@@ -116,7 +116,10 @@ public:
     // code calls them; a supply of another kind does not compile.
     template <class O> Object* find(const SceneObject<O>& s) const { return find(s.str()); }
     template <class O> Object* find_with_tag(const SceneTag<O>& s) const { return find_with_tag(s.str()); }
-    template <class O> std::vector<Object*> find_objects_with_tag(const SceneTag<O>& s) const { return find_objects_with_tag(s.str()); }
+    template <class O>
+    std::vector<Object*> find_objects_with_tag(const SceneTag<O>& s) const {
+        return find_objects_with_tag(s.str());
+    }
     template <class O> Object* find_template(const TemplateName<O>& s) const { return find_template(s.str()); }
     template <class O, SupplyKind K> Object* find(const SupplyOf<O, K>&) const = delete;
     template <class O, SupplyKind K> Object* find_with_tag(const SupplyOf<O, K>&) const = delete;

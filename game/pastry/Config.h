@@ -68,28 +68,67 @@ public:
     static void Rotate_To(engine::Object* ob, std::string_view pos, float time);  // to pos's world z angle
 
     // The verbs given a declared object name (engine/core/supply.h), as the
-    // pastry scenes call them; the forms taking text serve the tests.
-    template <class O> using Named = engine::SceneObject<O>;
-    template <class O> static void _Animation_Enable(const Named<O>& ob, bool flag) { _Animation_Enable(ob.str(), flag); }
-    template <class O> static void _Animation_Enable(const Named<O>& ob, std::string_view clip) { _Animation_Enable(ob.str(), clip); }
-    template <class O> static void _Animation_Enable(const Named<O>& ob, const char* clip) { _Animation_Enable(ob.str(), clip); }
-    template <class O> static void _Box_Collider_Enable(const Named<O>& ob, bool flag) { _Box_Collider_Enable(ob.str(), flag); }
-    template <class O> static void _Button_Enable(const Named<O>& ob, bool flag) { _Button_Enable(ob.str(), flag); }
-    template <class O> static void _Sprite_Renderer_Enable(const Named<O>& ob, bool flag) { _Sprite_Renderer_Enable(ob.str(), flag); }
-    template <class O> static void _change_layer(const Named<O>& ob, int order) { _change_layer(ob.str(), order); }
-    template <class O> static void _Change_Sprite(const Named<O>& ob, const std::string& sprite) { _Change_Sprite(ob.str(), sprite); }
-    template <class O> static void _Change_Image(const Named<O>& ob, const std::string& sprite) { _Change_Image(ob.str(), sprite); }
-    template <class O> static void _Particle_Mode(const Named<O>& ob, int i) { _Particle_Mode(ob.str(), i); }
-    template <class O> static void play_sound(const Named<O>& ob, int i) { play_sound(ob.str(), i); }
-    template <class O> static void _Destroy_Drag(const Named<O>& ob) { _Destroy_Drag(ob.str()); }
-    template <class O> static void _Move(const Named<O>& ob, float x, float y, float time) { _Move(ob.str(), x, y, time); }
-    template <class O> static void _Move(const Named<O>& ob, float y, float time) { _Move(ob.str(), y, time); }
-    template <class O> static void _Move_X(const Named<O>& ob, float x, float time) { _Move_X(ob.str(), x, time); }
-    template <class O, class P> static void _Move(const Named<O>& ob, const Named<P>& pos, float time) { _Move(ob.str(), pos.str(), time); }
-    template <class P> static void _Move(engine::Object* ob, const Named<P>& pos, float time) { _Move(ob, pos.str(), time); }
-    template <class O> static void _Move(const Named<O>& ob, float x, float y, float time, std::string_view mode) { _Move(ob.str(), x, y, time, mode); }
-    template <class O> static void Rotate_To(const Named<O>& ob, float z, float time) { Rotate_To(ob.str(), z, time); }
-    template <class P> static void Rotate_To(engine::Object* ob, const Named<P>& pos, float time) { Rotate_To(ob, pos.str(), time); }
+    // pastry scenes call them; a supply of another kind does not compile. The
+    // forms taking text serve the tests.
+    template <class O, engine::SupplyKind K> using Named = engine::SupplyOf<O, K>;
+    template <class O, engine::SupplyKind K>
+    static void _Animation_Enable(const Named<O, K>& ob, bool flag) { _Animation_Enable(object_name<K>(ob), flag); }
+    template <class O, engine::SupplyKind K>
+    static void _Animation_Enable(const Named<O, K>& ob, std::string_view clip) {
+        _Animation_Enable(object_name<K>(ob), clip);
+    }
+    template <class O, engine::SupplyKind K>
+    static void _Animation_Enable(const Named<O, K>& ob, const char* clip) {
+        _Animation_Enable(object_name<K>(ob), clip);
+    }
+    template <class O, engine::SupplyKind K>
+    static void _Box_Collider_Enable(const Named<O, K>& ob, bool flag) {
+        _Box_Collider_Enable(object_name<K>(ob), flag);
+    }
+    template <class O, engine::SupplyKind K>
+    static void _Button_Enable(const Named<O, K>& ob, bool flag) { _Button_Enable(object_name<K>(ob), flag); }
+    template <class O, engine::SupplyKind K>
+    static void _Sprite_Renderer_Enable(const Named<O, K>& ob, bool flag) {
+        _Sprite_Renderer_Enable(object_name<K>(ob), flag);
+    }
+    template <class O, engine::SupplyKind K>
+    static void _change_layer(const Named<O, K>& ob, int order) { _change_layer(object_name<K>(ob), order); }
+    template <class O, engine::SupplyKind K>
+    static void _Change_Sprite(const Named<O, K>& ob, const std::string& sprite) {
+        _Change_Sprite(object_name<K>(ob), sprite);
+    }
+    template <class O, engine::SupplyKind K>
+    static void _Change_Image(const Named<O, K>& ob, const std::string& sprite) {
+        _Change_Image(object_name<K>(ob), sprite);
+    }
+    template <class O, engine::SupplyKind K>
+    static void _Particle_Mode(const Named<O, K>& ob, int i) { _Particle_Mode(object_name<K>(ob), i); }
+    template <class O, engine::SupplyKind K>
+    static void play_sound(const Named<O, K>& ob, int i) { play_sound(object_name<K>(ob), i); }
+    template <class O, engine::SupplyKind K>
+    static void _Destroy_Drag(const Named<O, K>& ob) { _Destroy_Drag(object_name<K>(ob)); }
+    template <class O, engine::SupplyKind K>
+    static void _Move(const Named<O, K>& ob, float x, float y, float time) { _Move(object_name<K>(ob), x, y, time); }
+    template <class O, engine::SupplyKind K>
+    static void _Move(const Named<O, K>& ob, float y, float time) { _Move(object_name<K>(ob), y, time); }
+    template <class O, engine::SupplyKind K>
+    static void _Move_X(const Named<O, K>& ob, float x, float time) { _Move_X(object_name<K>(ob), x, time); }
+    template <class O, engine::SupplyKind K>
+    static void _Move(const Named<O, K>& ob, float x, float y, float time, std::string_view mode) {
+        _Move(object_name<K>(ob), x, y, time, mode);
+    }
+    template <class O, engine::SupplyKind K>
+    static void Rotate_To(const Named<O, K>& ob, float z, float time) { Rotate_To(object_name<K>(ob), z, time); }
+    template <class O, engine::SupplyKind K>
+    static void _Move(engine::Object* ob, const Named<O, K>& pos, float time) { _Move(ob, object_name<K>(pos), time); }
+    template <class O, engine::SupplyKind K>
+    static void Rotate_To(engine::Object* ob, const Named<O, K>& pos, float time) {
+        Rotate_To(ob, object_name<K>(pos), time);
+    }
+    template <class O, engine::SupplyKind K, class P, engine::SupplyKind L>
+    static void _Move(const Named<O, K>& ob, const Named<P, L>& pos, float time) {
+        _Move(object_name<K>(ob), object_name<L>(pos), time);
+    }
 
     // In scene data, an object carrying this component takes the message
     // "Load_Scene" with a number: a button of a scene without code of its
@@ -98,6 +137,12 @@ public:
 
 private:
     void load_scene_message(int sceneNo) { Load_Scene(sceneNo); }
+    template <engine::SupplyKind K>
+    static std::string_view object_name(const engine::Supply& s) {
+        static_assert(K == engine::SupplyKind::Object,
+                      "a Config verb takes an object's declared name (engine::SceneObject)");
+        return s.str();
+    }
 };
 
 }  // namespace velkor_namespace
