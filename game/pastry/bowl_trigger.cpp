@@ -1,7 +1,5 @@
 #include "game/pastry/bowl_trigger.h"
 
-#include <string_view>
-
 #include "engine/core/object.h"
 #include "engine/core/supply.h"
 #include "engine/physics/colliders.h"
@@ -61,7 +59,7 @@ namespace {
 
 // The ingredient goes to its pose object's world position and turns to its
 // world z angle, both in 1 second.
-void arrive(engine::Object* ingredient, std::string_view pose, bool keep_animator, bool remove_drag) {
+void arrive(engine::Object* ingredient, const Name& pose, bool keep_animator, bool remove_drag) {
     if (!keep_animator) Config::_Animation_Enable(ingredient, false);
     if (remove_drag) Config::_Destroy_Drag(ingredient);
     Config::_Move(ingredient, pose, 1);

@@ -57,7 +57,7 @@ void event_call::reflect(engine::Reflect<event_call>& r) {
 namespace {
 // A mixing tick of a dough layer: past the threshold the stirring moves on
 // to the next layer, and this one goes out of sight.
-void tick(std::string_view layer, std::string_view next, int above) {
+void tick(const Name& layer, const Name& next, int above) {
     if (++GameManager::Instance()->mix_counter <= above) return;
     Config::_Animation_Enable(next, true);
     Config::_Animation_Enable(layer, false);
