@@ -96,7 +96,7 @@ void ShapeCutting::on_trigger_enter(engine::Collider* other) {
         auto& free = GameManager::Instance()->list;
         if (auto it = std::find(free.begin(), free.end(), object()->name()); it != free.end()) free.erase(it);
         if (is_cutter(in->name())) start_routine(cut(in, place));
-    } else if (object()->name() == "shape_tray") {
+    } else if (kShape_tray.names(object())) {
         if (int slot = slot_for(in)) start_routine(take_piece(in, slot));
     }
 }
@@ -107,7 +107,7 @@ engine::Routine ShapeCutting::cut(Object* cutter, int place) {
     set_free_places(false);
     Config::_Box_Collider_Enable(object(), false);
     Config::_Box_Collider_Enable(cutter, false);
-    if (place == 1 && name == "circle") {
+    if (place == 1 && name == kCutters[0]) {  // the circle
         co_await wait_seconds(0.1f);
         if (!keep) co_return;
         if (auto* drag = keep->get_component<Drag>()) drag->on_mouse_up();

@@ -1,8 +1,9 @@
 // cookery_scene_check: opens every scene of scenes/build.json as a player
 // reaches it (after the first scene's first frame, with what it keeps alive)
 // and checks that every name its components look up resolves
-// (engine/scene/supply_check.h). Prints one line per problem; exits 1 when
-// there is any.
+// (engine/scene/supply_check.h); over the whole list, also that every name
+// only some scenes need (optional, or needed With another) is held by one.
+// Prints one line per problem; exits 1 when there is any.
 //
 //   cookery_scene_check [--root DIR] [SCENE...]   (default: the source tree, every build scene)
 #include <cstdio>
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cookery_scene_check: no scenes in %s/scenes/build.json\n", root.c_str());
         return 1;
     }
+    engine::SupplySightings sightings;
+    bool every_scene = only.empty();
     for (const std::string& scene : only.empty() ? scenes : only) {
         cookery::testing::Harness h;
         engine::Log::set_sink([](engine::LogLevel, std::string_view) {});
@@ -41,15 +44,19 @@ int main(int argc, char** argv) {
         h.scenes().load_build_list();
         if (!h.scenes().load_scene_now(scenes.front())) {
             problems.push_back(scenes.front() + ": does not load");
+            every_scene = false;
             break;
         }
         h.step();
         if (!h.scenes().load_scene_now(scene)) {
             problems.push_back(scene + ": does not load");
+            every_scene = false;
             continue;
         }
-        for (std::string& p : engine::check_scene_supplies(h.world())) problems.push_back(std::move(p));
+        for (std::string& p : engine::check_scene_supplies(h.world(), &sightings)) problems.push_back(std::move(p));
     }
+    if (every_scene)
+        for (std::string& p : sightings.unseen()) problems.push_back(std::move(p));
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty()) {
         std::fprintf(stderr, "cookery_scene_check: %zu names do not resolve\n", problems.size());
