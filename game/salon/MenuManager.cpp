@@ -10,6 +10,7 @@
 #include "game/ads/AdsManager1.h"
 #include "game/framework/coins/NVK_Game_Balance.h"
 #include "game/framework/flow/NVK_Timer.h"
+#include "game/framework/state/StoredKeys.h"
 #include "game/salon/GlobalVariables.h"
 
 COOKERY_COMPONENT(MenuManager);
@@ -368,6 +369,6 @@ void MenuManager::OpenPPLink() {
 }
 
 void MenuManager::RateNoThanks() {
-    engine::Prefs::set_string("RateNoThanks", "clicked");
-    engine::Prefs::save();
+    StoredKeys::RateNoThanks.set("clicked");
+    StoredKeys::save();
 }

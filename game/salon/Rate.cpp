@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/process_state.h"
 #include "engine/core/supply.h"
+#include "game/framework/state/StoredKeys.h"
 #include "game/salon/MenuManager.h"
 
 COOKERY_COMPONENT(Rate);
@@ -45,8 +46,8 @@ void Rate::on_enable() {
 
 void Rate::store_rated() {
     alreadyRated = 1;
-    engine::Prefs::set_int("alreadyRated", 1);
-    engine::Prefs::save();
+    StoredKeys::alreadyRated.set(1);
+    StoredKeys::save();
 }
 
 void Rate::RateClicked(int number) {
