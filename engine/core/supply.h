@@ -23,6 +23,9 @@
 //   TemplateName  a template of the scene
 //   SceneName     a scene of the build list (checked once, whatever the scene)
 //   MethodName    a method the owner's class registers (checked once)
+//   ParameterName an animator parameter the owner sets: some animator of the scene (or of a
+//                 template) declares it; setting one an animator lacks is a warning and sets nothing
+//   StateName     an animator state the owner plays: some animator of the scene (or of a template) has it
 //
 // Needs: Required (every scene holding the owner), Optional (never
 // demanded: the scene may lack it), or With{"name"}: required in the scenes
@@ -38,7 +41,7 @@ namespace engine {
 
 class Component;
 
-enum class SupplyKind { Object, Child, Tag, Template, Scene, Method };
+enum class SupplyKind { Object, Child, Tag, Template, Scene, Method, Parameter, State };
 const char* describe(SupplyKind kind);
 
 struct Optional {};
@@ -127,5 +130,9 @@ template <class Owner>
 using SceneName = SupplyOf<Owner, SupplyKind::Scene>;
 template <class Owner>
 using MethodName = SupplyOf<Owner, SupplyKind::Method>;
+template <class Owner>
+using ParameterName = SupplyOf<Owner, SupplyKind::Parameter>;
+template <class Owner>
+using StateName = SupplyOf<Owner, SupplyKind::State>;
 
 }  // namespace engine

@@ -85,6 +85,12 @@ int video_coins() {
     return b ? b->video_ads_coins : 0;
 }
 
+// What the loading screen and the curtain play.
+using State = engine::StateName<MenuManager>;
+const State kArrivingState{"Arriving"};
+const State kTransitionState{"Transition"};
+const State kTransitionReverseState{"TransitionReverse"};
+
 }  // namespace
 
 void MenuManager::reflect(engine::Reflect<MenuManager>& r) {
@@ -238,7 +244,7 @@ void MenuManager::StartLoading() {
     if (!loading) return;
     loading->set_active(true);
     engine::Object* holder = object()->find(kLoadingHolder);
-    if (auto* a = holder ? holder->get_component<engine::Animator>() : nullptr) a->play("Arriving");
+    if (auto* a = holder ? holder->get_component<engine::Animator>() : nullptr) a->play(kArrivingState);
 }
 
 engine::Object* MenuManager::transition() const {
@@ -252,12 +258,12 @@ void MenuManager::ShowTransition() {
     engine::Object* t = transition();
     if (!t) return;
     t->set_active(true);
-    if (auto* a = t->get_component<engine::Animator>()) a->play("Transition");
+    if (auto* a = t->get_component<engine::Animator>()) a->play(kTransitionState);
 }
 
 void MenuManager::ShowReverseTransition() {
     engine::Object* t = transition();
-    if (auto* a = t ? t->get_component<engine::Animator>() : nullptr) a->play("TransitionReverse");
+    if (auto* a = t ? t->get_component<engine::Animator>() : nullptr) a->play(kTransitionReverseState);
 }
 
 void MenuManager::load(const std::string& name, Load how) {

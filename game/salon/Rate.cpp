@@ -17,6 +17,7 @@ const Name kStars[] = {{"AnimationHolder/Body/StarsHolder/Star1/Star", kPopUp},
                        {"AnimationHolder/Body/StarsHolder/Star3/Star", kPopUp},
                        {"AnimationHolder/Body/StarsHolder/Star4/Star", kPopUp},
                        {"AnimationHolder/Body/StarsHolder/Star5/Star", kPopUp}};
+const engine::StateName<Rate> kOpen{"Open"};
 }  // namespace
 
 int Rate::alreadyRated = 0;
@@ -72,7 +73,7 @@ engine::Routine Rate::ActivateStars(int number) {
 }
 
 void Rate::ShowRateMenu() {
-    if (auto* a = get_component<engine::Animator>()) a->play("Open");
+    if (auto* a = get_component<engine::Animator>()) a->play(kOpen);
 }
 
 void Rate::HideRateMenu(engine::Object* menu) {

@@ -362,11 +362,11 @@ TEST_F(DragKit, SmallHelpers) {
             {"name": "Zone", "rect": {"pos": [300, 0], "size": [200, 200]},
              "tag": "DropZone", "components": [{"type": "Image"}, {"type": "DropZone"}]},
             {"name": "Knob", "rect": {"pos": [-300, 0], "size": [80, 80]},
-             "components": [{"type": "Image"}, {"type": "Animator"},
+             "components": [{"type": "Image"}, {"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}},
                             {"type": "SliderAnimationControl", "targetAnimator": "Canvas/Knob"},
                             {"type": "DragItem_1"}]},
             {"name": "Bubble", "active": false,
-             "components": [{"type": "Animator"}, {"type": "Bubble_Effect_Button"}]}
+             "components": [{"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}}, {"type": "Bubble_Effect_Button"}]}
         ]}]})");
     h.step();
     Object* tools = obj("Canvas/Tools");
