@@ -40,6 +40,9 @@ std::vector<std::string> store_calls(const fs::path& root) {
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
             const std::string code = line.substr(0, line.find("//"));
+            if (code.find("Prefs") == std::string::npos && code.find("SettingsStore") == std::string::npos &&
+                code.find("engine/store/") == std::string::npos)
+                continue;  // nothing of the store on the line
             if (std::regex_search(code, include))
                 out.push_back(rel + ":" + std::to_string(n) + ": includes the settings store; use " + kDoor +
                               "/StoredKeys.h");

@@ -51,6 +51,7 @@ public:
     static bool Entered(const engine::Object* element, const engine::RectTransform* target);
     // Sets an animation flag to true when the element has an animator.
     static void SetFlag(engine::Object* element, const engine::ParameterName<DragItemBase>& flag);
+    static void SetFlag(engine::Object* element, const char* flag) = delete;  // a flag is a declared constant
     // The hint flags of a drag item's animator (set, never cleared).
     static const engine::ParameterName<DragItemBase> kPressed;
     static const engine::ParameterName<DragItemBase> kNormal;

@@ -44,6 +44,7 @@ protected:
 
     // Sets an animation flag `seconds` from now, where the object has an animator.
     void set_flag_after(engine::Object* o, const engine::ParameterName<StepController>& flag, float seconds);
+    void set_flag_after(engine::Object* o, const char* flag, float seconds) = delete;
 
 private:
     engine::Routine ReactivateIfIdle();
