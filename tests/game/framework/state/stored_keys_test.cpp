@@ -52,6 +52,7 @@ TEST_F(StoredKeysTest, EachKeyIsWrittenAndReadUnderItsStoredNameAndKind) {
         std::visit(
             [&](auto* key) {
                 using T = std::decay_t<decltype(key->get())>;
+                EXPECT_STREQ(key->key(), d.stored) << "players' stored files hold this key";
                 EXPECT_FALSE(key->has());
                 EXPECT_EQ(key->get(), key->def()) << "absent: the default";
                 if constexpr (std::is_same_v<T, int>) {
