@@ -430,7 +430,7 @@ void RollingFixtureStep::Tool_111() {
         ++finished;
     }
 }
-void RollingFixtureStep::Set_Animation_Off() { set_flag(work_target()->child(0), "Normal"); }
+void RollingFixtureStep::Set_Animation_Off() { set_flag(work_target()->child(0), kNormal); }
 
 constexpr const char* kRollingFixture = R"({
   "objects": [
