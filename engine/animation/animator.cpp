@@ -193,34 +193,40 @@ void Animator::awake() {
     }
 }
 
+AnimatorParameter* Animator::settable(std::string_view name, const char* as) {
+    auto declared = parameters.declared.find(name);
+    if (declared != parameters.declared.end()) return &values_.try_emplace(declared->first, declared->second).first->second;
+    Log::warning("Animator on " + (object() ? object()->path() : std::string()) + ": no parameter \"" +
+                 std::string(name) + "\" to set as " + as + " (its scene data declares none of that name)");
+    return nullptr;
+}
+
 void Animator::set_bool(std::string_view name, bool v) {
-    auto& p = values_[std::string(name)];
-    if (!has_parameter(name)) p.type = AnimParamType::Bool;
-    p.value = v ? 1.0f : 0.0f;
+    if (auto* p = settable(name, "a bool")) p->value = v ? 1.0f : 0.0f;
 }
 bool Animator::get_bool(std::string_view name) const { return param(name) != 0; }
 void Animator::set_integer(std::string_view name, int v) {
-    auto& p = values_[std::string(name)];
-    if (!has_parameter(name)) p.type = AnimParamType::Int;
-    p.value = static_cast<float>(v);
+    if (auto* p = settable(name, "an int")) p->value = static_cast<float>(v);
 }
 int Animator::get_integer(std::string_view name) const { return static_cast<int>(std::lround(param(name))); }
 void Animator::set_float(std::string_view name, float v) {
-    auto& p = values_[std::string(name)];
-    if (!has_parameter(name)) p.type = AnimParamType::Float;
-    p.value = v;
+    if (auto* p = settable(name, "a float")) p->value = v;
 }
 float Animator::get_float(std::string_view name) const { return param(name); }
 void Animator::set_trigger(std::string_view name) {
-    auto& p = values_[std::string(name)];
-    if (!has_parameter(name)) p.type = AnimParamType::Trigger;
-    p.value = 1;
+    if (auto* p = settable(name, "a trigger")) p->value = 1;
 }
 void Animator::reset_trigger(std::string_view name) {
     auto it = values_.find(name);
     if (it != values_.end()) it->second.value = 0;
 }
 bool Animator::has_parameter(std::string_view name) const { return parameters.declared.count(name) != 0; }
+
+bool Animator::declares(SupplyKind kind, std::string_view name) const {
+    if (kind == SupplyKind::Parameter) return has_parameter(name);
+    if (kind == SupplyKind::State) return has_state(name);
+    return false;
+}
 
 float Animator::param(std::string_view name) const {
     auto it = values_.find(name);

@@ -30,8 +30,10 @@
 // animator's object (send_message) when the clip passes their time, on
 // every loop. Transitions are tested once per update after the clip
 // advances, "any" ones first; a trigger is used up by the transition it
-// fires. Parameters not declared are still recorded (get_bool reads them
-// back) and simply match no transition.
+// fires. Setting a parameter the scene data does not declare is a warning
+// naming it, and sets nothing (get_bool reads it as false). The names code
+// sets or plays are declared as engine::ParameterName / engine::StateName
+// (engine/core/supply.h), and the scene check finds each in the scene.
 #include <map>
 #include <string>
 #include <vector>
@@ -146,6 +148,9 @@ public:
     void set_trigger(std::string_view name);
     void reset_trigger(std::string_view name);
     bool has_parameter(std::string_view name) const;  // declared in scene data
+    bool has_state(std::string_view name) const { return find_state(name) != nullptr; }
+    // The scene check: a parameter this animator declares, a state it holds.
+    bool declares(SupplyKind kind, std::string_view name) const override;
 
     // Enters the state from its start; an unknown name is a warning and
     // nothing changes.
@@ -175,6 +180,9 @@ private:
     bool conditions_hold(const AnimatorTransition& t) const;
     void try_transitions();
     float param(std::string_view name) const;
+    // The declared parameter's value to set; nullptr (after a warning) when
+    // the scene data does not declare it.
+    AnimatorParameter* settable(std::string_view name, const char* as);
 
     std::map<std::string, AnimatorParameter, std::less<>> values_;
     int current_ = -1;

@@ -76,6 +76,9 @@ public:
     // supplies (one line per problem, naming the scene and the object).
     virtual void scene_bindings(std::vector<BoundCall>&) const {}
     virtual std::vector<std::string> scene_problems() const { return {}; }
+    // True when this component declares an animator parameter or holds an
+    // animator state of that name (the animator answers; nothing else does).
+    virtual bool declares(SupplyKind, std::string_view) const { return false; }
 
     // Delayed calls of a reflected method by name, in scaled time.
     void invoke(std::string_view method, float delay);

@@ -24,6 +24,8 @@ const char* describe(SupplyKind kind) {
         case SupplyKind::Template: return "template";
         case SupplyKind::Scene: return "scene";
         case SupplyKind::Method: return "method";
+        case SupplyKind::Parameter: return "animator parameter";
+        case SupplyKind::State: return "animator state";
     }
     return "name";
 }

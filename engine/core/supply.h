@@ -23,6 +23,9 @@
 //   TemplateName  a template of the scene
 //   SceneName     a scene of the build list (checked once, whatever the scene)
 //   MethodName    a method the owner's class registers (checked once)
+//   ParameterName an animator parameter the owner sets: some animator of the scene (or of a
+//                 template) declares it; setting one an animator lacks is a warning and sets nothing
+//   StateName     an animator state the owner plays: some animator of the scene (or of a template) has it
 //
 // Needs: Required (every scene holding the owner), Optional (a scene may
 // lack it, but some build scene has it), InNoScene (a name the code looks up
@@ -45,7 +48,7 @@ namespace engine {
 class Component;
 class Object;
 
-enum class SupplyKind { Object, Child, Tag, Template, Scene, Method };
+enum class SupplyKind { Object, Child, Tag, Template, Scene, Method, Parameter, State };
 const char* describe(SupplyKind kind);
 
 struct Optional {};
@@ -145,5 +148,9 @@ template <class Owner>
 using SceneName = SupplyOf<Owner, SupplyKind::Scene>;
 template <class Owner>
 using MethodName = SupplyOf<Owner, SupplyKind::Method>;
+template <class Owner>
+using ParameterName = SupplyOf<Owner, SupplyKind::Parameter>;
+template <class Owner>
+using StateName = SupplyOf<Owner, SupplyKind::State>;
 
 }  // namespace engine

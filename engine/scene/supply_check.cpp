@@ -1,6 +1,7 @@
 #include "engine/scene/supply_check.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -102,6 +103,15 @@ std::vector<std::string> check_scene_supplies(const World& w, SupplySightings* s
     for (Object* t : w.templates()) collect(t, templates);
     const std::vector<const Supply*> supplies = Supply::all();
     const std::string scene = w.active_scene_name();
+    std::set<const Supply*> animated_once;
+    // Whether the scene (or a template) has an animator at all.
+    auto has_animator = [&](Object* x) {
+        for (Component* c : x->components())
+            if (c->type_name() == "Animator") return true;
+        return false;
+    };
+    const bool any_animator = std::any_of(objects.begin(), objects.end(), has_animator) ||
+                              std::any_of(templates.begin(), templates.end(), has_animator);
 
     // Where an object supply of a component on o resolves (nullptr: nowhere).
     auto resolve = [&](const Supply& s, Object* o, auto& self) -> Object* {
@@ -198,6 +208,24 @@ std::vector<std::string> check_scene_supplies(const World& w, SupplySightings* s
                     case SupplyKind::Template:
                         out.push_back(who + "the scene has no template " + quoted(s->str()));
                         break;
+                    case SupplyKind::Parameter:
+                    case SupplyKind::State: {
+                        // Any animator of the scene will do: the names go to whatever object the
+                        // owner is given. A scene without animators sets and plays nothing. Once
+                        // per scene, at the first component that needs it.
+                        if (!animated_once.insert(s).second) break;
+                        auto declares = [&](Object* x) {
+                            const std::vector<Component*> cs = x->components();
+                            return std::any_of(cs.begin(), cs.end(),
+                                               [&](Component* a) { return a->declares(s->kind(), s->str()); });
+                        };
+                        if (any_animator && std::none_of(objects.begin(), objects.end(), declares) &&
+                            std::none_of(templates.begin(), templates.end(), declares))
+                            out.push_back(who + "no animator of the scene " +
+                                          (s->kind() == SupplyKind::Parameter ? "declares the parameter " : "has the state ") +
+                                          quoted(s->str()));
+                        break;
+                    }
                     case SupplyKind::Scene:
                     case SupplyKind::Method: break;
                 }

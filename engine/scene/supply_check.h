@@ -3,7 +3,8 @@
 // it. Over the scene now loaded in a world (with what the first scene keeps
 // alive), for each component of every object, live (active or not) or
 // template:
-// - each supply its class declares (engine/core/supply.h) resolves;
+// - each supply its class declares (engine/core/supply.h) resolves (an
+//   animator parameter or state: some animator of the scene has it);
 // - each method call its scene data binds (button clicks, slider changes,
 //   animation events) names a method a component of the target registers,
 //   taking an argument of the kind the binding passes;

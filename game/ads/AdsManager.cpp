@@ -6,6 +6,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/supply.h"
 #include "engine/core/wall_clock.h"
+#include "game/framework/state/StoredKeys.h"
 #include "sdk/ads/ads_sdk.h"
 #include "sdk/ads/main_thread_dispatcher.h"
 #include "sdk/ads/sample_units.h"
@@ -211,7 +212,7 @@ void AdsManager::RequestBannerAds() {
 
 // -------------------------------------------------------------------- helpers
 
-bool AdsManager::isRemoveAd() const { return engine::Prefs::get_string(RemoveADPlayerPrefKey) == "true"; }
+bool AdsManager::isRemoveAd() const { return StoredKeys::RemoveAds.get(RemoveADPlayerPrefKey) == "true"; }
 
 bool AdsManager::off(bool low_end_too, bool ads_off_too) const {
     return withoutAds || (low_end_too && isLowEndDevice) || (ads_off_too && isRemoveAd());
@@ -241,7 +242,7 @@ void AdsManager::allow_app_open_later() {
     if (UseAppOpenAd && !isLowEndDevice) invoke(kmakeAppOpenAdBoolTrue, 2.0f);
 }
 
-void AdsManager::RemoveAdsCalling() { engine::Prefs::set_string(RemoveADPlayerPrefKey, "true"); }
+void AdsManager::RemoveAdsCalling() { StoredKeys::RemoveAds.set(RemoveADPlayerPrefKey, "true"); }
 
 // ------------------------------------------------------------------ app-open
 
@@ -561,8 +562,8 @@ void AdsManager::StartAnalytics() {
 
 void AdsManager::SendFirstOpen(bool logs) {
     // Once per install: every later service (and every later run) finds the mark.
-    if (engine::Prefs::has_key(kFirstOpenSentKey)) return;
-    engine::Prefs::set_int(kFirstOpenSentKey, 1);
+    if (StoredKeys::First_Open_Sent.has()) return;
+    StoredKeys::First_Open_Sent.set(1);
     SendEvent("First Open", logs);
 }
 

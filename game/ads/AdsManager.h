@@ -132,9 +132,6 @@ public:
 
     bool isRemoveAd() const;
 
-    // The stored setting that marks "First Open" as sent on this install.
-    static constexpr const char* kFirstOpenSentKey = "First_Open_Sent";
-
 private:
     bool off(bool low_end_too, bool ads_off_too) const;
     void log(const std::string& line) const;

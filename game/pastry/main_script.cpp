@@ -17,6 +17,7 @@ const Name kPlay_button{"play_button"};
 const Name kCoin_Collection1{"coin_Collection (1)"};
 const Name kHit_03{"Hit_03"};
 const Name kLeaf{"leaf"};
+const engine::StateName<main_script> kScaling_play{"scaling_play"};
 }  // namespace
 
 using velkor_namespace::Config;
@@ -39,7 +40,7 @@ engine::Routine main_script::intro() {
     Config::_Animation_Enable(kStar, true);
     Config::_Animation_Enable(kPlay_button, true);
     co_await engine::wait_seconds(1.1f);
-    Config::_Animation_Enable(kPlay_button, "scaling_play");
+    Config::_Animation_Enable(kPlay_button, kScaling_play);
     Config::_Button_Enable(kPlay_button, true);
     pastry::scene_sound(kCoin_Collection1);
     pastry::scene_particle(kHit_03);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/store/prefs.h"
+#include "game/framework/state/StoredKeys.h"
 
 void Category::load(const engine::DataValue& data) {
     if (!data.is_object() || !data.get("items").is_array()) throw engine::DataError("expected {\"items\": [...]}");
@@ -37,8 +37,8 @@ std::vector<int> Category::indices_in(std::string_view text) {
 }
 
 void Category::LoadUnlocked() {
-    if (!engine::Prefs::has_key(key())) return;
-    for (int index : indices_in(engine::Prefs::get_string(key())))
+    if (!StoredKeys::Unlocked.has(name())) return;
+    for (int index : indices_in(StoredKeys::Unlocked.get(name())))
         if (index < static_cast<int>(items.size()) && items[index]) items[index]->Locked = false;
 }
 
@@ -50,8 +50,8 @@ std::string Category::unlocked_text() const {
 }
 
 void Category::SaveUnlocked() {
-    engine::Prefs::set_string(key(), unlocked_text());
-    engine::Prefs::save();
+    StoredKeys::Unlocked.set(name(), unlocked_text());
+    StoredKeys::save();
 }
 
 void engine::FieldTraits<std::shared_ptr<DressUpItem>>::load(std::shared_ptr<DressUpItem>& f,

@@ -26,7 +26,6 @@ public:
     // Stores the list of the items unlocked now (and flushes the store).
     void SaveUnlocked();
 
-    std::string key() const { return name() + "Unlocked"; }
     // The stored list of the items unlocked now.
     std::string unlocked_text() const;
     // The item indices a stored list names: every maximal run of digits, in

@@ -2,6 +2,11 @@
 
 COOKERY_COMPONENT(Menu);
 
+namespace {
+// Open while set (the pop-up grows in), closed when cleared.
+const engine::ParameterName<Menu> kIsOpen{"IsOpen"};
+}  // namespace
+
 void Menu::reflect(engine::Reflect<Menu>& r) {
     r.method("ResetObject", &Menu::ResetObject).method("DisableObject", &Menu::DisableObject);
 }
@@ -16,11 +21,11 @@ void Menu::awake() {
 
 bool Menu::IsOpen() const {
     engine::Animator* a = _animtor.get();
-    return a && a->get_bool("IsOpen");
+    return a && a->get_bool(kIsOpen);
 }
 
 void Menu::IsOpen(bool open) {
-    if (engine::Animator* a = _animtor.get()) a->set_bool("IsOpen", open);
+    if (engine::Animator* a = _animtor.get()) a->set_bool(kIsOpen, open);
 }
 
 void Menu::ResetObject() { object()->set_active(false); }

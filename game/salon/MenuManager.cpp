@@ -10,6 +10,7 @@
 #include "game/ads/AdsManager1.h"
 #include "game/framework/coins/NVK_Game_Balance.h"
 #include "game/framework/flow/NVK_Timer.h"
+#include "game/framework/state/StoredKeys.h"
 #include "game/salon/GlobalVariables.h"
 
 COOKERY_COMPONENT(MenuManager);
@@ -83,6 +84,12 @@ int video_coins() {
     NVK_Game_Balance* b = NVK_Game_Balance::Instance.get();
     return b ? b->video_ads_coins : 0;
 }
+
+// What the loading screen and the curtain play.
+using State = engine::StateName<MenuManager>;
+const State kArrivingState{"Arriving"};
+const State kTransitionState{"Transition"};
+const State kTransitionReverseState{"TransitionReverse"};
 
 }  // namespace
 
@@ -237,7 +244,7 @@ void MenuManager::StartLoading() {
     if (!loading) return;
     loading->set_active(true);
     engine::Object* holder = object()->find(kLoadingHolder);
-    if (auto* a = holder ? holder->get_component<engine::Animator>() : nullptr) a->play("Arriving");
+    if (auto* a = holder ? holder->get_component<engine::Animator>() : nullptr) a->play(kArrivingState);
 }
 
 engine::Object* MenuManager::transition() const {
@@ -251,12 +258,12 @@ void MenuManager::ShowTransition() {
     engine::Object* t = transition();
     if (!t) return;
     t->set_active(true);
-    if (auto* a = t->get_component<engine::Animator>()) a->play("Transition");
+    if (auto* a = t->get_component<engine::Animator>()) a->play(kTransitionState);
 }
 
 void MenuManager::ShowReverseTransition() {
     engine::Object* t = transition();
-    if (auto* a = t ? t->get_component<engine::Animator>() : nullptr) a->play("TransitionReverse");
+    if (auto* a = t ? t->get_component<engine::Animator>() : nullptr) a->play(kTransitionReverseState);
 }
 
 void MenuManager::load(const std::string& name, Load how) {
@@ -368,6 +375,6 @@ void MenuManager::OpenPPLink() {
 }
 
 void MenuManager::RateNoThanks() {
-    engine::Prefs::set_string("RateNoThanks", "clicked");
-    engine::Prefs::save();
+    StoredKeys::RateNoThanks.set("clicked");
+    StoredKeys::save();
 }

@@ -45,6 +45,9 @@ std::vector<engine::Object*> live_children(engine::Object* o) {
     return out;
 }
 
+// Played where the burst holder has an animator (the shipped scenes' holder has none).
+const engine::StateName<NVK> kParticle{"Particle", engine::Optional{}};
+
 }  // namespace
 
 void NVK::reflect(engine::Reflect<NVK>& r) {
@@ -275,7 +278,7 @@ void NVK::PlayParticle() {
         if (p->object() != holder) p->play();
     if (auto* a = holder->get_component<engine::Animator>()) {
         a->rebind();
-        a->play("Particle");
+        a->play(kParticle);
     }
 }
 

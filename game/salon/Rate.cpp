@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/process_state.h"
 #include "engine/core/supply.h"
+#include "game/framework/state/StoredKeys.h"
 #include "game/salon/MenuManager.h"
 
 COOKERY_COMPONENT(Rate);
@@ -16,6 +17,7 @@ const Name kStars[] = {{"AnimationHolder/Body/StarsHolder/Star1/Star", kPopUp},
                        {"AnimationHolder/Body/StarsHolder/Star3/Star", kPopUp},
                        {"AnimationHolder/Body/StarsHolder/Star4/Star", kPopUp},
                        {"AnimationHolder/Body/StarsHolder/Star5/Star", kPopUp}};
+const engine::StateName<Rate> kOpen{"Open"};
 }  // namespace
 
 int Rate::alreadyRated = 0;
@@ -45,8 +47,8 @@ void Rate::on_enable() {
 
 void Rate::store_rated() {
     alreadyRated = 1;
-    engine::Prefs::set_int("alreadyRated", 1);
-    engine::Prefs::save();
+    StoredKeys::alreadyRated.set(1);
+    StoredKeys::save();
 }
 
 void Rate::RateClicked(int number) {
@@ -71,7 +73,7 @@ engine::Routine Rate::ActivateStars(int number) {
 }
 
 void Rate::ShowRateMenu() {
-    if (auto* a = get_component<engine::Animator>()) a->play("Open");
+    if (auto* a = get_component<engine::Animator>()) a->play(kOpen);
 }
 
 void Rate::HideRateMenu(engine::Object* menu) {

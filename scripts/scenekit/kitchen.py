@@ -7,7 +7,7 @@ The oven is the work target: child 0 the closed door, 1 the open door (hidden),
 2 the door button with its hint, 3 the dial. Dish i rests on counter slot i
 and goes into the oven at work pose i + 1 (work pose 0 is unused).
 """
-from .prims import button, comp, image, obj, ui
+from .prims import button, comp, hint_animator, image, obj, ui
 from .step import layer, pose, step_scene, target, tool
 
 OVEN_SPRITES = {"oven_body", "oven_door_closed", "oven_door_open", "oven_button", "oven_dial", "press_hint"}
@@ -68,6 +68,6 @@ def stove():
             ui("Fire", (-20, 62), (230, 70), active=False, components=[image("stove_fire", raycast=False)]),
             ui("Panel", (180, -30), (10, 10)),
             obj("Knob", rotation=[0, 0, 90], rect={"pos": [180, -30], "size": [70, 70]},
-                components=[image("stove_knob"), button(), comp("Animator")], children=[hint((104, 104), shown=True)]),
+                components=[image("stove_knob"), button(), hint_animator()], children=[hint((104, 104), shown=True)]),
         ]),
     ]

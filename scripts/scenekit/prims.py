@@ -52,6 +52,16 @@ def comp(type_, **fields):
     return {"type": type_, **_clean(fields)}
 
 
+# The hint flags the game sets on a tool's animator ("Pressed" when the tool
+# is armed or tapped, "Normal" when the hint ends); set, never cleared.
+HINT_FLAGS = {"Pressed": "bool", "Normal": "bool"}
+
+
+def hint_animator(**fields):
+    """An animator that takes the hint flags (the game warns of a flag its animator lacks)."""
+    return comp("Animator", parameters=dict(HINT_FLAGS), **fields)
+
+
 def image(sprite=None, color=None, *, raycast=True, **fields):
     c = comp("Image", sprite=sprite, color=color, **fields)
     if not raycast:

@@ -18,7 +18,7 @@ DragItem_0) or "find_by_name" (the controller on "GameManager", the objects
 """
 import math
 
-from .prims import canvas, comp, fill, image, obj, particles, prefab, rect, scene, ui
+from .prims import canvas, comp, fill, hint_animator, image, obj, particles, prefab, rect, scene, ui
 
 CANVAS = "Canvas"
 
@@ -194,7 +194,7 @@ def step_scene(controller, *, tools, slots, poses, target, layers, field_set="ki
                              "Tool_Working_Objects_Position": poses_path if t["snap_to"] == "poses" else slots_path})
         start = t["start"] or (800, slots[i]["rect"]["pos"][1] if isinstance(slots[i], dict) else slots[i][1])
         return ui(t["name"] or f"Tool_{i}", start, t["size"], active=t["active"],
-                  components=[image(t["sprite"], t["color"]), comp("Animator")] + ([drag] if drag else []) + t["extra"],
+                  components=[image(t["sprite"], t["color"]), hint_animator()] + ([drag] if drag else []) + t["extra"],
                   children=t["children"])
 
     def pose_obj(i, p):

@@ -12,7 +12,7 @@ controller on "GameManager".
     objects, refs = stove(before=4, bound=True)
     step_scene(..., backdrop=KITCHEN_WALL + objects, fields={**refs, ...})
 """
-from .prims import button, call, comp, image, ui
+from .prims import button, call, comp, hint_animator, image, ui
 
 STOVE_SPRITES = {"stove_top", "stove_burner", "stove_flame", "stove_panel", "stove_dial", "stove_knob", "tap_hint"}
 
@@ -28,7 +28,7 @@ def stove(*, burner=(0, -60), before=3, bound=False, canvas="Canvas"):
              for i in range(before)]
     clicks = [call(f"{canvas}/GameManager", "Stove_On_Off")] if bound else []
     knob = ui("Knob", (480, 0), (110, 110), rotation=[0, 0, 90],
-              components=[image("stove_knob"), button(*clicks), comp("Animator")],
+              components=[image("stove_knob"), button(*clicks), hint_animator()],
               children=[ui("Hint", (0, 95), (70, 70), components=[image("tap_hint", raycast=False)])])
     front = ui("Stove_Front", (0, -300), (1280, 120), components=[image("stove_panel", raycast=False)],
                children=dials + [knob])

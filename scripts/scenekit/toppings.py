@@ -9,7 +9,7 @@ slides in, and the eat object that ends the line.
 """
 from .eat import crumbs, tapper
 from .lists import grid
-from .prims import button, comp, fill, image, ui
+from .prims import button, comp, fill, hint_animator, image, ui
 from .step import step_scene, tool
 
 DISH_AT = (-250, 20)
@@ -31,7 +31,7 @@ def topping_step(controller, *, dish, dish_size, toppings, icon, tab, tab_rect, 
     tab_pos, tab_size = tab_rect
     tabs = ui("Tabs", DISH_AT, dish_size, children=[
         ui(f"Tab_{t}", tab_pos, tab_size, active=False, components=[image(tab(t), raycast=False)]) for t in toppings])
-    eat = ui("Eat_Button", (DISH_AT[0], -520), (220, 90), components=[image("eat_button"), button(), comp("Animator")],
+    eat = ui("Eat_Button", (DISH_AT[0], -520), (220, 90), components=[image("eat_button"), button(), hint_animator()],
              children=[ui("Label", None, (220, 90), components=[comp("Text", text="Eat!", font_size=36,
                                                                      color="#ffffffff", raycast_target=False)])])
     return step_scene(

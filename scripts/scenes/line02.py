@@ -3,7 +3,7 @@ the stove ("Mode_2_1"), two syrups into two bowls ("Mode_2_2") and three
 ovens of two dishes ("Mode_2_3" to "Mode_2_5"), all three on the oven step's
 controller: its finishes are counted across them, and the third ends the line."""
 from scenekit import kitchen
-from scenekit.prims import button, comp, fill, image, particles, prefab, ui
+from scenekit.prims import button, comp, fill, hint_animator, image, particles, prefab, ui
 from scenekit.step import KITCHEN, burst, empty_stream, pose, shown_stream, spout, step_scene, target, tool
 
 ORDER = 20
@@ -64,7 +64,7 @@ def board(fruit):
 def fruit(name):
     ctrl = "Canvas/Mode_2_0"
     whole = ui("Tool_0", (-85, 10), (130, 130), components=[
-        image(f"{name}_whole"), comp("Animator"),
+        image(f"{name}_whole"), hint_animator(),
         comp("DragItem_2", enabled=False, isSmoothlyFix=True, rect_Img="Canvas/Cut_Spot", Tool_Working_Objects=ctrl,
              Tool_Working_Objects_Position="Canvas/Slots")])
     plate = ui("Plate", PLATE_AT, (180, 70), components=[image("fruit_plate", raycast=False)])

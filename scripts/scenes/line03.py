@@ -11,7 +11,7 @@ which a Sprite_Swapper animates while it runs), the wheels that show and
 spin meanwhile, and buttons the step arms in turn (each with a hint, its
 child 0). The child order of every machine is what its controller reads.
 """
-from scenekit.prims import button, canvas, comp, fill, image, obj, particles, prefab, rect, scene, ui
+from scenekit.prims import button, canvas, comp, fill, hint_animator, image, obj, particles, prefab, rect, scene, ui
 from scenekit.step import burst, end_particles
 
 ORDER = 30
@@ -201,7 +201,7 @@ def coconuts():
 
     def loose(name, sprite, pos, size, target, *, active=None, children=None, extra=()):
         return ui(name, pos, size, active=active, children=children, components=[
-            image(sprite), comp("Animator"), drag_item(target, controller=ctrl), *extra])
+            image(sprite), hint_animator(), drag_item(target, controller=ctrl), *extra])
 
     def bottle():
         return loose("Tool_3", "bottle_empty", (900, -150), (64, 140), f"{ctrl}/Tool_2", children=[
@@ -546,7 +546,7 @@ def loading():
     off down the road: the line is done."""
     ctrl = f"{CANVAS}/Mode_3_10"
     boxes = [ui(f"Tool_{k}", (20 + 130 * k, -110), (110, 70), active=False, components=[
-        image("box_closed"), comp("Animator"), drag_item(f"{ctrl}/Truck", controller=ctrl),
+        image("box_closed"), hint_animator(), drag_item(f"{ctrl}/Truck", controller=ctrl),
         comp("Box_Entry_Animation", boxDropStartY=400)]) for k in range(1, 5)]
     dep = truck("Departing_Truck", (-350, -150), active=False, extra=[car_effect(f"{ctrl}/Departing_Truck")])
     slots = fill("Slots", children=[ui("Slot_0", (-350, -150), (10, 10))])

@@ -3,7 +3,7 @@ oil and kernels into the popcorn machine ("Mode_4_1"), buckets filled by
 taps against the countdown ("Mode_4_2"), and the popcorn eaten ("Mode_4_3",
 no step controller: a tap-to-eat tapper whose 21st tap ends the line)."""
 from scenekit.eat import crumbs, tapper
-from scenekit.prims import button, comp, image, particles, prefab, text, ui
+from scenekit.prims import button, comp, hint_animator, image, particles, prefab, text, ui
 from scenekit.step import (CANVAS, drag_item, empty_stream, free_step_scene, layer, played_stream, pose, spout,
                            step_scene, target, tool)
 
@@ -39,7 +39,7 @@ def shelling():
     tapped four times. The sheller is work pose 0 and the cobs' drop zone."""
     ctrl = f"{CANVAS}/Mode_4_0"
     sheller = f"{CANVAS}/Poses/Sheller"
-    cobs = [ui("Corn", (x, 4), (76, 140), components=[image("corn_cob"), comp("Animator"),
+    cobs = [ui("Corn", (x, 4), (76, 140), components=[image("corn_cob"), hint_animator(),
                                                       drag_item(sheller, ctrl)]) for x in (-100, 0, 100)]
     in_sheller = [ui(f"Cob_{i}", (0, 30), (84, 150), active=False, components=[image("corn_cob"), button()])
                   for i in range(3)]
@@ -121,7 +121,7 @@ def buckets():
     presses of the dispense button. The countdown (a Timer that the step
     starts when the first bucket has flown out) runs on the overlay's text."""
     machine_ = [
-        picture("Machine_Body", "popcorn_machine", (0, 0), (280, 360), extra=[comp("Animator")]),
+        picture("Machine_Body", "popcorn_machine", (0, 0), (280, 360), extra=[hint_animator()]),
         tap_hint((200, -140)),
         picture("Spout", "popcorn_spout", (0, -200), (80, 50)),
         ui("Dispense_Button", (200, -220), (130, 90), components=[image("dispense_button"), button()]),

@@ -3,7 +3,7 @@ bowl, six tools on their shelf slots, and the step overlay."""
 from scenekit import kitchen
 from scenekit.eat import crumbs, tapper
 from scenekit.lists import grid
-from scenekit.prims import button, call, comp, fill, image, particles, ui
+from scenekit.prims import button, call, comp, fill, hint_animator, image, particles, ui
 from scenekit.step import (CANVAS, KITCHEN, burst, drag_item, empty_stream, free_step_scene, layer, played_stream,
                            pose, shown_stream, spout, step_scene, target, tool)
 
@@ -98,7 +98,7 @@ def rolling():
         poses=[pose(-130, 90, -110, stream=empty_stream()), pose(60, -120, -10, stream=empty_stream())],
         target=target("Board", "wooden_board", (60, -120), (480, 300)),
         layers=[ui("Dough", (0, 0), (380, 250), active=False,
-                   components=[image("dough_ball", raycast=False), comp("Animator")])],
+                   components=[image("dough_ball", raycast=False), hint_animator()])],
         work=False,
         fields={"stick_Slider": at, "flour_Sprites": ["dough_rolled_1", "dough_rolled_2", "dough_rolled_3",
                                                       "pizza_base_raw"]},
@@ -131,7 +131,7 @@ def topping():
             grid("Content_scroll", (0, 0), (376, 376), cell=(88, 88), spacing=(8, 8), columns=4,
                  items=[topping_button(t) for t in TOPPINGS])])])
     eat_button = ui("Eat_Button", (PIZZA_AT[0], -470), (240, 90),
-                    components=[image("eat_button"), button(), comp("Animator")])
+                    components=[image("eat_button"), button(), hint_animator()])
     bite = ui("Bite_Mark", None, (160, 160), components=[image("bite_mark", raycast=False)])
     # Eaten up, the pizza brings Next and the eat button, spent, goes.
     eat = ui("Eat_Pizza", EAT_AT, (330, 330), active=False, components=[
@@ -214,7 +214,7 @@ def folding():
     """Four dough circles on a plate; each is dragged onto the board, folds
     there frame by frame and is laid on the tray."""
     ctrl, board = f"{CANVAS}/Mode_5_5", f"{CANVAS}/Board"
-    circles = [ui("Circle", p, (100, 100), components=[image("dough_circle"), comp("Animator"), drag_item(board, ctrl)])
+    circles = [ui("Circle", p, (100, 100), components=[image("dough_circle"), hint_animator(), drag_item(board, ctrl)])
                for p in ((-60, 60), (60, 60), (-60, -60), (60, -60))]
     places = [ui(f"Place_{i}", (x, 4), (10, 10)) for i, x in enumerate((-132, -44, 44, 132))]
     return step_scene(
@@ -236,7 +236,7 @@ def frying():
     ctrl, kadai = f"{CANVAS}/Mode_5_6", f"{CANVAS}/Kadai"
     rings = [ui(f"Slot_{i}", p, (120, 120), components=[image("oil_bubbles", raycast=False)],
                 children=[ui("Place", (0, 0), (10, 10))]) for i, p in enumerate(((-80, 45), (80, 45), (-80, -45), (80, -45)))]
-    pieces = [ui("Comment", (x, 8), (100, 100), components=[image("samosa_raw"), comp("Animator"), drag_item(kadai, ctrl)])
+    pieces = [ui("Comment", (x, 8), (100, 100), components=[image("samosa_raw"), hint_animator(), drag_item(kadai, ctrl)])
               for x in (-132, -44, 44, 132)]
     hint = picture("Hint", "tap_hint", (-440, -110), (70, 70), extra=[comp("Hand_Indicator")])
     return step_scene(

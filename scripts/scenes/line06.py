@@ -5,7 +5,7 @@ shapes that are laid on a tray ("Mode_6_3"), the shapes are boiled and laid
 on a plate ("Mode_6_4"), and the dish is eaten ("Mode_6_5", a scene without a
 step controller: its eat object's 21st tap ends the line)."""
 from scenekit.eat import crumbs, tapper
-from scenekit.prims import button, call, canvas, comp, fill, image, obj, particles, prefab, scene, text, ui
+from scenekit.prims import button, call, canvas, comp, fill, hint_animator, image, obj, particles, prefab, scene, text, ui
 from scenekit.step import (KITCHEN, cracked_egg, empty_stream, layer, played_stream, pose, shown_stream, slot,
                            step_scene, target, tool)
 
@@ -57,7 +57,7 @@ def fridge():
     # The whole door is its button: a press on the door, its label or its
     # handle opens it.
     door = ui("Closed_Door", FRIDGE, (380, 520), children=[
-        ui("Door_Button", (0, 0), (380, 520), components=[image("fridge_door"), button(), comp("Animator")],
+        ui("Door_Button", (0, 0), (380, 520), components=[image("fridge_door"), button(), hint_animator()],
            children=[picture("Handle", "fridge_handle", (150, 0), (44, 180)),
                      ui("Label", (60, 0), (140, 60),
                         components=[text("Open", font_size=30, color="#5d4037ff", raycast=False)])]),
@@ -160,7 +160,7 @@ def rolling():
 
 def with_animator(o):
     """The dough on the board carries the hints' animator."""
-    o["components"].append(comp("Animator"))
+    o["components"].append(hint_animator())
     return o
 
 
@@ -177,10 +177,10 @@ def cutting():
     serving = f"{ctrl}/Tool_2"
     groups = [fill(shape.capitalize(), children=[
         ui("Piece", pos, (100, 100), active=False, components=[
-            image(f"pasta_{shape}"), comp("Animator"), drag_0(ctrl, serving)]) for pos in CUT_SPOTS])
+            image(f"pasta_{shape}"), hint_animator(), drag_0(ctrl, serving)]) for pos in CUT_SPOTS])
         for shape in SHAPES]
     cutters = [ui(shape.capitalize(), pos, (110, 110), components=[
-        image(f"cutter_{shape}"), comp("Animator"), comp("CanvasGroup"), drag_0(ctrl, dough)])
+        image(f"cutter_{shape}"), hint_animator(), comp("CanvasGroup"), drag_0(ctrl, dough)])
         for shape, pos in zip(SHAPES, CUTTER_SPOTS)]
     return step_scene(
         "Mode_6_3",
@@ -213,11 +213,11 @@ def boiling():
     ctrl = "Canvas/Mode_6_4"
     plate = f"{ctrl}/Tool_0"
     raw = [ui(f"Piece_{k}", pos, (90, 90), components=[
-        image(f"pasta_{shape}"), comp("Animator"), drag_0(ctrl, "Canvas/Pot")])
+        image(f"pasta_{shape}"), hint_animator(), drag_0(ctrl, "Canvas/Pot")])
         for k, (shape, pos) in enumerate(zip(SHAPES, RAW_ON_PLATE))]
     places = [ui(f"Place_{k}", pos, (10, 10)) for k, pos in enumerate(COOKED_ON_PLATE)]
     in_pot = [ui("Piece", pos, (80, 80), active=False, components=[
-        image(f"pasta_{shape}"), comp("Animator"), drag_0(ctrl, plate)], children=[
+        image(f"pasta_{shape}"), hint_animator(), drag_0(ctrl, plate)], children=[
         fill("Soft", components=[image(f"pasta_{shape}_soft", CLEAR, raycast=False)]),
         fill("Cooked", components=[image(f"pasta_{shape}_cooked", CLEAR, raycast=False)]),
     ]) for shape, pos in zip(SHAPES, IN_POT)]

@@ -1,7 +1,7 @@
 """Line 8: three burger patties fried and lifted out with a skimmer each
 ("Mode_8_0"), then the burger's sauces and toppings chosen tab by tab and the
 burger eaten ("Mode_8_1")."""
-from scenekit.prims import comp, image, particles, ui
+from scenekit.prims import comp, hint_animator, image, particles, ui
 from scenekit.step import step_scene, target, tool
 from scenekit.toppings import topping_step
 
@@ -22,7 +22,7 @@ SPRITES = {
 def raw_piece(x):
     fried = ui("Fried", (0, 0), (84, 84), components=[image("fried_patty", "#ffffff00", raycast=False)])
     return ui("Meat_Piece", (x, 6), (76, 76), children=[fried], components=[
-        image("raw_patty"), comp("Animator"), comp("DragItem", enabled=False, isSmoothlyFix=True)])
+        image("raw_patty"), hint_animator(), comp("DragItem", enabled=False, isSmoothlyFix=True)])
 
 
 def frying():

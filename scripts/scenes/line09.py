@@ -2,7 +2,7 @@
 dough's five tools, three eggs cracked by taps, a bowl of blueberries and the
 mixer), scooped into a tray of six cups ("Mode_9_1"), baked ("Mode_9_2") and
 topped tab by tab, then eaten ("Mode_9_3")."""
-from scenekit.prims import button, comp, fill, image, particles, ui
+from scenekit.prims import button, comp, fill, hint_animator, image, particles, ui
 from scenekit.step import (cracked_egg, empty_stream, layer, played_stream, pose, shown_stream, step_scene, target,
                            tool)
 from scenekit.toppings import topping_step
@@ -44,7 +44,7 @@ def drag_0(ctrl, onto):
 def batter():
     ctrl = "Canvas/Mode_9_0"
     eggs = [ui("Egg", (-45 + 45 * i, 10), (60, 76), children=[cracked_egg(80, 90)], components=[
-        image("whole_egg"), comp("Animator"), drag_0(ctrl, "Canvas/Bowl"), button(), comp("CanvasGroup")])
+        image("whole_egg"), hint_animator(), drag_0(ctrl, "Canvas/Bowl"), button(), comp("CanvasGroup")])
         for i in range(3)]
     berries = [picture("Berry", "blueberry", (-36 + 24 * k, 24), (34, 34)) for k in range(4)]
     flour_fill = ui("Flour_Fill", (0, -20), (100, 80), components=[image("flour_fill", raycast=False)])

@@ -5,7 +5,7 @@ controller on "GameManager" (the find-by-name field set); the tools snap onto
 their work poses."""
 import math
 
-from scenekit.prims import button, call, canvas, comp, fill, image, obj, particles, prefab, scene, ui
+from scenekit.prims import button, call, canvas, comp, fill, hint_animator, image, obj, particles, prefab, scene, ui
 from scenekit.step import KITCHEN, burst, end_particles, layer, pose, step_scene, target, tool
 from scenekit.stove import STOVE_SPRITES, stove
 
@@ -155,7 +155,7 @@ def rolling():
     discs = ui("Cut_Pieces", (0, -60), (10, 10), children=[
         ui(f"Disc_{k}", p, (10, 10), children=[
             ui("Cut_Piece", (0, 0), (66, 66), active=False, components=[
-                image("dough_disc"), comp("Animator"), comp("DragItem", enabled=False, isSmoothlyFix=True)])])
+                image("dough_disc"), hint_animator(), comp("DragItem", enabled=False, isSmoothlyFix=True)])])
         for k, p in enumerate(CUT_SPOTS)])
     plate_at = (470, -150)
     cutters = [tool("round_cutter", (90, 90), smooth=False) for _ in range(6)]
@@ -199,7 +199,7 @@ def frying():
     raw = ui("Raw_Discs", (-470, -120), (240, 180), components=[image("serving_plate", raycast=False)], children=[
         ui(f"Disc_{k}", (x, y), (10, 10), children=[
             ui("Cut_Piece", (0, 0), (60, 60), components=[
-                image("dough_disc"), comp("Animator"), comp("DragItem", enabled=False, isSmoothlyFix=True)])])
+                image("dough_disc"), hint_animator(), comp("DragItem", enabled=False, isSmoothlyFix=True)])])
         for k, (x, y) in enumerate(six(62, 62))])
     oil = picture("oil_Img", "frying_oil", pan_at, (280, 170), scale=[0, 0, 1],
                   children=[picture("Bubbles", "oil_bubbles", (0, 0), (250, 150), color=CLEAR)])
@@ -320,12 +320,12 @@ def stove_step():
 def cracking():
     ctrl = "Canvas/Mode_10_5"
     puris = [ui(f"Puri_{i}", p, (90, 90), components=[
-        image("puri"), button(call(ctrl, "Tool_0")), comp("Animator")], children=[
+        image("puri"), button(call(ctrl, "Tool_0")), hint_animator()], children=[
         picture("Chana", "puri_chana", (0, 8), (60, 40), active=False),
         picture("Chutney", "puri_chutney", (0, -4), (56, 30), active=False)]) for i, p in enumerate(six(110, 110))]
 
     def bowl(name, content, handler, interactable=None):
-        return ui(name, (800, 0), (200, 150), components=[image("small_bowl"), comp("Animator")], children=[
+        return ui(name, (800, 0), (200, 150), components=[image("small_bowl"), hint_animator()], children=[
             ui("Button", (0, 10), (160, 90), components=[
                 image(content), button(call(ctrl, handler), interactable=interactable)])])
 
@@ -348,7 +348,7 @@ def cracking():
 
 def serving():
     puris = [ui("Puri", p, (80, 80), components=[
-        image("filled_puri"), comp("Animator"), comp("DragItem", enabled=False, isSmoothlyFix=True)])
+        image("filled_puri"), hint_animator(), comp("DragItem", enabled=False, isSmoothlyFix=True)])
         for p in six(90, 90)]
     face = ui("Character", (330, 20), (320, 320), components=[image("character_face", raycast=False)], children=[
         picture("Eyes", "character_eyes", (0, 30), (180, 70)),

@@ -1,6 +1,9 @@
 // Animators (keys, events, transitions, parameters) and particle systems.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
 #include "engine/render/renderer.h"
@@ -105,15 +108,30 @@ TEST(Animator, TriggerTransitionRunsTheClipThenExitsOnTime) {
     EXPECT_FLOAT_EQ(sr->color.a, 0);
 }
 
-TEST(Animator, ConditionsNeedEveryParameterUnknownNamesAreOnlyRecorded) {
+TEST(Animator, ConditionsNeedEveryParameterUnknownNamesAreWarnedOfAndSetNothing) {
     EggScene scene;
     auto& [h, egg, anim, sink] = scene;
-    anim->set_bool("Pressed", true);  // not in this controller
-    anim->set_bool("Normal", true);
+    struct Unknown {
+        const char* name;
+        std::function<void()> set;
+        const char* as;
+    } unknown[] = {
+        {"Pressed", [&] { anim->set_bool("Pressed", true); }, "a bool"},  // not in this controller
+        {"Taps2", [&] { anim->set_integer("Taps2", 3); }, "an int"},
+        {"Speed", [&] { anim->set_float("Speed", 2); }, "a float"},
+        {"Went", [&] { anim->set_trigger("Went"); }, "a trigger"},
+    };
+    for (const Unknown& u : unknown) {
+        Log::clear();
+        u.set();
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, std::string("no parameter \"") + u.name + "\" to set as " + u.as))
+            << u.name;
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, "Egg")) << "names the animator's object";
+        EXPECT_FALSE(anim->get_bool(u.name)) << u.name << " is not made";
+        EXPECT_FALSE(anim->has_parameter(u.name));
+    }
     anim->set_integer("Taps", 3);
     h.step(2);
-    EXPECT_TRUE(anim->get_bool("Pressed"));
-    EXPECT_FALSE(anim->has_parameter("Pressed"));
     EXPECT_EQ(anim->current_state(), "Idle");  // Shiny still false
     anim->set_bool("Shiny", true);
     h.step();
@@ -130,6 +148,20 @@ TEST(Animator, ConditionsNeedEveryParameterUnknownNamesAreOnlyRecorded) {
     anim->play("Nowhere");
     EXPECT_EQ(anim->current_state(), "Done");
     EXPECT_TRUE(Log::contains(LogLevel::Warning, "Nowhere"));
+}
+
+// What the scene check asks of an animator: the parameters its data
+// declares, the states it holds, and nothing of another kind.
+TEST(Animator, DeclaresItsParametersAndStatesForTheSceneCheck) {
+    EggScene scene;
+    auto& [h, egg, anim, sink] = scene;
+    const engine::Component& c = *anim;
+    EXPECT_TRUE(c.declares(SupplyKind::Parameter, "Shiny"));
+    EXPECT_TRUE(c.declares(SupplyKind::State, "Idle"));
+    EXPECT_FALSE(c.declares(SupplyKind::Parameter, "Idle"));
+    EXPECT_FALSE(c.declares(SupplyKind::State, "Shiny"));
+    EXPECT_FALSE(c.declares(SupplyKind::State, "Nowhere"));
+    EXPECT_FALSE(c.declares(SupplyKind::Object, "Egg"));
 }
 
 TEST(Animator, BrokenStateDataNamesTheField) {

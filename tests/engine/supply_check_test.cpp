@@ -39,6 +39,8 @@ const engine::SceneObject<SupplyShop> kLamp{"Lamp", engine::With{kNight}};
 const engine::SceneName<SupplyShop> kStreet{"Street"};
 const engine::MethodName<SupplyShop> kLater{"Ring"};
 const engine::MethodName<SupplyShop> kNever{"Close"};
+const engine::ParameterName<SupplyShop> kRinging{"Ringing"};
+const engine::StateName<SupplyShop> kClosing{"Closing"};
 
 std::string fixture(const std::string& name) {
     std::ifstream f(COOKERY_SOURCE_DIR "/tests/fixtures/supply/" + name + ".json");
@@ -70,6 +72,8 @@ TEST(SupplyCheck, EachMissingNameIsNamedWithTheSceneTheObjectAndTheComponent) {
         "broken_shop: Canvas/Shop (SupplyShop): the object \"Canvas/Shelf/Tin\" has no \"Price\", which every child "
         "of \"Shelf\" needs",
         "broken_shop: Canvas/Shop (SupplyShop): the scene has no object \"Lamp\"",
+        "broken_shop: Canvas/Shop (SupplyShop): no animator of the scene declares the parameter \"Ringing\"",
+        "broken_shop: Canvas/Shop (SupplyShop): no animator of the scene has the state \"Closing\"",
         "broken_shop: Canvas/Shop (Animator): the event at 0.5 s of state Open calls \"Rnig\", which no component of "
         "Canvas/Shop registers",
         "broken_shop: Canvas/Buy (Button): onClick calls \"Bye\", which no component of Canvas/Shop registers",
@@ -148,6 +152,31 @@ static_assert(TagFound<decltype(kCoin)> && !TagFound<decltype(kCounter)>);
 static_assert(TemplateFound<decltype(kReceipt)> && !TemplateFound<decltype(kCounter)>);
 static_assert(SceneLoaded<decltype(kStreet)> && !SceneLoaded<decltype(kLater)>);
 static_assert(Invoked<decltype(kLater)> && !Invoked<decltype(kStreet)>);
+
+// Animator names go to whatever object the owner is handed, so any animator
+// of the scene will do; a scene without animators sets and plays nothing.
+// Each missing name is one line, however many owners the scene holds.
+TEST(SupplyCheck, AnimatorNamesAreAskedOfTheScenesAnimatorsOncePerScene) {
+    auto animator_problems = [](const std::string& animator) {
+        cookery::testing::Harness h;
+        h.load_text(R"({"objects": [{"name": "A", "components": [{"type": "SupplyShop"}]},
+                                     {"name": "B", "components": [{"type": "SupplyShop"}]})" +
+                        animator + "]}",
+                    "two_shops");
+        std::vector<std::string> out;
+        for (const std::string& p : engine::check_scene_supplies(h.world()))
+            if (p.find("animator") != std::string::npos) out.push_back(p);
+        return out;
+    };
+    EXPECT_EQ(animator_problems(""), std::vector<std::string>{}) << "no animator: nothing is set or played";
+    EXPECT_EQ(animator_problems(R"(, {"name": "C", "components": [{"type": "Animator", "states": [{"name": "Idle"}]}]})"),
+              (std::vector<std::string>{
+                  "two_shops: A (SupplyShop): no animator of the scene declares the parameter \"Ringing\"",
+                  "two_shops: A (SupplyShop): no animator of the scene has the state \"Closing\""}));
+    EXPECT_EQ(animator_problems(R"(, {"name": "C", "components": [{"type": "Animator", "parameters": {"Ringing": "bool"},
+                                      "states": [{"name": "Closing"}]}]})"),
+              std::vector<std::string>{});
+}
 
 TEST(SupplyCheck, TheConstantIsTheNameItsLookupUses) {
     cookery::testing::Harness h;

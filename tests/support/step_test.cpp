@@ -1,6 +1,7 @@
 #include "tests/support/step_test.h"
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "game/framework/coins/CoinCollectorUI.h"
 #include "game/framework/step_screen/GameHandler.h"
@@ -13,6 +14,12 @@ std::vector<std::string> contract_problems(Harness& h) {
     for (StepController* c : h.world().find_objects_of_type<StepController>(true))
         for (std::string& p : c->check_contract()) out.push_back(std::move(p));
     return out;
+}
+
+void StepTest::TearDown() {
+    for (const engine::LogEntry& e : engine::Log::entries())
+        if (e.level == engine::LogLevel::Warning && e.text.find(": no parameter \"") != std::string::npos)
+            ADD_FAILURE() << e.text;
 }
 
 void StepTest::open_without_controller(const std::string& scene) {

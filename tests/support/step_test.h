@@ -23,6 +23,7 @@
 
 #include "game/lines/common/StepController.h"
 #include "tests/support/harness.h"
+#include "tests/support/must_find.h"
 #include "tests/support/player.h"
 #include "tests/support/step_playthrough.h"
 
@@ -30,6 +31,10 @@ namespace cookery::testing {
 
 class StepTest : public ::testing::Test {
 protected:
+    // Fails the test for every animator flag the step set that its animator
+    // does not declare (the engine warns of each and sets nothing).
+    void TearDown() override;
+
     // Loads the splash (its kept objects), then scenes/NAME.json,
     // and checks the scene against its controller's contract. The coin
     // balance starts at 0.

@@ -9,8 +9,8 @@
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
-#include "engine/store/prefs.h"
 #include "game/framework/coins/NVK_Coins_Holder.h"
+#include "game/framework/state/StoredKeys.h"
 
 COOKERY_COMPONENT(NVK_Game_Balance);
 
@@ -47,7 +47,7 @@ void NVK_Game_Balance::awake() {
     } else {
         world().destroy(object());
     }
-    int stored = engine::Prefs::has_key("Current_Coins") ? engine::Prefs::get_int("Current_Coins") : start_coins;
+    int stored = StoredKeys::Current_Coins.has() ? StoredKeys::Current_Coins.get() : start_coins;
     current_coins = saturated(stored);
     if (current_coins != stored)
         engine::Log::warning("A coin balance of " + std::to_string(stored) + " is read as " +
@@ -69,8 +69,8 @@ bool NVK_Game_Balance::SpendCoins(int amount) {
 }
 
 void NVK_Game_Balance::Save_Current_Coins() {
-    engine::Prefs::set_int("Current_Coins", current_coins);
-    engine::Prefs::save();
+    StoredKeys::Current_Coins.set(current_coins);
+    StoredKeys::save();
 }
 
 void NVK_Game_Balance::Update_Coins_Holder() {

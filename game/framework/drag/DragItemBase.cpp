@@ -38,7 +38,10 @@ bool DragItemBase::Entered(const engine::Object* element, const engine::RectTran
     return p.x > corners[0].x && p.x < corners[2].x && p.y > corners[0].y && p.y < corners[2].y;
 }
 
-void DragItemBase::SetFlag(engine::Object* element, const char* flag) {
+const engine::ParameterName<DragItemBase> DragItemBase::kPressed{"Pressed"};
+const engine::ParameterName<DragItemBase> DragItemBase::kNormal{"Normal"};
+
+void DragItemBase::SetFlag(engine::Object* element, const engine::ParameterName<DragItemBase>& flag) {
     if (!element) return;
     if (auto* a = element->get_component<engine::Animator>()) a->set_bool(flag, true);
 }
@@ -85,14 +88,14 @@ void DragItemBase::on_enable() {
 void DragItemBase::on_begin_drag(engine::PointerEventData&) {
     if (!Live()) return;
     SetBlocksRaycasts(canvasGroup, false);
-    SetFlag(object(), "Normal");
+    SetFlag(object(), kNormal);
 }
 
 void DragItemBase::on_end_drag(engine::PointerEventData&) {
     if (!Live()) return;
     SetBlocksRaycasts(canvasGroup, true);
     object()->set_position(startPosition);
-    SetFlag(object(), "Pressed");
+    SetFlag(object(), kPressed);
 }
 
 bool DragItemBase::FollowAndEnter(const engine::PointerEventData& e) {

@@ -50,7 +50,11 @@ public:
     // world corners; on the edge is outside.
     static bool Entered(const engine::Object* element, const engine::RectTransform* target);
     // Sets an animation flag to true when the element has an animator.
-    static void SetFlag(engine::Object* element, const char* flag);
+    static void SetFlag(engine::Object* element, const engine::ParameterName<DragItemBase>& flag);
+    static void SetFlag(engine::Object* element, const char* flag) = delete;  // a flag is a declared constant
+    // The hint flags of a drag item's animator (set, never cleared).
+    static const engine::ParameterName<DragItemBase> kPressed;
+    static const engine::ParameterName<DragItemBase> kNormal;
     // Puts the element at slot i of `slots` (i its sibling index) with the
     // slot's local scale; false (and a warning) when there is no such slot.
     static bool SnapToSlot(engine::Object* element, engine::Object* slots);

@@ -39,5 +39,5 @@ void DragItem_Shape::on_end_drag(engine::PointerEventData& e) {
         DragItemBase::on_end_drag(e);
         return;
     }
-    SetFlag(object(), "Pressed");
+    SetFlag(object(), kPressed);
 }

@@ -1,10 +1,10 @@
 #include "game/framework/flow/Level_Button_Handler.h"
 
 #include "engine/core/object.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "game/framework/flow/Main_Menu_Manager.h"
 #include "game/framework/state/Preferences.h"
+#include "game/framework/state/StoredKeys.h"
 
 COOKERY_COMPONENT(Level_Button_Handler);
 
@@ -27,8 +27,7 @@ void Level_Button_Handler::set_star(std::size_t i, bool gold) {
 void Level_Button_Handler::start() {
     engine::Object* parent = object()->parent();
     level_Nbr = parent ? parent->sibling_index() : object()->sibling_index();
-    std::string key = "Mode" + std::to_string(level_Nbr);
-    if (!engine::Prefs::has_key(key)) {
+    if (!StoredKeys::Mode.has(level_Nbr)) {
         for (std::size_t i = 0; i < stars.size(); ++i) set_star(i, false);
         return;
     }

@@ -2,6 +2,7 @@
 // Hint flags of a slider's handle: "Pressed" while held, "Normal" on release
 // (the flag names can be changed in the scene).
 #include <string>
+#include <vector>
 
 #include "engine/core/pointer_events.h"
 #include "engine/engine.h"
@@ -20,6 +21,9 @@ public:
     bool isPressed = false;
 
     static void reflect(engine::Reflect<SliderAnimationControl>& r);
+
+    // For the scene check: each flag its target animator does not declare.
+    std::vector<std::string> scene_problems() const override;
 
     void on_pointer_down(engine::PointerEventData& e) override;
     void on_pointer_up(engine::PointerEventData& e) override;

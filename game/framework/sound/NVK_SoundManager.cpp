@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
 #include "engine/core/world.h"
-#include "engine/store/prefs.h"
+#include "game/framework/state/StoredKeys.h"
 
 COOKERY_COMPONENT(NVK_SoundManager);
 
@@ -47,9 +47,9 @@ void NVK_SoundManager::start() {
 }
 
 void NVK_SoundManager::Load_Sound_Switch() {
-    if (!engine::Prefs::has_key("soundOn")) return;
-    music_On = engine::Prefs::get_int("musicOn", 0);
-    sound_On = engine::Prefs::get_int("soundOn", 0);
+    if (!StoredKeys::soundOn.has()) return;
+    music_On = StoredKeys::musicOn.get();
+    sound_On = StoredKeys::soundOn.get();
 }
 
 void NVK_SoundManager::Play(const engine::Ref<engine::AudioSource>& source) {

@@ -1,9 +1,9 @@
 #include "game/framework/sound/NVK_Sound_Setting.h"
 
 #include "engine/core/object.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "game/framework/sound/NVK_SoundManager.h"
+#include "game/framework/state/StoredKeys.h"
 
 COOKERY_COMPONENT(NVK_Sound_Setting);
 
@@ -54,7 +54,7 @@ void NVK_Sound_Setting::Sound_ON_OFF() {
         show_on(true);
         if (player) player->Un_Mute_All_Sounds();
     }
-    engine::Prefs::set_int("soundOn", NVK_SoundManager::sound_On);
-    engine::Prefs::set_int("musicOn", NVK_SoundManager::music_On);
-    engine::Prefs::save();
+    StoredKeys::soundOn.set(NVK_SoundManager::sound_On);
+    StoredKeys::musicOn.set(NVK_SoundManager::music_On);
+    StoredKeys::save();
 }

@@ -1,7 +1,7 @@
 #include "game/framework/sound/SliderSwitch.h"
 
 #include "engine/core/time.h"
-#include "engine/store/prefs.h"
+#include "game/framework/state/StoredKeys.h"
 
 void SliderSwitch::reflect(engine::Reflect<SliderSwitch>& r) {
     r.field("spriteSwapper", &SliderSwitch::spriteSwapper).field("colorSwapper", &SliderSwitch::colorSwapper);
@@ -19,7 +19,7 @@ void SliderSwitch::Attach(engine::Ref<engine::Slider>& own) {
     if (slider && listener_) slider->onValueChanged.remove_listener(listener_);
     listener_ = 0;
     int& flag = *setting_.flag;
-    if (engine::Prefs::has_key(setting_.key)) flag = engine::Prefs::get_int(setting_.key);
+    if (setting_.key->has()) flag = setting_.key->get();
     if (slider) slider->set_value_without_notify(static_cast<float>(flag));
     show(flag == 1);
     if (slider) {
@@ -45,8 +45,8 @@ void SliderSwitch::Flip() {
     // The knob follows the flag, whichever way it was turned.
     if (auto* slider = slider_.get()) slider->set_value_without_notify(static_cast<float>(flag));
     flip_frame_ = engine::Time::frame_count();
-    engine::Prefs::set_int(setting_.key, flag);
-    engine::Prefs::save();
+    setting_.key->set(flag);
+    StoredKeys::save();
 }
 
 void SliderSwitch::on_pointer_down(engine::PointerEventData&) { press_frame_ = engine::Time::frame_count(); }

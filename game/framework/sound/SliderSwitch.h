@@ -16,6 +16,7 @@
 #include "game/framework/sound/ColorSwapper.h"
 #include "game/framework/sound/NVK_SoundManager.h"
 #include "game/framework/sound/SpriteSwapper.h"
+#include "game/framework/state/StoredKeys.h"
 
 class SliderSwitch : public engine::Component, public engine::PointerDownHandler, public engine::PointerClickHandler {
 public:
@@ -31,7 +32,7 @@ public:
 
 protected:
     struct Setting {
-        const char* key;  // the stored key
+        const StoredKey<int>* key;  // the stored flag
         int* flag;        // NVK_SoundManager's flag, 1 on
         void (NVK_SoundManager::*mute)();
         void (NVK_SoundManager::*unmute)();

@@ -2,8 +2,10 @@
 
 #include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
+#include "game/framework/state/StoredKeys.h"
 
 using engine::Prefs;
+namespace keys = StoredKeys;
 
 std::unique_ptr<Preferences> Preferences::_instance;
 
@@ -19,38 +21,39 @@ void Preferences::ResetForTests() { _instance.reset(); }
 COOKERY_PROCESS_STATE(Preferences::ResetForTests);
 
 void Preferences::Load() {
-    levelPart1 = Prefs::get_int("LevelPart1", 0);
-    levelPart2 = Prefs::get_int("LevelPart2", 0);
-    unlockLevel = Prefs::get_int("UnlockLevel", 0);
-    unlockSnowMode = Prefs::get_int("UnlockSnowMode", 0);
-    modeLossCount = Prefs::get_int(mode_key(levelPart1), 0);
-    vehicle = Prefs::get_int("Vehicle", 0);
-    volume = Prefs::get_float("Volume", 1.0f);
-    graphics = Prefs::get_int("Graphics", 0);
-    selectedCar = Prefs::get_int("SelectedCar", 0);
-    gotoMenu = Prefs::get_int("GotoMenu", 0);
-    temp_Pref = Prefs::get_int("Temp_Pref", 0);
+    levelPart1 = keys::LevelPart1.get();
+    levelPart2 = keys::LevelPart2.get();
+    unlockLevel = keys::UnlockLevel.get();
+    unlockSnowMode = keys::UnlockSnowMode.get();
+    modeLossCount = keys::Mode.get(levelPart1);
+    vehicle = keys::Vehicle.get();
+    volume = keys::Volume.get();
+    graphics = keys::Graphics.get();
+    selectedCar = keys::SelectedCar.get();
+    gotoMenu = keys::GotoMenu.get();
+    temp_Pref = keys::Temp_Pref.get();
 }
 
 void Preferences::Save() {
-    // All eleven in one write: they reach the store together.
+    // All eleven in one write: they reach the store together. One cached
+    // count, written under whichever line is cached right now.
+    const std::string mode = keys::Mode.key(levelPart1);
     Prefs::set_all({
-        {"LevelPart1", levelPart1},
-        {"LevelPart2", levelPart2},
-        {"UnlockLevel", unlockLevel},
-        {"UnlockSnowMode", unlockSnowMode},
-        // One cached count, written under whichever line is cached right now.
-        {mode_key(levelPart1), modeLossCount},
-        {"Vehicle", vehicle},
-        {"Volume", volume},
-        {"Graphics", graphics},
-        {"SelectedCar", selectedCar},
-        {"GotoMenu", gotoMenu},
-        {"Temp_Pref", temp_Pref},
+        keys::LevelPart1.with(levelPart1),
+        keys::LevelPart2.with(levelPart2),
+        keys::UnlockLevel.with(unlockLevel),
+        keys::UnlockSnowMode.with(unlockSnowMode),
+        {mode, modeLossCount},
+        keys::Vehicle.with(vehicle),
+        keys::Volume.with(volume),
+        keys::Graphics.with(graphics),
+        keys::SelectedCar.with(selectedCar),
+        keys::GotoMenu.with(gotoMenu),
+        keys::Temp_Pref.with(temp_Pref),
     });
 }
 
-int Preferences::Get_Mode_Loss_Count(int line) const { return Prefs::get_int(mode_key(line), 0); }
+int Preferences::Get_Mode_Loss_Count(int line) const { return keys::Mode.get(line); }
 
 void Preferences::Reset() {
     Prefs::delete_all();

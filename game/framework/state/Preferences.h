@@ -42,7 +42,6 @@ public:
 
 private:
     Preferences() = default;
-    static std::string mode_key(int line) { return "Mode" + std::to_string(line); }
     static std::unique_ptr<Preferences> _instance;
 
     int levelPart1 = 0;

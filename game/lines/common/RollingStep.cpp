@@ -22,7 +22,7 @@ bool RollingStep::roll(const Rolling& r, Object* dough, Phase animation_off) {
         if (r.native_size) image->set_native_size();
     }
     if (r.hint) {
-        set_flag(dough, "Pressed");
+        set_flag(dough, kPressed);
         after(0.2f, animation_off);
     }
     if (!r.count_first) ++stick_Slide_Count;

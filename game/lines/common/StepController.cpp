@@ -113,7 +113,7 @@ void StepController::arm(Object* o, bool hint) {
     auto* d = o->get_component<DragItemBase>();
     if (!d) return;  // dropped already: its drag item removed itself
     d->set_enabled(true);
-    if (hint) set_flag(o, "Pressed");
+    if (hint) set_flag(o, kPressed);
 }
 
 void StepController::arm_children(Object* parent, bool hint) {
@@ -236,7 +236,10 @@ void StepController::stop_particles(Object* o) {
     if (auto* ps = o->get_component<engine::ParticleSystem>()) ps->stop();
 }
 
-void StepController::set_flag(Object* o, const char* flag) {
+const engine::ParameterName<StepController> StepController::kPressed{"Pressed"};
+const engine::ParameterName<StepController> StepController::kNormal{"Normal"};
+
+void StepController::set_flag(Object* o, const engine::ParameterName<StepController>& flag) {
     if (!o) return;
     if (auto* a = o->get_component<engine::Animator>()) a->set_bool(flag, true);
 }

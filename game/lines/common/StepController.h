@@ -363,7 +363,11 @@ protected:
     static void play_particles(engine::Object* o);
     static void stop_particles(engine::Object* o);
     // Sets an animation flag where the object has an animator.
-    static void set_flag(engine::Object* o, const char* flag);
+    static void set_flag(engine::Object* o, const engine::ParameterName<StepController>& flag);
+    static void set_flag(engine::Object* o, const char* flag) = delete;  // a flag is a declared constant
+    // The hint flags a tool's animator is given (set, never cleared).
+    static const engine::ParameterName<StepController> kPressed;
+    static const engine::ParameterName<StepController> kNormal;
 
     // ---- sounds
     // Plays one of the sound player's effects; nothing when there is none.

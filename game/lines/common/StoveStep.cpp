@@ -9,7 +9,7 @@ namespace tween = engine::tween;
 void StoveStep::bind_stove(Phase stove_on_off) {
     Object* knob = stove_Btn.get();
     if (!knob) return;
-    set_flag(knob, "Pressed");
+    set_flag(knob, kPressed);
     if (!stove_on_off) return;
     auto* b = knob->get_component<engine::Button>();
     if (!b) {
@@ -33,7 +33,7 @@ void StoveStep::press_stove(int sibling_shift) {
         return;
     }
     is_Stove_On = true;
-    set_flag(knob, "Normal");
+    set_flag(knob, kNormal);
     show(knob->child(0), false);
     play_sound(&NVK_SoundManager::Sound_7);
     if (auto* b = knob->get_component<engine::Button>()) b->onClick.remove_all_listeners();

@@ -62,7 +62,7 @@ void ToppingStep::slide_in_eat_button() {
     Object* to = tap_to_eat_button_Pos.get();
     if (!eat || !to) return;
     tween::move(eat, to->position(), 1);
-    set_flag(eat, "Pressed");
+    set_flag(eat, kPressed);
 }
 
 void ToppingStep::start_eating(Object* also_hidden) {
@@ -72,5 +72,5 @@ void ToppingStep::start_eating(Object* also_hidden) {
     if (tool(0) && rest_slot(0)) tween::move(tool(0), rest_slot(0)->position(), 1).ease(Ease::OutQuad);
     show(tap_To_Eat_Process.get(), true);
     show(pizza_Bg.get(), false);
-    set_flag(tap_to_eat_button.get(), "Normal");
+    set_flag(tap_to_eat_button.get(), kNormal);
 }

@@ -1,7 +1,7 @@
 #include "game/lines/line03/Mode_3_2.h"
 
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "game/framework/state/StoredKeys.h"
 
 COOKERY_COMPONENT(Mode_3_2);
 
@@ -9,12 +9,11 @@ using engine::Object;
 namespace tween = engine::tween;
 
 namespace {
-constexpr const char* kFlavourKey = "Mixer_Flavour";
 engine::Button* button_of(Object* o) { return o ? o->get_component<engine::Button>() : nullptr; }
 }  // namespace
 
 void Mode_3_2::start() {
-    engine::Prefs::set_int(kFlavourKey, -1);
+    StoredKeys::Mixer_Flavour.set(-1);
     gather_tools();
     for (const auto& t : Tools)
         if (auto* b = button_of(t.get())) {
@@ -63,7 +62,7 @@ engine::Routine Mode_3_2::Change_Mixer_Img(int flavour) {
     task_burst_at(pot.get());
     set_sprite(pot ? pot->child(0) : nullptr, sprite_at(mixerSprites, flavour, "mixerSprites"));
     show(next_Btn.get(), true);
-    engine::Prefs::set_int(kFlavourKey, flavour);
+    StoredKeys::Mixer_Flavour.set(flavour);
 }
 
 // Three drops of the flavour, 0.2 s apart, fall into the pot.

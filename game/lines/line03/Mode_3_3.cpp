@@ -1,6 +1,7 @@
 #include "game/lines/line03/Mode_3_3.h"
 
-#include "engine/store/prefs.h"
+#include "game/framework/state/StoredKeys.h"
+
 
 COOKERY_COMPONENT(Mode_3_3);
 
@@ -57,7 +58,7 @@ void Mode_3_3::Tool_000() {
 }
 
 Object* Mode_3_3::flavour_particles() const {
-    int flavour = engine::Prefs::get_int("Mixer_Flavour", 0);
+    int flavour = StoredKeys::Mixer_Flavour.get();
     Object* holder = dogh_Particles.get();
     int flavours = holder ? static_cast<int>(holder->child_count()) : 0;
     if (flavour >= 0 && flavour < flavours) return holder->child(static_cast<std::size_t>(flavour));

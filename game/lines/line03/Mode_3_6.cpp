@@ -1,7 +1,7 @@
 #include "game/lines/line03/Mode_3_6.h"
 
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "game/framework/state/StoredKeys.h"
 
 COOKERY_COMPONENT(Mode_3_6);
 
@@ -16,7 +16,7 @@ Object* hint_of(Object* button) { return button ? button->child(0) : nullptr; }
 }  // namespace
 
 void Mode_3_6::start() {
-    engine::Prefs::set_int("Packed_Shape", 0);
+    StoredKeys::Packed_Shape.set(0);
     listen_to_row(shpes_Btns.get(), &Self::OnShapeButtonClicked);
     listen_to_row(sprinkles_Btns.get(), &Self::OnSprinkleButtonClicked);
     Set_Shpes_Button_Interactable(false);

@@ -2,26 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/store/prefs.h"
 #include "game/framework/flow/Fake_Loading.h"
+#include "game/framework/state/Preferences.h"
+#include "game/framework/state/StoredKeys.h"
 
 COOKERY_COMPONENT(Mode_3_7);
 
 using engine::Object;
 namespace tween = engine::tween;
 
-namespace {
-constexpr const char* kPackedKey = "Packed_Shape";
-}
-
 int Mode_3_7::slots() const { return box ? std::max(0, static_cast<int>(box->child_count()) - 1) : 0; }
 
 int Mode_3_7::packed_shapes() const {
-    int stored = engine::Prefs::get_int(kPackedKey, 0);
+    int stored = StoredKeys::Packed_Shape.get();
     int last = std::max(0, slots() - 1);
     int p = std::clamp(stored, 0, last);
     if (p != stored)
-        engine::Log::warning(type_name() + ": the stored \"" + kPackedKey + "\" " + std::to_string(stored) +
+        engine::Log::warning(type_name() + ": the stored \"" + StoredKeys::Packed_Shape.key() + "\" " + std::to_string(stored) +
                              " is no slot of the box (0 to " + std::to_string(last) + "); taking " + std::to_string(p));
     return p;
 }
@@ -104,7 +101,7 @@ void Mode_3_7::Tool_000000() {
     Object* slot = child_at(box.get(), p);
     show(slot, true);
     hit_effect(slot);
-    engine::Prefs::set_int(kPackedKey, p + 1);
+    StoredKeys::Packed_Shape.set(p + 1);
     rise(picker_Line.get(), 2, 2).delay(2);
     celebrate();  // every run
     if (p + 1 < slots()) {
@@ -113,7 +110,7 @@ void Mode_3_7::Tool_000000() {
         pay_task_coins();
         return;
     }
-    engine::Prefs::set_int(kPackedKey, 0);
+    StoredKeys::Packed_Shape.set(0);
     box_full_ = true;
     if (!first_end()) return;
     pay_step_coins();

@@ -41,20 +41,20 @@ void Mode_4_2::Ready_For_Work() {
             Mode_4_2* c = self.get();
             if (!c || !at) return;
             c->on_click(c->dispense_button(), &Self::PopCorn_Click);
-            set_flag(at.get(), "Pressed");
+            set_flag(at.get(), kPressed);
             c->after(0.5f, &Self::Set_Animation_Off);
         });
 }
 
-void Mode_4_2::Set_Animation_Off() { set_flag(bucket(), "Normal"); }
+void Mode_4_2::Set_Animation_Off() { set_flag(bucket(), kNormal); }
 
 void Mode_4_2::PopCorn_Click() {
     show(tap_hint(), false);
     play_sound(&NVK_SoundManager::Corn_Click);
     restart_idle_hint();
     ++click_Count;
-    set_flag(machine(), "Pressed");
-    set_flag_after(machine(), "Normal", 0.5f);
+    set_flag(machine(), kPressed);
+    set_flag_after(machine(), kNormal, 0.5f);
     Object* b = bucket();
     tween::scale(b ? b->child(0) : nullptr, static_cast<float>(click_Count) / kPressesPerBucket, 1);
     if (click_Count < kPressesPerBucket) return;

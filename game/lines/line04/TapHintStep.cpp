@@ -21,11 +21,13 @@ void TapHintStep::clear_clicks(engine::Object* button) {
     if (auto* b = button ? button->get_component<engine::Button>() : nullptr) b->onClick.remove_all_listeners();
 }
 
-void TapHintStep::set_flag_after(engine::Object* o, const char* flag, float seconds) {
-    if (o) start_routine(flag_later(engine::Ref<engine::Object>(o), flag, seconds));
+void TapHintStep::set_flag_after(engine::Object* o, const engine::ParameterName<StepController>& flag,
+                                 float seconds) {
+    if (o) start_routine(flag_later(engine::Ref<engine::Object>(o), &flag, seconds));
 }
 
-engine::Routine TapHintStep::flag_later(engine::Ref<engine::Object> o, const char* flag, float seconds) {
+engine::Routine TapHintStep::flag_later(engine::Ref<engine::Object> o, const engine::ParameterName<StepController>* flag,
+                                        float seconds) {
     co_await engine::wait_seconds(seconds);
-    set_flag(o.get(), flag);
+    set_flag(o.get(), *flag);
 }

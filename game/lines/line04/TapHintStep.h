@@ -43,9 +43,11 @@ protected:
     static void clear_clicks(engine::Object* button);
 
     // Sets an animation flag `seconds` from now, where the object has an animator.
-    void set_flag_after(engine::Object* o, const char* flag, float seconds);
+    void set_flag_after(engine::Object* o, const engine::ParameterName<StepController>& flag, float seconds);
+    void set_flag_after(engine::Object* o, const char* flag, float seconds) = delete;
 
 private:
     engine::Routine ReactivateIfIdle();
-    engine::Routine flag_later(engine::Ref<engine::Object> o, const char* flag, float seconds);
+    engine::Routine flag_later(engine::Ref<engine::Object> o, const engine::ParameterName<StepController>* flag,
+                               float seconds);
 };

@@ -64,4 +64,4 @@ void Mode_6_2::Tool_1111() {
     Set_Animation_Off();
     arm(2);  // where the scene has a third tool
 }
-void Mode_6_2::Set_Animation_Off() { set_flag(layer(0), "Normal"); }
+void Mode_6_2::Set_Animation_Off() { set_flag(layer(0), kNormal); }

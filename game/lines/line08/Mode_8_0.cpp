@@ -74,7 +74,7 @@ void Mode_8_0::Tool_3() {
     auto* item = spoon_item(spoon3);
     if (!item || item->isPuriPicked || meat_Dropped > 0) return;
     world().destroy(item);
-    set_flag(spoon3, "Normal");
+    set_flag(spoon3, kNormal);
     step_end();
 }
 

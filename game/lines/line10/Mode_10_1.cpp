@@ -147,7 +147,7 @@ void Mode_10_1::cutter_next(int k) {
         engine::Ref<Mode_10_1> self(this);
         tween::move(plate, rest_slot(kPlate)->position(), 1).ease(Ease::OutBounce).on_complete([self] {
             if (Mode_10_1* s = self.get())
-                for (const auto& d : s->flour_Cutpieces_Slices) set_flag(d.get(), "Pressed");
+                for (const auto& d : s->flour_Cutpieces_Slices) set_flag(d.get(), kPressed);
         });
     }
     Set_Drag_Of_CutPieces(true);

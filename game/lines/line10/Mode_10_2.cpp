@@ -65,7 +65,7 @@ engine::Routine Mode_10_2::Oil_Boiling_Animation() {
 void Mode_10_2::Set_Drag_Of_CutPieces(bool on) {
     for (const auto& piece : cut_Pieces) {
         if (auto* drag = piece ? piece->get_component<DragItem>() : nullptr) drag->set_enabled(on);
-        set_flag(piece.get(), on ? "Pressed" : "Normal");
+        set_flag(piece.get(), on ? kPressed : kNormal);
     }
 }
 
@@ -101,7 +101,7 @@ void Mode_10_2::fried(Object* piece) {
     if (Object* skimmer = tool(kSkimmer)) {
         if (Object* up = skimmer->parent() ? skimmer->parent()->parent() : nullptr) skimmer->set_parent(up, true);
         if (auto* spoon = skimmer->get_component<DragItem_Spoon>()) spoon->set_enabled(true);
-        set_flag(skimmer, "Pressed");
+        set_flag(skimmer, kPressed);
     }
 }
 
@@ -135,5 +135,5 @@ void Mode_10_2::lay_down() {
     step_end();
     Object* skimmer = tool(kSkimmer);
     if (auto* spoon = skimmer->get_component<DragItem_Spoon>()) world().destroy(spoon);
-    set_flag(skimmer, "Normal");
+    set_flag(skimmer, kNormal);
 }

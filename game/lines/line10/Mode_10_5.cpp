@@ -25,7 +25,7 @@ Object* Mode_10_5::puri(int i) const {
 }
 
 void Mode_10_5::set_turn(Object* hinted, Object* button, bool on) {
-    set_flag(hinted, on ? "Pressed" : "Normal");
+    set_flag(hinted, on ? kPressed : kNormal);
     set_interactable(button, on);
 }
 

@@ -71,4 +71,4 @@ void Scene_Pizza_2::Tool_1111() {
     arm(2);
 }
 
-void Scene_Pizza_2::Set_Animation_Off() { set_flag(dough(), "Normal"); }
+void Scene_Pizza_2::Set_Animation_Off() { set_flag(dough(), kNormal); }

@@ -64,7 +64,7 @@ void Scene_Pizza_3::Tool_11() {
 }
 void Scene_Pizza_3::Tool_111() {}
 void Scene_Pizza_3::Tool_1111() { arm(2); }
-void Scene_Pizza_3::Set_Animation_Off() { set_flag(layer(0), "Normal"); }
+void Scene_Pizza_3::Set_Animation_Off() { set_flag(layer(0), kNormal); }
 
 void Scene_Pizza_3::Tool_2() {
     engine::Log::info("Index 0 called....");

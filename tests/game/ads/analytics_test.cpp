@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/state/StoredKeys.h"
 #include "sdk/ads/ad_screen.h"
 #include "sdk/analytics/simulated_analytics.h"
 #include "tests/game/ads/ads_fixture.h"
@@ -51,7 +52,7 @@ TEST_F(AdsTest, FirstOpenIsSentOncePerInstallNotOncePerService) {
 }
 
 TEST_F(AdsTest, ALaterRunOfTheSameInstallSendsNoFirstOpen) {
-    engine::Prefs::set_int(AdsManager::kFirstOpenSentKey, 1);  // what the first run left
+    StoredKeys::First_Open_Sent.set(1);  // what the first run left
     load();
     finish_start_up(h);
     EXPECT_TRUE(SimulatedAnalytics::collection_enabled());

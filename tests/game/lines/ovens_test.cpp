@@ -14,6 +14,9 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -21,10 +24,10 @@ class OvenDoorCycle : public cookery::testing::StepTest {
 protected:
     OvenStep* oven() const { return static_cast<OvenStep*>(controller()); }
     std::string door() const { return target() + "/Door_Button"; }
-    engine::Button* door_button() { return h.find_any(door())->get_component<engine::Button>(); }
-    bool door_free() { return door_button()->interactable && h.find_any(door() + "/Hint")->active_self(); }
+    engine::Button* door_button() { return must_find_any(h, door())->get_component<engine::Button>(); }
+    bool door_free() { return door_button()->interactable && must_find_any(h, door() + "/Hint")->active_self(); }
     void press() { p.tap(door()); }
-    float alpha(const std::string& path) { return h.find_any(path)->get_component<engine::Image>()->color.a; }
+    float alpha(const std::string& path) { return must_get<engine::Image>(must_find_any(h, path))->color.a; }
     int step_ends() { return plays_of("sound_3"); }
     bool panel_shown() { return h.find("Canvas/Step_Overlay/Complete_Panel") != nullptr; }
 
@@ -85,7 +88,7 @@ TEST_F(OvenDoorCycle, PizzaDoorCycleStepByStep) {
         EXPECT_EQ(settle_coins(), r.coins);
         EXPECT_EQ(plays_of("sound_7") - presses_before, r.presses) << "each press that gets through";
     }
-    EXPECT_LT(h.find(target() + "/Dial")->rotation().angle_to(engine::Quat::from_euler({0, 0, 180})), 0.5f);
+    EXPECT_LT(must_find(h, target() + "/Dial")->rotation().angle_to(engine::Quat::from_euler({0, 0, 180})), 0.5f);
     EXPECT_NEAR(alpha(pizza + "/Baked"), 1, 0.01f) << "baked in 8 s";
 
     // 1 s after the last opening the pizza comes out and lands 3 s later.
@@ -96,7 +99,7 @@ TEST_F(OvenDoorCycle, PizzaDoorCycleStepByStep) {
     Object* dish = h.find(pizza);
     EXPECT_LT(engine::distance(dish->position(), controller()->rest_slot(0)->position()), 0.5f);
     EXPECT_NEAR(dish->local_scale().x, 1, 1e-3f);
-    EXPECT_FALSE(dish->get_component<engine::Animator>()->enabled()) << "its arrival in the oven switched it off";
+    EXPECT_FALSE(must_get<engine::Animator>(dish)->enabled()) << "its arrival in the oven switched it off";
     EXPECT_EQ(step_ends(), 1);
     EXPECT_EQ(settle_coins(), 2 + 30);
 }
@@ -127,7 +130,7 @@ TEST_P(OvenEnds, PlaysToItsEnd) {
     EXPECT_EQ(settle_coins(), c.coins);
     EXPECT_EQ(engine::Prefs::get_int("Temp_Pref"), c.finishes_after);
     for (int i = 0; i < c.dishes; ++i)
-        EXPECT_LT(engine::distance(h.find(tool(i))->position(), controller()->rest_slot(i)->position()), 0.5f)
+        EXPECT_LT(engine::distance(must_find(h, tool(i))->position(), controller()->rest_slot(i)->position()), 0.5f)
             << "dish " << i << " is back on the counter";
     for (engine::Object* r : h.world().scene_roots())
         if (r->name() == "Burst") {

@@ -18,6 +18,8 @@
 
 using cookery::testing::Harness;
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -54,15 +56,15 @@ TEST(KitScenes, AFindByNameStepFitsItsContractAndItsSnapDropReachesTheController
     for (const std::string& problem : cookery::testing::contract_problems(h)) ADD_FAILURE() << problem;
     cookery::testing::Player p{h};
     h.step();
-    auto* step = h.find("Canvas/GameManager")->get_component<KitSampleStep>();
+    auto* step = must_find(h, "Canvas/GameManager")->get_component<KitSampleStep>();
     ASSERT_EQ(step->Tools.size(), 2u);
     EXPECT_EQ(step->work_target(), h.find("Canvas/rect_Img"));
-    ASSERT_TRUE(p.wait_until([&] { return h.find("Canvas/GameManager/Tool_0")->get_component<DragItem>()->enabled(); },
+    ASSERT_TRUE(p.wait_until([&] { return must_get<DragItem>(must_find(h, "Canvas/GameManager/Tool_0"))->enabled(); },
                              3))
         << "armed when the last tool lands";
     p.drag("Canvas/GameManager/Tool_0", "Canvas/rect_Img");
     EXPECT_EQ(step->snapped, 1);
-    EXPECT_LT(engine::distance(h.find("Canvas/GameManager/Tool_0")->position(), step->work_pose(0)->position()), 0.5f)
+    EXPECT_LT(engine::distance(must_find(h, "Canvas/GameManager/Tool_0")->position(), step->work_pose(0)->position()), 0.5f)
         << "a snap drop puts the tool on its pose";
 }
 
@@ -70,7 +72,7 @@ TEST(KitScenes, GridsAndListsLayTheirItemsOut) {
     Harness h;
     h.load_text(kit_fixture("lists"));
     h.step();
-    auto at = [&](const std::string& path) { return h.find(path)->position(); };
+    auto at = [&](const std::string& path) { return must_find(h, path)->position(); };
     EXPECT_NEAR(at("Canvas/Items/Item_1").y, at("Canvas/Items/Item_0").y, 0.5f);
     EXPECT_NEAR(at("Canvas/Items/Item_1").x - at("Canvas/Items/Item_0").x, 120, 0.5f) << "cell and spacing";
     EXPECT_NEAR(at("Canvas/Items/Item_3").x, at("Canvas/Items/Item_0").x, 0.5f) << "three columns";
@@ -88,9 +90,9 @@ TEST(KitScenes, WorldPiecesCarryASpriteAndA3DCollider) {
     Object* dough = h.find("Board/Dough");
     ASSERT_NE(dough, nullptr);
     EXPECT_EQ(dough->tag(), "drag_element");
-    EXPECT_EQ(dough->get_component<engine::SpriteRenderer>()->sorting_order, 2);
+    EXPECT_EQ(must_get<engine::SpriteRenderer>(dough)->sorting_order, 2);
     EXPECT_NE(dough->get_component<engine::BoxCollider>(), nullptr);
-    EXPECT_TRUE(h.find("Board/Trigger")->get_component<engine::BoxCollider>()->is_trigger);
+    EXPECT_TRUE(must_get<engine::BoxCollider>(must_find(h, "Board/Trigger"))->is_trigger);
 }
 
 TEST(KitScenes, WorldClipsRunOnceSwitchedOnAndRaiseTheirEvents) {
@@ -108,7 +110,7 @@ TEST(KitScenes, WorldClipsRunOnceSwitchedOnAndRaiseTheirEvents) {
     EXPECT_NEAR(grower->local_scale().x, 0.5f, 0.05f);
     h.run_seconds(0.6f);
     EXPECT_EQ(anim->current_state(), "Idle") << "the clip's end event played the next state";
-    EXPECT_EQ(h.find("Board/Caption")->get_component<engine::TextMesh>()->text, "Dough");
+    EXPECT_EQ(must_get<engine::TextMesh>(must_find(h, "Board/Caption"))->text, "Dough");
 }
 
 }  // namespace

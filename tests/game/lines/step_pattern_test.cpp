@@ -7,11 +7,14 @@
 #include "game/framework/state/GameManager.h"
 #include "game/lines/common/StepController.h"
 #include "tests/support/harness.h"
+#include "tests/support/must_find.h"
 
 using cookery::testing::Harness;
 using engine::Object;
 using engine::Quat;
 using engine::Vec3;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -39,7 +42,7 @@ constexpr const char* kFixture = R"({
         {"name": "S0", "position": [-2, 0, 0]}, {"name": "S1", "position": [0, 0, 0]}, {"name": "S2", "position": [2, 0, 0]}]}]},
     {"name": "Step", "components": [{"type": "PieceDropStep", "Bowl_Image_Rect": "Layers", "particles_system": ["Burst"]}],
      "children": [
-       {"name": "Tool_0", "position": [0, 5, 0], "components": [{"type": "Animator"}, {"type": "DragItem_0", "enabled": false}],
+       {"name": "Tool_0", "position": [0, 5, 0], "components": [{"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}}, {"type": "DragItem_0", "enabled": false}],
         "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]},
        {"name": "Tool_1"}]}
   ],
@@ -64,7 +67,7 @@ protected:
     StepPattern() {
         h.load_text(kFixture);
         h.step();
-        step = h.find("Step")->get_component<PieceDropStep>();
+        step = must_find(h, "Step")->get_component<PieceDropStep>();
     }
     Harness h;
     PieceDropStep* step = nullptr;
@@ -74,19 +77,19 @@ TEST_F(StepPattern, GathersChildrenAsToolsAndArmsOneWithItsHint) {
     ASSERT_EQ(step->Tools.size(), 2u);
     EXPECT_EQ(step->Tools[1]->name(), "Tool_1");
     Object* t = h.find("Step/Tool_0");
-    EXPECT_FALSE(t->get_component<DragItem_0>()->enabled());
+    EXPECT_FALSE(must_get<DragItem_0>(t)->enabled());
     step->arm(0);
-    EXPECT_TRUE(t->get_component<DragItem_0>()->enabled());
-    EXPECT_TRUE(t->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<DragItem_0>(t)->enabled());
+    EXPECT_TRUE(must_get<engine::Animator>(t)->get_bool("Pressed"));
     step->arm(1);  // a tool without drag item: nothing to switch
     step->arm(7);  // no such tool
 }
 
 TEST_F(StepPattern, PieceDropLandsAtSlotsTwoOneZeroAndJoinsLayerZero) {
     engine::Random::seed(7);
-    Object* tool = h.find("Step/Tool_0");
+    Object* tool = must_find(h, "Step/Tool_0");
     Object* layer0 = h.find("Layers/Layer_0");
-    h.find("Step")->send_message("Tool_0");
+    must_find(h, "Step")->send_message("Tool_0");
     // Each landing re-parents the tool's child 0 under layer 0.
     // Pieces leave 0.5 s apart; the done phase follows the third pause.
     std::vector<Object*> pieces = tool->children();
@@ -165,14 +168,14 @@ TEST(ReturnHome, TakesTheRestSlotsWorldAnglesAndEndsOnTheSlot) {
       ]
     })");
     h.step();
-    auto* step = h.find("Step")->get_component<HomeStep>();
-    h.find("Step")->send_message("Tool_0");
+    auto* step = must_find(h, "Step")->get_component<HomeStep>();
+    must_find(h, "Step")->send_message("Tool_0");
     h.run_seconds(1.9f);
     EXPECT_EQ(step->home, 0) << "the move starts 1 s late and takes 1 s";
     h.run_seconds(0.2f);
     EXPECT_EQ(step->home, 1);
-    Object* tool = h.find("Step/Tool_0");
-    Object* slot = h.find("Shelf/Slot_0");
+    Object* tool = must_find(h, "Step/Tool_0");
+    Object* slot = must_find(h, "Shelf/Slot_0");
     EXPECT_LT(engine::distance(tool->position(), slot->position()), 1e-3f);
     EXPECT_LT(tool->rotation().angle_to(Quat::axis_angle({0, 0, 1}, 45)), 0.01f);
 }

@@ -20,16 +20,20 @@
 #include "game/lines/common/StoveStep.h"
 #include "game/lines/common/ToppingStep.h"
 #include "tests/support/harness.h"
+#include "tests/support/must_find.h"
 #include "tests/support/player.h"
 
 using cookery::testing::Harness;
 using engine::Object;
 using engine::Vec3;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
-float alpha(Object* o) { return o->get_component<engine::Image>()->color.a; }
-bool playing(Object* o) { return o->get_component<engine::ParticleSystem>()->is_playing(); }
+float alpha(Object* o) { return must_get<engine::Image>(o)->color.a; }
+bool playing(Object* o) { return must_get<engine::ParticleSystem>(o)->is_playing(); }
 int bursts(Harness& h) {
     int n = 0;
     for (Object* r : h.world().scene_roots()) n += r->name() == "Burst";
@@ -127,9 +131,9 @@ protected:
     Recipes() {
         h.load_text(kRecipeFixture);
         h.step();
-        step = h.find("Step")->get_component<RecipeStep>();
+        step = must_find(h, "Step")->get_component<RecipeStep>();
     }
-    Object* at(const std::string& path) { return h.find_any(path); }
+    Object* at(const std::string& path) { return must_find_any(h, path); }
     bool called(const std::string& phase) const {
         return std::find(step->calls.begin(), step->calls.end(), phase) != step->calls.end();
     }
@@ -155,7 +159,7 @@ TEST_F(Recipes, PourFillsTheLayerThenBurstsStopsTheStreamAndGoesHome) {
         SCOPED_TRACE(c.tool);
         int before = bursts(h);
         Object* stream = at(c.stream);
-        h.find("Step")->send_message(c.tool);
+        must_find(h, "Step")->send_message(c.tool);
         h.step();
         EXPECT_TRUE(c.shown ? stream->active_self() : playing(stream));
         h.run_seconds(2);
@@ -184,12 +188,12 @@ TEST_F(Recipes, ShakeIsDoneWithItsLayerOrWithItsSwings) {
         Harness fresh;
         fresh.load_text(kRecipeFixture);
         fresh.step();
-        auto* s = fresh.find("Step")->get_component<RecipeStep>();
+        auto* s = must_find(fresh, "Step")->get_component<RecipeStep>();
         s->swings_end_it = c.on_swings;
-        Object* shaker = fresh.find("Step/Tool_2");
+        Object* shaker = must_find(fresh, "Step/Tool_2");
         Vec3 start = shaker->local_position();
-        fresh.find("Step")->send_message("Tool_2");
-        auto* grains = fresh.find("Step/Tool_2/Grains")->get_component<engine::ParticleSystem>();
+        must_find(fresh, "Step")->send_message("Tool_2");
+        auto* grains = must_find(fresh, "Step/Tool_2/Grains")->get_component<engine::ParticleSystem>();
         EXPECT_TRUE(grains->is_playing());
         int frames = 0;
         while (s->calls.empty() && frames < 600) {
@@ -207,7 +211,7 @@ TEST_F(Recipes, ShakeIsDoneWithItsLayerOrWithItsSwings) {
 // The mix shows its layer and the work effect, hides the tool, fades layers
 // [0, 2) out and layer 2 in, and the done phase follows by name 3 s later.
 TEST_F(Recipes, MixFadesTheLayersAndIsDoneByADelayedCall) {
-    h.find("Step")->send_message("Tool_3");
+    must_find(h, "Step")->send_message("Tool_3");
     EXPECT_TRUE(at("Effect")->active_self());
     EXPECT_FALSE(at("Step/Tool_3")->active_self());
     EXPECT_TRUE(step->is_invoking("Tool_33")) << "a delayed call by name";
@@ -291,8 +295,8 @@ TEST(OvenDoor, ThreePressesOpenCloseAndOpenAndTheDoorLocksWhileItWorks) {
     Harness h;
     h.load_text(kOvenFixture);
     h.step();
-    auto* step = h.find("Step")->get_component<OvenFixtureStep>();
-    auto* door = h.find("Oven/Door")->get_component<engine::Button>();
+    auto* step = must_find(h, "Step")->get_component<OvenFixtureStep>();
+    auto* door = must_find(h, "Oven/Door")->get_component<engine::Button>();
     Object* hint = h.find_any("Oven/Door/Hint");
     Object* dish = h.find("Step/Tool_0");
     auto presses = [&] { return std::count(step->calls.begin(), step->calls.end(), "Door_On_Off"); };
@@ -301,12 +305,12 @@ TEST(OvenDoor, ThreePressesOpenCloseAndOpenAndTheDoorLocksWhileItWorks) {
     door->press();  // open: the dish is armed, the door locked
     EXPECT_TRUE(step->isDoorOpened);
     EXPECT_EQ(step->doorCount, 1);
-    EXPECT_TRUE(dish->get_component<DragItem_0>()->enabled());
+    EXPECT_TRUE(must_get<DragItem_0>(dish)->enabled());
     EXPECT_TRUE(h.find("Oven/Open") && !h.find("Oven/Closed"));
     door->press();
     EXPECT_EQ(presses(), 1) << "locked until the dish is in";
 
-    h.find("Step")->send_message("Tool_0", dish);  // the drop message
+    must_find(h, "Step")->send_message("Tool_0", dish);  // the drop message
     h.run_seconds(1.05f);
     EXPECT_LT(engine::distance(dish->position(), {0, 3, 0}), 1e-3f);
     EXPECT_NEAR(dish->local_scale().x, 0.5f, 1e-3f);
@@ -364,12 +368,12 @@ constexpr const char* kStoveFixture = R"({
     {"name": "Fire", "active": false},
     {"name": "Stove", "children": [
       {"name": "A"}, {"name": "B"}, {"name": "C"},
-      {"name": "Knob", "rotation": [0, 0, 90], "components": [{"type": "Button"}, {"type": "Animator"}],
+      {"name": "Knob", "rotation": [0, 0, 90], "components": [{"type": "Button"}, {"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}}],
        "children": [{"name": "Hint"}]}]},
     {"name": "GameManager", "components": [{"type": "StoveFixtureStep", "stove_Btn": "Stove/Knob", "fire_Img": "Fire",
         "Tools_Particles": ["Burst"]}],
      "children": [
-       {"name": "Tool_0", "components": [{"type": "DragItem"}, {"type": "Animator"}]},
+       {"name": "Tool_0", "components": [{"type": "DragItem"}, {"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}}]},
        {"name": "Tool_1", "components": [{"type": "DragItem"}]}]}
   ],
   "templates": [{"name": "Burst", "components": [{"type": "ParticleSystem", "play_on_awake": false}]}]
@@ -379,30 +383,30 @@ TEST(StoveKnob, FindsItsObjectsByNameAndOnlyTheFirstPressLightsTheStoveAndArmsTo
     Harness h;
     h.load_text(kStoveFixture);
     h.step();
-    auto* step = h.find("GameManager")->get_component<StoveFixtureStep>();
+    auto* step = must_find(h, "GameManager")->get_component<StoveFixtureStep>();
     Object* knob = h.find("Stove/Knob");
     Object* tool0 = h.find("GameManager/Tool_0");
-    EXPECT_FALSE(tool0->get_component<DragItem>()->enabled()) << "gathering disables the tools' DragItem";
+    EXPECT_FALSE(must_get<DragItem>(tool0)->enabled()) << "gathering disables the tools' DragItem";
     EXPECT_EQ(step->rest_slot(1), h.find("Start_Value/S1"));
     EXPECT_EQ(step->work_pose(0), h.find("Mode_Obj_Pos/P0"));
     EXPECT_EQ(step->work_target(), h.find("rect_Img"));
     ASSERT_EQ(step->Tools_Starting_Pos.size(), 2u);
     EXPECT_EQ(step->Tools_Starting_Pos[1].get(), h.find("Start_Value/S1"));
-    EXPECT_TRUE(knob->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<engine::Animator>(knob)->get_bool("Pressed"));
     h.run_seconds(3);
-    EXPECT_FALSE(tool0->get_component<DragItem>()->enabled()) << "the fly-in arms nothing";
+    EXPECT_FALSE(must_get<DragItem>(tool0)->enabled()) << "the fly-in arms nothing";
 
-    knob->get_component<engine::Button>()->press();
+    must_get<engine::Button>(knob)->press();
     EXPECT_TRUE(step->is_Stove_On);
     EXPECT_FALSE(h.find("Stove/Knob/Hint"));
     EXPECT_EQ(knob->sibling_index(), 0) << "three places earlier, behind its siblings";
-    knob->get_component<engine::Button>()->press();  // its listeners are gone
+    must_get<engine::Button>(knob)->press();  // its listeners are gone
     h.run_seconds(1.45f);
     EXPECT_FALSE(h.find("Fire"));
     h.run_seconds(0.1f);
     EXPECT_TRUE(h.find("Fire"));
-    EXPECT_TRUE(tool0->get_component<DragItem>()->enabled());
-    EXPECT_TRUE(tool0->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<DragItem>(tool0)->enabled());
+    EXPECT_TRUE(must_get<engine::Animator>(tool0)->get_bool("Pressed"));
     EXPECT_EQ(bursts(h), 1);
     EXPECT_LT(knob->rotation().angle_to(engine::Quat::identity()), 0.01f);
 }
@@ -426,11 +430,11 @@ void RollingFixtureStep::Tool_111() {
         ++finished;
     }
 }
-void RollingFixtureStep::Set_Animation_Off() { set_flag(work_target()->child(0), "Normal"); }
+void RollingFixtureStep::Set_Animation_Off() { set_flag(work_target()->child(0), kNormal); }
 
 constexpr const char* kRollingFixture = R"({
   "objects": [
-    {"name": "Board", "children": [{"name": "Dough", "components": [{"type": "Image"}, {"type": "Animator"}]}]},
+    {"name": "Board", "children": [{"name": "Dough", "components": [{"type": "Image"}, {"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}}]}]},
     {"name": "Slider", "components": [{"type": "Slider",
        "onValueChanged": [{"target": "Step", "method": "Tool_111"}]}]},
     {"name": "Step", "components": [{"type": "RollingFixtureStep", "Bowl_Image_Rect": "Board", "stick_Slider": "Slider",
@@ -455,12 +459,12 @@ TEST(RollingSlider, ASwipeIsOneAndBackToZero) {
         Harness h;
         h.load_text(kRollingFixture);
         h.step();
-        auto* step = h.find("Step")->get_component<RollingFixtureStep>();
-        auto* slider = h.find("Slider")->get_component<engine::Slider>();
+        auto* step = must_find(h, "Step")->get_component<RollingFixtureStep>();
+        auto* slider = must_find(h, "Slider")->get_component<engine::Slider>();
         for (float v : c.values) slider->set_value(v);
         EXPECT_EQ(step->stick_Slide_Count, c.swipes) << c.what;
         if (c.swipes > 0) {
-            EXPECT_EQ(h.find("Board/Dough")->get_component<engine::Image>()->sprite,
+            EXPECT_EQ(must_get<engine::Image>(must_find(h, "Board/Dough"))->sprite,
                       "dough_" + std::to_string(c.swipes - 1))
                 << c.what;
         }
@@ -471,9 +475,9 @@ TEST(RollingSlider, TheFourthSwipeEndsTheRollingAndPutsTheSliderAway) {
     Harness h;
     h.load_text(kRollingFixture);
     h.step();
-    auto* step = h.find("Step")->get_component<RollingFixtureStep>();
-    auto* slider = h.find("Slider")->get_component<engine::Slider>();
-    auto* dough = h.find("Board/Dough")->get_component<engine::Animator>();
+    auto* step = must_find(h, "Step")->get_component<RollingFixtureStep>();
+    auto* slider = must_find(h, "Slider")->get_component<engine::Slider>();
+    auto* dough = must_find(h, "Board/Dough")->get_component<engine::Animator>();
     slider->set_value(1);
     slider->set_value(0);
     EXPECT_TRUE(dough->get_bool("Pressed"));
@@ -525,7 +529,7 @@ constexpr const char* kButtonFixture = R"({
             {"name": "Basil", "rect": {"pos": [100, 0], "size": [80, 80]}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]},
       {"name": "Next", "rect": {"pos": [0, -250], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}],
        "children": [{"name": "Hint", "rect": {}, "active": false}]},
-      {"name": "Eat", "rect": {"pos": [800, 250], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}, {"type": "Animator"}]},
+      {"name": "Eat", "rect": {"pos": [800, 250], "size": [100, 60]}, "components": [{"type": "Image"}, {"type": "Button"}, {"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}}]},
       {"name": "Eat_Pos", "rect": {"pos": [500, 250]}},
       {"name": "Eating", "rect": {}, "active": false},
       {"name": "Bg", "rect": {}},
@@ -541,7 +545,7 @@ protected:
     Buttons() {
         h.load_text(kButtonFixture);
         h.step();
-        step = h.find("Canvas/Step")->get_component<ButtonFixtureStep>();
+        step = must_find(h, "Canvas/Step")->get_component<ButtonFixtureStep>();
     }
     Harness h;
     cookery::testing::Player p{h};
@@ -549,7 +553,7 @@ protected:
 };
 
 TEST_F(Buttons, AnArmedButtonTakesOnePressPerArmingUnlessItKeepsItsListener) {
-    Object* next = h.find("Canvas/Next");
+    Object* next = must_find(h, "Canvas/Next");
     step->arm_button(next, &ButtonFixtureStep::Next_Task);
     EXPECT_TRUE(h.find("Canvas/Next/Hint")) << "the hint shows while armed";
     p.tap("Canvas/Next");
@@ -571,16 +575,16 @@ TEST_F(Buttons, ToppingPanelHandsEachPressedButtonAndTheEatButtonStartsEating) {
     engine::Vec3 parked = eat->position();
     p.tap("Canvas/Panel/View/Content/Cheese");
     h.run_seconds(1.05f);
-    EXPECT_LT(engine::distance(eat->position(), h.find("Canvas/Eat_Pos")->position()), 0.5f);
+    EXPECT_LT(engine::distance(eat->position(), must_find(h, "Canvas/Eat_Pos")->position()), 0.5f);
     EXPECT_GT(engine::distance(eat->position(), parked), 1.0f);
-    EXPECT_TRUE(eat->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<engine::Animator>(eat)->get_bool("Pressed"));
     p.tap("Canvas/Eat");
     EXPECT_FALSE(h.find("Canvas/Panel")) << "the panel (Content_scroll's parent's parent) hides";
     EXPECT_TRUE(h.find("Canvas/Eating"));
     EXPECT_FALSE(h.find("Canvas/Bg"));
-    EXPECT_TRUE(eat->get_component<engine::Animator>()->get_bool("Normal"));
+    EXPECT_TRUE(must_get<engine::Animator>(eat)->get_bool("Normal"));
     h.run_seconds(1.05f);
-    EXPECT_LT(engine::distance(h.find("Canvas/Step/Pizza")->position(), h.find("Canvas/Slots/S0")->position()), 0.5f);
+    EXPECT_LT(engine::distance(must_find(h, "Canvas/Step/Pizza")->position(), must_find(h, "Canvas/Slots/S0")->position()), 0.5f);
 }
 
 }  // namespace

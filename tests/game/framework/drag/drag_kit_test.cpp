@@ -11,6 +11,7 @@
 #include "game/framework/drag/DragItem_Spoon.h"
 #include "game/framework/state/GameManager.h"
 #include "game/framework/drag/Write_Name_Tools.h"
+#include "game/framework/small_effects/SliderAnimationControl.h"
 #include "tests/game/framework/framework_fixture.h"
 #include "tests/game/framework/stepscreen_support.h"
 #include "tests/support/case_name.h"
@@ -354,6 +355,25 @@ TEST_F(DragKit, DragItem_1TakesThePointerAsItsWholeWorldPosition) {
 
 // ---- small helpers
 
+// The slider handle's flag names come from its scene; the scene check asks
+// its target animator for each (a flag it lacks would only be warned of).
+TEST_F(DragKit, TheSliderHandlesFlagsAreCheckedAgainstItsAnimator) {
+    h.load_text(R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Knob", "components": [{"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}},
+                                        {"type": "SliderAnimationControl", "targetAnimator": "Canvas/Knob"}]},
+        {"name": "Lever", "components": [{"type": "Animator", "parameters": {"Pressed": "bool"}},
+                                         {"type": "SliderAnimationControl", "targetAnimator": "Canvas/Lever",
+                                          "OnStopAnimaton": "Idle"}]},
+        {"name": "Loose", "components": [{"type": "SliderAnimationControl"}]}]}]})",
+                "Handles");
+    auto problems = [&](const char* path) { return obj(path)->get_component<SliderAnimationControl>()->scene_problems(); };
+    EXPECT_EQ(problems("Canvas/Knob"), std::vector<std::string>{});
+    EXPECT_EQ(problems("Canvas/Lever"),
+              std::vector<std::string>{"Handles: Canvas/Lever (SliderAnimationControl): the animator on Canvas/Lever "
+                                       "declares no parameter \"Idle\""});
+    EXPECT_EQ(problems("Canvas/Loose"), std::vector<std::string>{}) << "no animator: nothing to set";
+}
+
 TEST_F(DragKit, SmallHelpers) {
     h.load_text(R"({"objects": [
         {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}], "children": [
@@ -362,11 +382,11 @@ TEST_F(DragKit, SmallHelpers) {
             {"name": "Zone", "rect": {"pos": [300, 0], "size": [200, 200]},
              "tag": "DropZone", "components": [{"type": "Image"}, {"type": "DropZone"}]},
             {"name": "Knob", "rect": {"pos": [-300, 0], "size": [80, 80]},
-             "components": [{"type": "Image"}, {"type": "Animator"},
+             "components": [{"type": "Image"}, {"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}},
                             {"type": "SliderAnimationControl", "targetAnimator": "Canvas/Knob"},
                             {"type": "DragItem_1"}]},
             {"name": "Bubble", "active": false,
-             "components": [{"type": "Animator"}, {"type": "Bubble_Effect_Button"}]}
+             "components": [{"type": "Animator", "parameters": {"Pressed": "bool", "Normal": "bool"}}, {"type": "Bubble_Effect_Button"}]}
         ]}]})");
     h.step();
     Object* tools = obj("Canvas/Tools");

@@ -9,6 +9,7 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
 
 namespace {
 
@@ -23,13 +24,13 @@ protected:
 
 TEST_F(MarinadeBowl, ToolZeroIsArmedOnlyWhenChildTenHasLanded) {
     h.run_seconds(5.9f);
-    EXPECT_LT(engine::distance(h.find(tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f)
+    EXPECT_LT(engine::distance(must_find(h, tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f)
         << "it landed at 1 s";
     EXPECT_FALSE(armed(0));
     h.run_seconds(0.15f);
     EXPECT_TRUE(armed(0));
     for (int i = 7; i <= 10; ++i)
-        EXPECT_LT(engine::distance(h.find(tool(i))->position(), controller()->rest_slot(i)->position()), 0.5f)
+        EXPECT_LT(engine::distance(must_find(h, tool(i))->position(), controller()->rest_slot(i)->position()), 0.5f)
             << "child " << i << " flew in and stays";
 }
 
@@ -52,7 +53,7 @@ TEST_F(MarinadeBowl, PlaysThroughWithItsChainLengthsSoundsAndCoins) {
     EXPECT_FALSE(h.find(tool(5) + "/Grains")) << "the shaker's grains are put away";
     EXPECT_EQ(plays_of("salt_Drop") - salt, 7);
 
-    Object* next = h.find(play.next_button);
+    Object* next = must_find(h, play.next_button);
     const engine::Vec3 parked = next->position();
     EXPECT_NEAR(chain_seconds(6, [&] { return engine::distance(next->position(), parked) > 0.01f; }), 13, 0.2f);
     EXPECT_EQ(plays_of("sound_1") - mixing, 5) << "the mixing sound plays five times, 2 s apart";

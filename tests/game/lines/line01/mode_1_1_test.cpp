@@ -7,6 +7,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -16,15 +18,15 @@ protected:
 };
 
 TEST_F(MarinadeRubbing, StrokesFromTheHandFillThePictureAndEndTheStep) {
-    Object* pot = h.find(tool(0));
+    Object* pot = must_find(h, tool(0));
     h.run_seconds(1.05f);
     EXPECT_LT(engine::distance(pot->position(), controller()->rest_slot(0)->position()), 0.5f);
     EXPECT_FALSE(armed(0)) << "nothing to drag but the hand";
 
     // Stroke after stroke from the hand's place, as the play script rubs.
-    auto* hand = h.find("Canvas/Rub/Hand")->get_component<Hand_Drag>();
+    auto* hand = must_find(h, "Canvas/Rub/Hand")->get_component<Hand_Drag>();
     int strokes = 0;
-    for (Object* end : h.find("Canvas/Rub/Strokes")->children()) {
+    for (Object* end : must_find(h, "Canvas/Rub/Strokes")->children()) {
         if (hand->taskCompleted) break;
         ASSERT_TRUE(p.wait_until([&] { return hand->object()->rect_transform()->anchored_position() == hand->initialPosition; }, 1));
         p.drag("Canvas/Rub/Hand", end->path());
@@ -36,7 +38,7 @@ TEST_F(MarinadeRubbing, StrokesFromTheHandFillThePictureAndEndTheStep) {
     EXPECT_EQ(plays_of("sound_3"), 1);
     EXPECT_EQ(settle_coins(), 30);
     h.run_seconds(1.1f);
-    EXPECT_NEAR(h.find("Canvas/Rub/Raw")->get_component<engine::Image>()->color.a, 0, 0.01f)
+    EXPECT_NEAR(must_get<engine::Image>(must_find(h, "Canvas/Rub/Raw"))->color.a, 0, 0.01f)
         << "the raw chicken faded out over 2 s";
 }
 

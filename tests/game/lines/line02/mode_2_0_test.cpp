@@ -6,6 +6,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -15,7 +17,7 @@ protected:
 };
 
 TEST_F(FruitCutting, ThreePassesEachOnTheFirstBoardLeftPayThreeCoinsEach) {
-    const std::vector<Object*> boards = h.find("Canvas/Boards")->children();
+    const std::vector<Object*> boards = must_find(h, "Canvas/Boards")->children();
     ASSERT_EQ(boards.size(), 3u);
     const char* const fruits[] = {"Apple", "Orange", "Kiwi"};
     for (int pass = 0; pass < 3; ++pass) {
@@ -23,7 +25,7 @@ TEST_F(FruitCutting, ThreePassesEachOnTheFirstBoardLeftPayThreeCoinsEach) {
         const std::string fruit = "Canvas/Mode_2_0/" + std::string(fruits[pass]);
         EXPECT_EQ(controller()->work_pose(0), boards[pass]) << "the first board left is the next pass's";
         ASSERT_TRUE(play.play_tool(fruit + "/Tool_0", target(), 3));
-        EXPECT_FALSE(h.find(fruit + "/Tool_0")->get_component<DragItem_2>()->enabled()) << "disabled, not removed";
+        EXPECT_FALSE(must_get<DragItem_2>(must_find(h, fruit + "/Tool_0"))->enabled()) << "disabled, not removed";
 
         // The knives share their name (the drop message), so the first one
         // still shown is this pass's; the boards leave their parent one by one.
@@ -47,7 +49,7 @@ TEST_F(FruitCutting, ThreePassesEachOnTheFirstBoardLeftPayThreeCoinsEach) {
         EXPECT_EQ(settle_coins(), 3 * pass + 3);
     }
     ASSERT_TRUE(wait_for_next(4));
-    EXPECT_LT(h.find("Canvas/Mode_2_0/Kiwi")->position().x, 0) << "the last fruit left the screen";
+    EXPECT_LT(must_find(h, "Canvas/Mode_2_0/Kiwi")->position().x, 0) << "the last fruit left the screen";
     EXPECT_EQ(plays_of("sound_3"), 1);
     EXPECT_EQ(settle_coins(), 9 + 30);
 }

@@ -8,6 +8,7 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
 TEST_F(CustardPot, OnlyTheKnobsFirstPressLightsTheStoveAndArmsThePot) {
     h.run_seconds(5.1f);
     EXPECT_FALSE(armed(0)) << "the knob is the opener";
-    Object* knob = h.find(kKnob);
+    Object* knob = must_find(h, kKnob);
     const int clicks = plays_of("sound_7");
     p.tap(kKnob);
     EXPECT_TRUE(static_cast<StoveStep*>(controller())->is_Stove_On);
@@ -39,7 +40,7 @@ TEST_F(CustardPot, OnlyTheKnobsFirstPressLightsTheStoveAndArmsThePot) {
 }
 
 TEST_F(CustardPot, PlaysThroughWithTheSpoonComingOnlyAfterThePlate) {
-    Object* spoon = h.find(tool(5));
+    Object* spoon = must_find(h, tool(5));
     const engine::Vec3 spoon_start = spoon->position();
     h.run_seconds(5.1f);
     p.tap(kKnob);
@@ -50,7 +51,7 @@ TEST_F(CustardPot, PlaysThroughWithTheSpoonComingOnlyAfterThePlate) {
     ASSERT_TRUE(p.wait_until([&] { return h.find("Canvas/Pot_Fill/Pieces/Slot_2"); }, 4));
     EXPECT_LT(engine::distance(spoon->position(), spoon_start), 0.5f) << "the spoon waits for the plate";
     ASSERT_TRUE(p.wait_until([&] { return armed(4); }, 4));
-    EXPECT_LT(h.find(tool(3))->position().x, 0) << "the plate left the screen";
+    EXPECT_LT(must_find(h, tool(3))->position().x, 0) << "the plate left the screen";
     h.run_seconds(1.05f);
     EXPECT_LT(engine::distance(spoon->position(), controller()->rest_slot(5)->position()), 0.5f);
     ASSERT_TRUE(play_tools(4, 5));

@@ -7,6 +7,7 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(SyrupBottles, BottleOneTakesBottleZerosPlaceTheMomentItIsBack) {
     EXPECT_FALSE(NVK_SoundManager::Instance->oil_Drop->is_playing());
     ASSERT_TRUE(play_tool(1, "Canvas/Bowl_2"));
     ASSERT_TRUE(wait_for_next(9));
-    EXPECT_NEAR(h.find("Canvas/Bowl_2/Syrup")->local_scale().x, 1, 1e-3f);
+    EXPECT_NEAR(must_find(h, "Canvas/Bowl_2/Syrup")->local_scale().x, 1, 1e-3f);
     EXPECT_FALSE(NVK_SoundManager::Instance->oil_Drop->is_playing());
     EXPECT_EQ(plays_of("sound_3"), 1);
     EXPECT_EQ(settle_coins(), 2 + 30);

@@ -18,7 +18,7 @@ protected:
     T* step() const {
         return dynamic_cast<T*>(controller());
     }
-    engine::Object* at(const std::string& path) const { return h.find_any(path); }
+    engine::Object* at(const std::string& path) const { return must_find_any(h, path); }
     // Waits until the button is armed, then taps it; fails the test otherwise.
     void press(const std::string& path, float timeout_seconds = 30) { ASSERT_TRUE(play.press(path, timeout_seconds)); }
     // Waits until the tool is armed, then drags it onto `onto`.

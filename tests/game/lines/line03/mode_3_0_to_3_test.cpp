@@ -14,6 +14,8 @@
 
 using engine::Object;
 using line3_testing::FactoryTest;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -66,7 +68,7 @@ TEST_F(Coconuts, BottlesCrateAndSackGoOntoTheTruckAndItLeaves) {
     ASSERT_TRUE(h.run_until([&] { return h.find("Canvas/Mode_3_0/Departing_Truck"); }, 3));
     EXPECT_FALSE(controller()->object()->get_component<engine::Image>()->enabled()) << "the yard gives way to the road";
     EXPECT_TRUE(h.find("Canvas/Moving_Bg"));
-    Object* next = h.find(play.next_button);
+    Object* next = must_find(h, play.next_button);
     engine::Vec3 parked = next->position();
     int frames = 0;
     while (engine::distance(next->position(), parked) < 0.01f && frames < 600) {
@@ -152,7 +154,7 @@ TEST_F(Flavours, TheLaterOfTwoPoursGivesThePotItsLookAndTheStoredFlavour) {
     EXPECT_EQ(engine::Prefs::get_int("Mixer_Flavour"), 2);
     h.run_seconds(1.1f);
     EXPECT_EQ(engine::Prefs::get_int("Mixer_Flavour"), 1) << "the pour that ends last wins";
-    EXPECT_EQ(at("Canvas/Conveyor/Pot/Look")->get_component<engine::Image>()->sprite, "batter_chocolate");
+    EXPECT_EQ(must_get<engine::Image>(at("Canvas/Conveyor/Pot/Look"))->sprite, "batter_chocolate");
     press("Canvas/Conveyor/Oven/Oven_Btn", 10);
     ASSERT_TRUE(wait_for_next(15));
     EXPECT_EQ(settle_coins(), 1 + 30);

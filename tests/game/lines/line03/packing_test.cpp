@@ -14,6 +14,8 @@
 
 using engine::Object;
 using line3_testing::FactoryTest;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -107,8 +109,8 @@ TEST_F(Packing, AStoredCountOutsideTheBoxIsHeldToItsSlots) {
     EXPECT_EQ(engine::Prefs::get_int("Packed_Shape", -1), 0);
     ASSERT_TRUE(wait_for_next(3));
     EXPECT_EQ(settle_coins(), 30);
-    Object* ctrl = h.find("Canvas/Mode_3_7");
-    ctrl->get_component<Mode_3_7>()->Restart_Level();
+    Object* ctrl = must_find(h, "Canvas/Mode_3_7");
+    must_get<Mode_3_7>(ctrl)->Restart_Level();
     h.step(2);
     EXPECT_EQ(h.find("Canvas/Mode_3_7"), ctrl) << "no reload once the box is full";
     EXPECT_EQ(slots_shown(), 4);

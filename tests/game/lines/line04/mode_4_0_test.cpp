@@ -8,6 +8,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_F(CornSheller, ShellsTheCobsFromTheTraysLastChildAndPaysThreeTaskCoinsAndTh
 
 TEST_F(CornSheller, EachTapShowsTheNextFrameAndGrowsThePileByATwelfth) {
     ASSERT_TRUE(drop(2));
-    auto* img = h.find(in_sheller(2))->get_component<engine::Image>();
+    auto* img = must_find(h, in_sheller(2))->get_component<engine::Image>();
     for (int tap = 1; tap <= 3; ++tap) {
         p.tap(in_sheller(2));
         EXPECT_EQ(img->sprite, step()->corn_Sprites[static_cast<std::size_t>(tap)]) << "tap " << tap;
@@ -73,11 +75,11 @@ TEST_F(CornSheller, TheFourthTapSendsTheCobOutAndArmsTheNext) {
     ASSERT_TRUE(drop(2));
     tap(2, 4);
     EXPECT_TRUE(play.armed(cob(1)));
-    Object* shelled = h.find(in_sheller(2));
+    Object* shelled = must_find(h, in_sheller(2));
     h.run_seconds(1.05f);
     EXPECT_LT(shelled->position().x, 0) << "off the left edge";
     int clicks = step()->total_Click_Count;
-    shelled->get_component<engine::Button>()->press();
+    must_get<engine::Button>(shelled)->press();
     EXPECT_EQ(step()->total_Click_Count, clicks) << "its listener is gone";
 }
 

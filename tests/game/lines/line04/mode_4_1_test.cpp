@@ -13,6 +13,7 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(PopcornMachine, OilKernelsAndTheDoorPlayToNextPayingTwoTaskCoinsAndTheSte
 TEST_F(PopcornMachine, TheKernelBagEmptiesWhileTheKernelsFillTheKettle) {
     ASSERT_TRUE(play_tool(0));
     ASSERT_TRUE(play_tool(1));
-    auto* bag = h.find(tool(1))->child(0)->get_component<engine::Image>();
+    auto* bag = must_find(h, tool(1))->child(0)->get_component<engine::Image>();
     ASSERT_TRUE(p.wait_until([&] { return bag->fill_amount < 1; }, 3));
     h.run_seconds(4.1f);
     EXPECT_NEAR(bag->fill_amount, 0, 0.01f);
@@ -92,7 +93,7 @@ TEST_F(PopcornMachine, TheStepEndsEightSecondsAfterTheDoorWhileTheLayersStillFad
     EXPECT_FALSE(step()->door_button()->get_component<engine::Button>()->interactable);
     step()->Door_On_Off();
     EXPECT_EQ(plays_of("corn_Baking") - baking, 1) << "a second press does nothing";
-    Object* next = h.find(play.next_button);
+    Object* next = must_find(h, play.next_button);
     engine::Vec3 parked = next->position();
     h.run_seconds(7.9f);
     EXPECT_LT(engine::distance(next->position(), parked), 0.01f);

@@ -18,6 +18,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -26,7 +28,7 @@ protected:
     void SetUp() override { open("Mode_4_2"); }
     std::string button() { return step()->dispense_button()->path(); }
     Object* hint() { return step()->tap_hint(); }
-    Object* next() { return h.find(play.next_button); }
+    Object* next() { return must_find(h, play.next_button); }
     Timer* timer() { return Timer::Instance.get(); }
     // The bucket in turn has landed at the spout: the dispense button listens.
     bool bucket_ready() { return step()->dispense_button()->get_component<engine::Button>()->onClick.runtime.count() > 0; }
@@ -63,7 +65,7 @@ TEST_F(PopcornBuckets, NextAndTheCountdownComeWithTheFirstBucketOutTheStepEndWit
     EXPECT_FALSE(timer()->isRunning) << "the end stops the countdown";
     EXPECT_GT(timer()->timeLeft, 0);
     EXPECT_EQ(plays_of("sound_3") - sound_3, 1);
-    EXPECT_TRUE(h.find("Canvas/End_Particles")->get_component<engine::ParticleSystem>()->is_playing());
+    EXPECT_TRUE(must_get<engine::ParticleSystem>(must_find(h, "Canvas/End_Particles"))->is_playing());
     EXPECT_EQ(settle_coins(), 4 + 30);
     h.run_seconds(timer()->duration + 1);
     EXPECT_FALSE(h.find("Canvas/Step_Overlay/Loss_Panel")) << "a finished step is not lost";
@@ -87,7 +89,7 @@ TEST_F(PopcornBuckets, BucketsComeLastChildFirstAndFillByAThirdAPress) {
     ASSERT_TRUE(p.wait_until([&] { return bucket_ready(); }, 3));
     Object* bucket = controller()->tool(3);
     EXPECT_LT(engine::distance(bucket->position(), controller()->rest_slot(1)->position()), 0.5f);
-    EXPECT_TRUE(bucket->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<engine::Animator>(bucket)->get_bool("Pressed"));
     auto* machine = step()->machine()->get_component<engine::Animator>();
     for (int press = 1; press <= 2; ++press) {
         p.tap(button());
@@ -96,7 +98,7 @@ TEST_F(PopcornBuckets, BucketsComeLastChildFirstAndFillByAThirdAPress) {
         EXPECT_NEAR(bucket->child(0)->local_scale().x, press / 3.0f, 0.01f) << "press " << press;
     }
     EXPECT_TRUE(machine->get_bool("Normal")) << "half a second after a press";
-    EXPECT_TRUE(bucket->get_component<engine::Animator>()->get_bool("Normal"));
+    EXPECT_TRUE(must_get<engine::Animator>(bucket)->get_bool("Normal"));
     p.tap(button());
     EXPECT_FALSE(bucket_ready()) << "the third press takes the listener away";
     ASSERT_TRUE(p.wait_until([&] { return step()->popCorn_Count == 2; }, 3));
@@ -133,14 +135,14 @@ TEST_F(PopcornBuckets, ACountdownThatRunsOutShowsTheLossPanelAndRestartPlaysTheS
     h.run_seconds(timer()->duration - 1.1f);
     EXPECT_FALSE(h.find("Canvas/Step_Overlay/Loss_Panel"));
     ASSERT_TRUE(p.wait_until([&] { return h.find("Canvas/Step_Overlay/Loss_Panel") != nullptr; }, 1.3f));
-    EXPECT_EQ(h.find("Canvas/Step_Overlay/Timer_Text")->get_component<engine::Text>()->text, "00:00");
+    EXPECT_EQ(must_get<engine::Text>(must_find(h, "Canvas/Step_Overlay/Timer_Text"))->text, "00:00");
     p.tap("Canvas/Step_Overlay/Loss_Panel/Restart");
     ASSERT_TRUE(p.wait_until([&] { return h.world().active_scene_name() == "Mode_4_2"; }, 7));
     h.step();
     ASSERT_TRUE(timer());
     EXPECT_FALSE(timer()->isRunning);
     EXPECT_FLOAT_EQ(timer()->timeLeft, timer()->duration);
-    EXPECT_EQ(h.find("Canvas/Step_Overlay/Timer_Text")->get_component<engine::Text>()->text, "00:20");
+    EXPECT_EQ(must_get<engine::Text>(must_find(h, "Canvas/Step_Overlay/Timer_Text"))->text, "00:20");
     EXPECT_EQ(settle_coins(), 1) << "the lost step's bucket";
 }
 

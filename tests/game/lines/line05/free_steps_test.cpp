@@ -10,6 +10,8 @@
 #include "game/framework/fill/Hand_Drag.h"
 #include "tests/support/step_test.h"
 
+using cookery::testing::must_find;
+
 
 namespace {
 
@@ -26,7 +28,7 @@ protected:
 // and Next; the bowl's filling has shrunk on the way.
 TEST_F(FreeStep, FourStrokesOfTheSpoonFillTheSheetAndBringNext) {
     open("Mode_5_4");
-    auto* spoon = h.find("Canvas/Spread/Spoon")->get_component<Hand_Drag>();
+    auto* spoon = must_find(h, "Canvas/Spread/Spoon")->get_component<Hand_Drag>();
     auto at_rest = [&] { return spoon->object()->rect_transform()->anchored_position() == spoon->initialPosition; };
     EXPECT_TRUE(h.find("Canvas/Spread/Arrow")) << "the arrow shows the way";
     for (const char* to : {"Chili", "Bowl", "Onion", "Coriander"}) {
@@ -35,7 +37,7 @@ TEST_F(FreeStep, FourStrokesOfTheSpoonFillTheSheetAndBringNext) {
     }
     EXPECT_TRUE(spoon->taskCompleted);
     EXPECT_FALSE(h.find("Canvas/Spread/Arrow"));
-    EXPECT_LT(h.find("Canvas/Spread/Bowl/Content")->local_scale().x, 1);
+    EXPECT_LT(must_find(h, "Canvas/Spread/Bowl/Content")->local_scale().x, 1);
     ASSERT_TRUE(wait_for_next(3));
     EXPECT_EQ(settle_coins(), 30);
 }
@@ -53,8 +55,8 @@ TEST_F(FreeStep, TheEatScenesEndTheirLinesAtTheTwentyFirstTap) {
         SCOPED_TRACE(c.scene);
         GameManager::Instance()->tap_counter = 0;
         open(c.scene);
-        auto* tapper = h.find(c.food)->get_component<Drag11>();
-        auto* picture = h.find(c.picture)->get_component<engine::Image>();
+        auto* tapper = must_find(h, c.food)->get_component<Drag11>();
+        auto* picture = must_find(h, c.picture)->get_component<engine::Image>();
         for (int tap = 1; tap <= 20; ++tap) p.tap(c.food);
         EXPECT_FALSE(h.find("Canvas/Step_Overlay/Complete_Panel"));
         EXPECT_EQ(picture->sprite, tapper->animationSprites.back()) << "the last eaten frame shows";

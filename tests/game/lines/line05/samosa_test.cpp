@@ -9,6 +9,9 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -58,7 +61,7 @@ class SamosaFrying : public cookery::testing::StepTestOf<Mode_5_6> {
 protected:
     void SetUp() override { open("Mode_5_6"); }
     std::string piece(int i) { return tool(1) + "/Comment[" + std::to_string(i) + "]"; }
-    std::string pan() { return h.find_any("Canvas/Kadai")->path(); }
+    std::string pan() { return must_find_any(h, "Canvas/Kadai")->path(); }
     Object* place(int i) { return step()->slots()->child(static_cast<std::size_t>(i))->child(0); }
     ::testing::AssertionResult put(int i) { return play.play_tool(piece(i), pan(), 5); }
 };
@@ -74,7 +77,7 @@ TEST_F(SamosaFrying, PiecesGoIntoTheirOwnPlacesInAnyOrderAndTheFourthEndsTheStep
     }
     ASSERT_TRUE(wait_for_next(4));
     for (int i = 0; i < 4; ++i) {
-        Object* o = h.find_any(piece(i));
+        Object* o = must_find_any(h, piece(i));
         EXPECT_LT(engine::distance(o->position(), place(i)->position()), 0.5f) << "piece " << i;
         EXPECT_NEAR(o->local_scale().x, 0.7f, 0.01f);
     }
@@ -85,7 +88,7 @@ TEST_F(SamosaFrying, EveryPieceIsFreeAtOnceAndWithoutAHint) {
     ASSERT_TRUE(p.wait_until([&] { return play.armed(piece(0)); }, 3));
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(play.armed(piece(i))) << "piece " << i;
-        EXPECT_FALSE(h.find(piece(i))->get_component<engine::Animator>()->get_bool("Pressed")) << "piece " << i;
+        EXPECT_FALSE(must_get<engine::Animator>(must_find(h, piece(i)))->get_bool("Pressed")) << "piece " << i;
     }
 }
 

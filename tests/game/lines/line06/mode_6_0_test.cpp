@@ -14,6 +14,9 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -21,8 +24,8 @@ class Fridge : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_6_0"); }
     static std::string item(int i) { return "Canvas/Mode_6_0/Tool[" + std::to_string(i) + "]"; }
-    bool pressed(int i) { return h.find_any(item(i))->get_component<engine::Animator>()->get_bool("Pressed"); }
-    bool hint_shown() { return h.find_any("Canvas/Hint")->active_self(); }
+    bool pressed(int i) { return must_get<engine::Animator>(must_find_any(h, item(i)))->get_bool("Pressed"); }
+    bool hint_shown() { return must_find_any(h, "Canvas/Hint")->active_self(); }
     void take_out(int i) { p.drag(item(i), "Canvas/Table"); }
     engine::RectTransform* coins_from() {
         return GameHandler::instance->coinCollectorUI->spawnPoint.get();
@@ -82,13 +85,13 @@ TEST_F(Fridge, ItemsComeOutInAnyOrderAndTheStepEndsOnce) {
     p.tap("Canvas/Closed_Door/Door_Button");
     for (int i : {5, 2, 0, 3}) take_out(i);
     h.run_seconds(1.2f);
-    Object* third = h.find(item(3));
+    Object* third = must_find(h, item(3));
     EXPECT_EQ(coins_from(), third->rect_transform()) << "each arrival moves the coins' start to its item";
     EXPECT_LT(engine::distance(third->position(), controller()->work_pose(3)->position()), 0.5f);
     take_out(1);
     take_out(4);
     h.run_seconds(1.2f);
-    EXPECT_EQ(coins_from(), h.find(item(4))->rect_transform());
+    EXPECT_EQ(coins_from(), must_find(h, item(4))->rect_transform());
     ASSERT_TRUE(wait_for_next(2));
     EXPECT_EQ(plays_of("sound_3"), 1);
     EXPECT_EQ(bursts(), 6);

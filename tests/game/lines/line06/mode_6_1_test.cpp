@@ -8,6 +8,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(MixingBowl, TheEggTakesTwoTaps) {
     p.tap(egg());
     EXPECT_EQ(plays_of("egg_Craker"), 1);
     EXPECT_TRUE(cracked->active_self());
-    EXPECT_FALSE(e->get_component<engine::Image>()->enabled());
+    EXPECT_FALSE(must_get<engine::Image>(e)->enabled());
     EXPECT_FALSE(layer(1)->active_self());
     p.tap(egg());
     EXPECT_EQ(plays_of("egg_Craker"), 2);
@@ -83,7 +85,7 @@ TEST_F(MixingBowl, PlaysToTheNextButtonWithEightTaskCoins) {
     h.run_seconds(1.1f);
     p.tap(egg());
     p.tap(egg());
-    Object* mixer = h.find(tool(6));
+    Object* mixer = must_find(h, tool(6));
     engine::Vec3 parked = mixer->position();
     ASSERT_TRUE(play_tools(2, 5));
     EXPECT_LT(engine::distance(mixer->position(), parked), 0.5f) << "the salt is still being shaken";
@@ -93,8 +95,8 @@ TEST_F(MixingBowl, PlaysToTheNextButtonWithEightTaskCoins) {
     EXPECT_TRUE(h.find("Canvas/Mix_Effect"));
     ASSERT_TRUE(wait_for_next(15));
     EXPECT_FALSE(layer(6)->active_self());
-    EXPECT_NEAR(layer(7)->get_component<engine::Image>()->color.a, 1, 0.01f);
-    for (int k = 0; k < 6; ++k) EXPECT_NEAR(layer(k)->get_component<engine::Image>()->color.a, 0, 0.01f) << k;
+    EXPECT_NEAR(must_get<engine::Image>(layer(7))->color.a, 1, 0.01f);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(must_get<engine::Image>(layer(k))->color.a, 0, 0.01f) << k;
     EXPECT_EQ(GameManager::Instance()->Index, 6);
     EXPECT_EQ(settle_coins(), 8 + 30);
 }

@@ -8,6 +8,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -29,19 +31,19 @@ TEST_F(PastaRolling, SixSwipesRollTheDoughOutAndEndTheStep) {
     ASSERT_TRUE(play_tool(1));
     h.run_seconds(1.1f);
     ASSERT_TRUE(h.find("Canvas/Stick_Slider"));
-    EXPECT_FALSE(h.find_any(tool(1))->active_self());
+    EXPECT_FALSE(must_find_any(h, tool(1))->active_self());
     engine::Vec2 size = dough()->rect_transform()->size_delta();
     for (int i = 1; i <= 5; ++i) {
         swipe();
-        EXPECT_EQ(dough()->get_component<engine::Image>()->sprite, "pasta_dough_" + std::to_string(i));
+        EXPECT_EQ(must_get<engine::Image>(dough())->sprite, "pasta_dough_" + std::to_string(i));
     }
     EXPECT_EQ(dough()->rect_transform()->size_delta(), size) << "the dough keeps its size";
     h.run_seconds(1);
     EXPECT_FALSE(play.next_arrived());
     EXPECT_EQ(plays_of("sound_8"), 10) << "both ends of each swipe";
     swipe();
-    EXPECT_FALSE(h.find_any("Canvas/Stick_Slider")->active_self());
-    EXPECT_TRUE(h.find_any(tool(1))->active_self()) << "the pin goes home";
+    EXPECT_FALSE(must_find_any(h, "Canvas/Stick_Slider")->active_self());
+    EXPECT_TRUE(must_find_any(h, tool(1))->active_self()) << "the pin goes home";
     ASSERT_TRUE(wait_for_next(2));
     EXPECT_EQ(settle_coins(), 1 + 30);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
 // With the heart first on the tray, it is armed first and cuts group 3 at
 // place 0; the star second cuts group 1 at place 1, and so on.
 TEST_F(PastaCutting, TheTrayOrderArmsAndTheNameChoosesTheShape) {
-    h.find(cutter("Heart"))->set_sibling_index(0);
+    must_find(h, cutter("Heart"))->set_sibling_index(0);
     ASSERT_TRUE(stamp("Heart"));
     EXPECT_FALSE(play.armed(cutter("Circle")));
     ASSERT_TRUE(stamp("Circle")) << "the next child of the tray";

@@ -9,6 +9,9 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -26,7 +29,7 @@ protected:
         p.drag(tool(k), "Canvas/Plate_Zone");
         return ::testing::AssertionSuccess();
     }
-    Object* plate_place(int i) { return h.find(tool(4) + "/Place_" + std::to_string(i)); }
+    Object* plate_place(int i) { return must_find(h, tool(4) + "/Place_" + std::to_string(i)); }
 };
 
 // A patty in the oil is fried 4.5 s after it got there (0.5 s after its
@@ -42,20 +45,20 @@ TEST_F(PattyFrying, ThePattiesComeInTurnAndEachSkimmerServesOne) {
     EXPECT_FALSE(armed(1));
     h.run_seconds(0.6f);
     EXPECT_TRUE(armed(1));
-    EXPECT_TRUE(h.find(tool(1))->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<engine::Animator>(must_find(h, tool(1)))->get_bool("Pressed"));
     EXPECT_FALSE(play.armed(raw(1)));
     EXPECT_EQ(plays_of("boiling"), 1);
-    EXPECT_TRUE(h.find("Canvas/Boiling")->active_self());
+    EXPECT_TRUE(must_find(h, "Canvas/Boiling")->active_self());
 
     ASSERT_TRUE(serve(1));
     EXPECT_EQ(first->parent(), h.find(tool(4))) << "laid on the plate";
-    EXPECT_FALSE(h.find_any("Canvas/Boiling")->active_self());
+    EXPECT_FALSE(must_find_any(h, "Canvas/Boiling")->active_self());
     EXPECT_EQ(step()->meat_Picked, 1);
     EXPECT_EQ(step()->meat_Dropped, 1);
     // Skimmer 1 goes home (1 s after 1 s) and makes way for skimmer 2.
     ASSERT_TRUE(p.wait_until([&] { return play.armed(raw(1)); }, 2.5f));
-    EXPECT_FALSE(h.find_any(tool(1))->active_self());
-    EXPECT_TRUE(h.find_any(tool(2))->active_self());
+    EXPECT_FALSE(must_find_any(h, tool(1))->active_self());
+    EXPECT_TRUE(must_find_any(h, tool(2))->active_self());
     EXPECT_LT(engine::distance(first->position(), plate_place(2)->position()), 0.5f);
 
     ASSERT_TRUE(drop_raw(1));
@@ -65,7 +68,7 @@ TEST_F(PattyFrying, ThePattiesComeInTurnAndEachSkimmerServesOne) {
     ASSERT_TRUE(wait_for_next(5));
     Object* spoon3 = h.find(tool(3));
     EXPECT_EQ(spoon3->get_component<DragItem_Spoon>(), nullptr) << "the last skimmer's drag item is gone";
-    EXPECT_TRUE(spoon3->get_component<engine::Animator>()->get_bool("Normal"));
+    EXPECT_TRUE(must_get<engine::Animator>(spoon3)->get_bool("Normal"));
     EXPECT_EQ(plays_of("sound_3"), 1);
     EXPECT_EQ(settle_coins(), 2 + 30);
 }
@@ -87,7 +90,7 @@ TEST_F(PattyFrying, QuickDropsArmAheadAndTheLastReturnFindsNothingToArm) {
     ASSERT_TRUE(wait_for_next(5));
     EXPECT_EQ(settle_coins(), 2 + 30);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(h.find_any(tool(4))->child(static_cast<std::size_t>(3 + i))->name(), "Meat_Piece");
+        EXPECT_EQ(must_find_any(h, tool(4))->child(static_cast<std::size_t>(3 + i))->name(), "Meat_Piece");
 }
 
 // A skimmer released outside both zones goes back and sends nothing; one
@@ -95,7 +98,7 @@ TEST_F(PattyFrying, QuickDropsArmAheadAndTheLastReturnFindsNothingToArm) {
 TEST_F(PattyFrying, ASkimmerLetGoOutsideItsZonesGoesBack) {
     ASSERT_TRUE(drop_raw(2, 2.5f));
     ASSERT_TRUE(p.wait_until([&] { return armed(1); }, 6));
-    Object* spoon = h.find(tool(1));
+    Object* spoon = must_find(h, tool(1));
     engine::Vec3 rest = spoon->position();
     p.drag_to(tool(1), {640, 650});
     EXPECT_LT(engine::distance(spoon->position(), rest), 0.5f);
@@ -103,7 +106,7 @@ TEST_F(PattyFrying, ASkimmerLetGoOutsideItsZonesGoesBack) {
     p.drag(tool(1), "Canvas/rect_Img");
     EXPECT_EQ(step()->meat_Picked, 1);
     EXPECT_LT(engine::distance(spoon->position(), rest), 0.5f) << "back at its start, carrying the patty";
-    EXPECT_EQ(spoon->find("Seat")->child_count(), 1u);
+    EXPECT_EQ(must_find(spoon, "Seat")->child_count(), 1u);
     p.drag(tool(1), "Canvas/rect_Img");
     EXPECT_EQ(step()->meat_Picked, 1) << "a skimmer that carries lifts nothing more";
 }

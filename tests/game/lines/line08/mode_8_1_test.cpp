@@ -7,6 +7,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
 
 namespace {
 
@@ -17,15 +19,15 @@ class BurgerToppings : public cookery::testing::StepTestOf<Mode_8_1> {
 protected:
     void SetUp() override { open("Mode_8_1"); }
     void press(int k) { p.tap(std::string("Canvas/Topping_Panel/Viewport/Content/Button_") + kToppings[k]); }
-    bool open_tab(int k) { return h.find_any(std::string("Canvas/Tabs/Tab_") + kToppings[k])->active_self(); }
+    bool open_tab(int k) { return must_find_any(h, std::string("Canvas/Tabs/Tab_") + kToppings[k])->active_self(); }
     int open_tabs() {
         int n = 0;
-        for (Object* t : h.find("Canvas/Tabs")->children()) n += t->active_self();
+        for (Object* t : must_find(h, "Canvas/Tabs")->children()) n += t->active_self();
         return n;
     }
-    Object* eat_button() { return h.find("Canvas/Eat_Button"); }
+    Object* eat_button() { return must_find(h, "Canvas/Eat_Button"); }
     bool eat_button_in() {
-        return engine::distance(eat_button()->position(), h.find("Canvas/Eat_Button_Pos")->position()) < 0.5f;
+        return engine::distance(eat_button()->position(), must_find(h, "Canvas/Eat_Button_Pos")->position()) < 0.5f;
     }
 };
 
@@ -74,14 +76,14 @@ TEST_F(BurgerToppings, TheEatButtonHandsTheBurgerToTheEatObject) {
     for (int k : {1, 2, 3}) press(k);
     ASSERT_TRUE(p.wait_until([&] { return eat_button_in(); }, 2));
     p.tap("Canvas/Eat_Button");
-    EXPECT_FALSE(h.find_any("Canvas/Topping_Panel")->active_self());
-    EXPECT_FALSE(h.find_any("Canvas/Tabs")->active_self());
-    EXPECT_FALSE(h.find_any("Canvas/Station")->active_self());
+    EXPECT_FALSE(must_find_any(h, "Canvas/Topping_Panel")->active_self());
+    EXPECT_FALSE(must_find_any(h, "Canvas/Tabs")->active_self());
+    EXPECT_FALSE(must_find_any(h, "Canvas/Station")->active_self());
     ASSERT_TRUE(h.find("Canvas/Eat"));
     h.run_seconds(1.1f);
-    EXPECT_LT(engine::distance(h.find(tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f);
+    EXPECT_LT(engine::distance(must_find(h, tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f);
     for (int i = 0; i < 20; ++i) p.tap("Canvas/Eat");
-    EXPECT_FALSE(h.find_any("Canvas/Step_Overlay/Complete_Panel")->active_self());
+    EXPECT_FALSE(must_find_any(h, "Canvas/Step_Overlay/Complete_Panel")->active_self());
     p.tap("Canvas/Eat");
     EXPECT_TRUE(h.find("Canvas/Step_Overlay/Complete_Panel"));
     EXPECT_EQ(settle_coins(), 100);

@@ -8,6 +8,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -32,7 +34,7 @@ TEST_F(Batter, TheOilIsArmedWhenTheBerryBowlLands) {
     EXPECT_FALSE(armed(0));
     h.run_seconds(0.2f);
     EXPECT_TRUE(armed(0));
-    EXPECT_GT(engine::distance(h.find(tool(7))->position(), controller()->rest_slot(7)->position()), 1.0f)
+    EXPECT_GT(engine::distance(must_find(h, tool(7))->position(), controller()->rest_slot(7)->position()), 1.0f)
         << "the mixer waits for the pieces";
 }
 
@@ -46,7 +48,7 @@ TEST_F(Batter, EggsBerriesAndTheMixer) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(crack(i)) << i;
         EXPECT_EQ(step()->egg_Count, i + 1);
-        EXPECT_LT(engine::distance(h.find(egg(i))->position(), controller()->work_pose(5)->position()), 0.5f);
+        EXPECT_LT(engine::distance(must_find(h, egg(i))->position(), controller()->work_pose(5)->position()), 0.5f);
         for (int k = 5; k < 8; ++k) EXPECT_EQ(layer(k)->active_self(), k <= 5 + i) << "egg " << i << ", layer " << k;
     }
     int before = settle_coins();
@@ -61,11 +63,11 @@ TEST_F(Batter, EggsBerriesAndTheMixer) {
     EXPECT_TRUE(layer(11)->active_self());
     EXPECT_EQ(bursts() - bursts_then, 4);
     ASSERT_TRUE(p.wait_until([&] { return armed(7); }, 4));
-    EXPECT_LT(h.find(tool(6))->position().x, 0) << "the berry bowl has left the screen";
+    EXPECT_LT(must_find(h, tool(6))->position().x, 0) << "the berry bowl has left the screen";
     EXPECT_EQ(settle_coins(), before + 1);
     ASSERT_TRUE(play_tool(7));
     ASSERT_TRUE(wait_for_next(15));
-    EXPECT_NEAR(layer(13)->get_component<engine::Image>()->color.a, 1, 0.01f);
+    EXPECT_NEAR(must_get<engine::Image>(layer(13))->color.a, 1, 0.01f);
     EXPECT_FALSE(layer(12)->active_self());
     EXPECT_EQ(GameManager::Instance()->Index, 7);
     EXPECT_EQ(settle_coins(), 9 + 30);

@@ -8,13 +8,14 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find_any;
 
 namespace {
 
 class TrayFilling : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_9_1"); }
-    Object* cell(int row, int i) { return h.find_any(tool(0))->child(row)->child(i); }
+    Object* cell(int row, int i) { return must_find_any(h, tool(0))->child(row)->child(i); }
     int cells_shown() {
         int n = 0;
         for (int r = 0; r < 2; ++r)
@@ -32,7 +33,7 @@ TEST_F(TrayFilling, TheCupsFillInOrderAndEachCoinFliesFromItsCup) {
     ASSERT_TRUE(armed(1)) << "3 s after the start";
     ASSERT_TRUE(play_tool(1));
     ASSERT_TRUE(p.wait_until([&] { return armed(2); }, 7));
-    EXPECT_FALSE(h.find_any(tool(1))->active_self());
+    EXPECT_FALSE(must_find_any(h, tool(1))->active_self());
     EXPECT_EQ(settle_coins(), 1);
     ASSERT_TRUE(play.play_tool(tool(2), tool(0)));
     h.run_seconds(1.0f + 0.5f + 1.05f);  // to the pose, over the first cup, the pour

@@ -7,6 +7,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -14,9 +16,9 @@ class MuffinOven : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_9_2"); }
     const std::string door = "Canvas/Oven/Door_Button";
-    bool door_free() { return h.find(door)->get_component<engine::Button>()->is_interactable(); }
+    bool door_free() { return must_get<engine::Button>(must_find(h, door))->is_interactable(); }
     float baked_alpha(int row, int i) {
-        return h.find(tool(0))->child(row)->child(i)->child(0)->get_component<engine::Image>()->color.a;
+        return must_find(h, tool(0))->child(row)->child(i)->child(0)->get_component<engine::Image>()->color.a;
     }
 };
 

@@ -5,6 +5,9 @@
 #include "game/lines/line09/Mode_9_3.h"
 #include "tests/support/step_test.h"
 
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+
 namespace {
 
 class MuffinToppings : public cookery::testing::StepTest {
@@ -12,7 +15,7 @@ protected:
     void SetUp() override { open("Mode_9_3"); }
     void press(const char* t) { p.tap(std::string("Canvas/Topping_Panel/Viewport/Content/Button_") + t); }
     bool eat_button_in() {
-        return engine::distance(h.find("Canvas/Eat_Button")->position(), h.find("Canvas/Eat_Button_Pos")->position()) <
+        return engine::distance(must_find(h, "Canvas/Eat_Button")->position(), must_find(h, "Canvas/Eat_Button_Pos")->position()) <
                0.5f;
     }
 };
@@ -29,8 +32,8 @@ TEST_F(MuffinToppings, ThirdNewlyOpenedTabSlidesTheEatButtonInWithoutBursts) {
     h.run_seconds(1.1f);
     ASSERT_TRUE(eat_button_in());
     p.tap("Canvas/Eat_Button");
-    EXPECT_FALSE(h.find_any("Canvas/Tabs")->active_self());
-    EXPECT_FALSE(h.find_any("Canvas/Topping_Panel")->active_self());
+    EXPECT_FALSE(must_find_any(h, "Canvas/Tabs")->active_self());
+    EXPECT_FALSE(must_find_any(h, "Canvas/Topping_Panel")->active_self());
     EXPECT_TRUE(h.find("Canvas/Eat"));
 }
 

@@ -12,6 +12,9 @@
 
 using engine::Object;
 using engine::Prefs;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -22,7 +25,7 @@ protected:
         open("Mode_10_0");
         h.step();
     }
-    Object* find(int i) { return h.find(tool(i)); }
+    Object* find(int i) { return must_find(h, tool(i)); }
 };
 
 // The line entry writes line 10 and then its loss count 0: whatever was
@@ -68,7 +71,7 @@ TEST_F(Dough, PlaysToTheNextButtonWithItsOwnCompletionSound) {
     EXPECT_EQ(plays_of("sound_3") - sound_3, 0) << "this step ends with Sound_2 alone";
     EXPECT_EQ(bursts(), 5) << "one burst in each next phase of tools 0 to 4";
     EXPECT_EQ(settle_coins(), 5 + 30);
-    auto alpha = [&](const char* path) { return h.find_any(path)->get_component<engine::Image>()->color.a; };
+    auto alpha = [&](const char* path) { return must_get<engine::Image>(must_find_any(h, path))->color.a; };
     EXPECT_NEAR(alpha("Canvas/rect_Img/dough_Img"), 1, 1e-3);
     EXPECT_NEAR(alpha("Canvas/rect_Img/oil_Img"), 0, 1e-3);
     EXPECT_TRUE(h.find("Canvas/rect_Img/mixture_Img")) << "the kneading picture stays";
@@ -96,7 +99,7 @@ TEST_F(Dough, FlyInAndChainLengths) {
     EXPECT_NEAR(done, 9, 0.1f) << "1 s turn and 8 s kneading";
     auto* coins = GameHandler::instance->coinCollectorUI.get();
     EXPECT_GT(coins->coins_in_flight(), 0) << "the step coins fly at once";
-    Object* next = h.find(play.next_button);
+    Object* next = must_find(h, play.next_button);
     engine::Vec3 parked = next->position();
     float more = 0;
     while (engine::distance(next->position(), parked) < 0.01f && more < 5) {

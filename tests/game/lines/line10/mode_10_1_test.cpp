@@ -10,6 +10,9 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -27,7 +30,7 @@ protected:
         step = dynamic_cast<Mode_10_1*>(controller());
         ASSERT_TRUE(step);
     }
-    std::string dough_picture() { return h.find_any("Canvas/rect_Img/flour_")->get_component<engine::Image>()->sprite; }
+    std::string dough_picture() { return must_get<engine::Image>(must_find_any(h, "Canvas/rect_Img/flour_"))->sprite; }
     // Drops the bowl and the pin; true once the slider is out.
     bool to_the_slider() {
         return play_tools(0, 1) && p.wait_until([&] { return h.find("Canvas/stick_Slider") != nullptr; }, 3);
@@ -53,7 +56,7 @@ TEST_F(Rolling, PlaysToTheNextButton) {
     EXPECT_EQ(settle_coins(), 1 + 1 + 6 + 30) << "bowl, pin, six cutters, the step";
     h.run_seconds(1);
     for (int k = 0; k < 6; ++k)
-        EXPECT_LT(engine::distance(h.find(disc(k))->position(), step->flour_CutPieces_FinalPos[k]->position()), 0.5f)
+        EXPECT_LT(engine::distance(must_find(h, disc(k))->position(), step->flour_CutPieces_FinalPos[k]->position()), 0.5f)
             << "disc " << k << " on plate place " << k;
 }
 
@@ -108,22 +111,22 @@ TEST_F(Rolling, TheDiscsGoOnAsTheLastCutterIsHome) {
     ASSERT_TRUE(play_tools(2, 7));
     ASSERT_TRUE(p.wait_until([&] { return play.armed(disc(0)); }, 10));
     for (int k = 0; k < 6; ++k) EXPECT_TRUE(play.armed(disc(k)));
-    auto hinted = [&] { return h.find(disc(5))->get_component<engine::Animator>()->get_bool("Pressed"); };
+    auto hinted = [&] { return must_get<engine::Animator>(must_find(h, disc(5)))->get_bool("Pressed"); };
     EXPECT_FALSE(hinted());
     h.run_seconds(0.9f);
     EXPECT_FALSE(hinted());
     h.run_seconds(0.15f);
     EXPECT_TRUE(hinted());
     for (int k : {3, 0, 5, 1, 4}) ASSERT_TRUE(play.play_tool(disc(k), target()));
-    Object* next = h.find(play.next_button);
+    Object* next = must_find(h, play.next_button);
     engine::Vec3 parked = next->position();
     ASSERT_TRUE(play.play_tool(disc(2), target()));
     h.step();
     EXPECT_GT(engine::distance(next->position(), parked), 0.01f) << "the Next button is on its way";
-    EXPECT_GT(engine::distance(h.find(disc(2))->position(), step->flour_CutPieces_FinalPos[5]->position()), 1)
+    EXPECT_GT(engine::distance(must_find(h, disc(2))->position(), step->flour_CutPieces_FinalPos[5]->position()), 1)
         << "the last disc still flies to the last place";
     h.run_seconds(1.1f);
-    EXPECT_LT(engine::distance(h.find(disc(3))->position(), step->flour_CutPieces_FinalPos[0]->position()), 0.5f)
+    EXPECT_LT(engine::distance(must_find(h, disc(3))->position(), step->flour_CutPieces_FinalPos[0]->position()), 0.5f)
         << "places are taken in drop order";
 }
 

@@ -10,6 +10,9 @@
 
 using engine::Object;
 using cookery::testing::Harness;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -27,7 +30,7 @@ protected:
         step = dynamic_cast<Mode_10_2*>(controller());
         ASSERT_TRUE(step);
     }
-    float alpha(const std::string& path) { return h.find_any(path)->get_component<engine::Image>()->color.a; }
+    float alpha(const std::string& path) { return must_get<engine::Image>(must_find_any(h, path))->color.a; }
     // Once the tools have landed: the knob, the pan; the oil dropped (its
     // chain still to run). The pan is due 1.6 s after the knob, while the oil
     // may still be flying.
@@ -43,7 +46,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
     std::string plate() { return step->tool(4)->path(); }
-    bool skimmer_free() { return h.find(kSkimmer) && h.find(kSkimmer)->get_component<DragItem_Spoon>()->enabled(); }
+    bool skimmer_free() { return h.find(kSkimmer) && must_get<DragItem_Spoon>(must_find(h, kSkimmer))->enabled(); }
     void carry_one() {
         p.drag(kSkimmer, target());
         p.drag(kSkimmer, plate());
@@ -59,7 +62,7 @@ TEST_F(Frying, PlaysToTheNextButton) {
     for (int k = 0; k < 6; ++k) carry_one();
     EXPECT_EQ(plays_of("sound_1") - sound_1, 6) << "one for each puri laid down";
     ASSERT_TRUE(wait_for_next());
-    EXPECT_FALSE(h.find(kSkimmer)->get_component<DragItem_Spoon>()) << "the skimmer's work is done";
+    EXPECT_FALSE(must_find(h, kSkimmer)->get_component<DragItem_Spoon>()) << "the skimmer's work is done";
     EXPECT_EQ(settle_coins(), 1 + 1 + 1 + 30) << "pan, oil, the six fried discs, the step";
     for (int k = 0; k < 6; ++k) {
         Object* fried = h.find(puri(k)) ? h.find(puri(k)) : h.find(plate() + "/Puri_" + std::to_string(k));
@@ -145,7 +148,7 @@ TEST_F(Frying, TheSkimmerCarriesThePurisInOrder) {
     EXPECT_EQ(step->pori_Picked, 1);
     Object* lifted = h.find_any(std::string(kSkimmer) + "/Net/Puri_0");
     ASSERT_TRUE(lifted) << "the first pick lifts puri 0";
-    EXPECT_LT(engine::distance(lifted->position(), h.find_any(std::string(kSkimmer) + "/Net")->position()), 0.5f);
+    EXPECT_LT(engine::distance(lifted->position(), must_find_any(h, std::string(kSkimmer) + "/Net")->position()), 0.5f);
     p.drag(kSkimmer, target());
     EXPECT_EQ(step->pori_Picked, 1) << "a second pick without a lay-down lifts nothing";
     p.drag(kSkimmer, plate());

@@ -6,6 +6,7 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(FillingBowl, FlyInAndChainLengths) {
     h.run_seconds(0.15f);
     ASSERT_TRUE(armed(0));
     ASSERT_TRUE(play_tool(0));
-    Object* own = h.find(tool(0))->child(0);
+    Object* own = must_find(h, tool(0))->child(0);
     auto* layer = image(controller()->layer(0));
     h.run_seconds(1.8f);  // 1 s turn, then most of the work's first second
     EXPECT_GT(image(own)->fill_amount, 0.05f);
@@ -51,7 +52,7 @@ TEST_F(FillingBowl, FlyInAndChainLengths) {
     EXPECT_NEAR(layer->fill_amount, 1, 1e-3);
     expect_chains({{1, 6, "container"}, {2, 6, "container"}, {3, 6, "container"}, {4, 6, "shaker"}, {5, 6, "shaker"}});
     EXPECT_NEAR(image(controller()->layer(4))->color.a, 1, 1e-3);
-    Object* next = h.find(play.next_button);
+    Object* next = must_find(h, play.next_button);
     engine::Vec3 parked = next->position();
     EXPECT_NEAR(chain_seconds(6, [&] { return engine::distance(next->position(), parked) > 0.01f; }), 6.1f, 0.15f)
         << "stirrer";

@@ -6,6 +6,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -27,7 +29,7 @@ TEST_F(Stove, PlaysToTheNextButton) {
     EXPECT_EQ(plays_of("sound_3") - sound_3, 1);
     EXPECT_EQ(bursts(), 1 + 6) << "the knob's, then tools 1 to 6";
     EXPECT_EQ(settle_coins(), 8 + 30) << "every next phase pays, the last one too";
-    auto alpha = [&](int k) { return layer(k)->get_component<engine::Image>()->color.a; };
+    auto alpha = [&](int k) { return must_get<engine::Image>(layer(k))->color.a; };
     EXPECT_NEAR(alpha(5), 1, 1e-3) << "the second stir's result";
     EXPECT_NEAR(alpha(3), 0, 1e-3);
     EXPECT_NEAR(layer(2)->local_scale().x, 1, 1e-3) << "the shaker's layer stays, faded by neither stir";
@@ -38,7 +40,7 @@ TEST_F(Stove, PlaysToTheNextButton) {
 TEST_F(Stove, TheLastPourAndStirTakeThePlacesOfTheFirst) {
     EXPECT_FALSE(h.find(tool(6)));
     EXPECT_FALSE(h.find(tool(7)));
-    EXPECT_LT(engine::distance(h.find_any(tool(6))->position(), controller()->rest_slot(6)->position()), 0.5f)
+    EXPECT_LT(engine::distance(must_find_any(h, tool(6))->position(), controller()->rest_slot(6)->position()), 0.5f)
         << "it flew in while hidden";
     ASSERT_TRUE(play_tools(0, 1));
     ASSERT_TRUE(p.wait_until([&] { return armed(2); }, 10));

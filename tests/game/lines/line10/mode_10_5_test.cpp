@@ -9,6 +9,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -24,7 +26,7 @@ protected:
         step = dynamic_cast<Mode_10_5*>(controller());
         ASSERT_TRUE(step);
     }
-    bool tappable(const std::string& path) { return h.find(path)->get_component<engine::Button>()->interactable; }
+    bool tappable(const std::string& path) { return must_get<engine::Button>(must_find(h, path))->interactable; }
     // Taps once the button can be pressed.
     ::testing::AssertionResult tap_when_ready(const std::string& path) {
         if (!p.wait_until([&] { return tappable(path); }, 5)) return ::testing::AssertionFailure() << path << " never on";
@@ -47,7 +49,7 @@ TEST_F(Cracking, PlaysToTheNextButtonAtTheEighteenthTap) {
     EXPECT_EQ(bursts(), 12) << "one at each filled puri, twice";
     EXPECT_EQ(settle_coins(), 12 + 30);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(h.find(puri(i))->get_component<engine::Image>()->sprite, "cracked_puri");
+        EXPECT_EQ(must_get<engine::Image>(must_find(h, puri(i)))->sprite, "cracked_puri");
         EXPECT_TRUE(h.find(puri(i) + "/Chana"));
         EXPECT_TRUE(h.find(puri(i) + "/Chutney"));
     }
@@ -60,14 +62,14 @@ TEST_F(Cracking, OnlyThePuriWhoseTurnItIsCanBeTapped) {
     EXPECT_FALSE(tappable(puri(0)));
     h.run_seconds(0.15f);
     EXPECT_TRUE(tappable(puri(0)));
-    EXPECT_TRUE(h.find(puri(0))->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<engine::Animator>(must_find(h, puri(0)))->get_bool("Pressed"));
     p.tap_where(puri(3));
     p.tap_where(kChana);
     EXPECT_EQ(step->count, 0);
     for (int i = 0; i < 6; ++i) {
         for (int j = 0; j < 6; ++j) EXPECT_EQ(tappable(puri(j)), j == i) << "turn " << i << ", puri " << j;
         p.tap(puri(i));
-        EXPECT_TRUE(h.find(puri(i))->get_component<engine::Animator>()->get_bool("Normal"));
+        EXPECT_TRUE(must_get<engine::Animator>(must_find(h, puri(i)))->get_bool("Normal"));
     }
     EXPECT_TRUE(tappable(kChana));
     EXPECT_FALSE(tappable(kChutney));
@@ -76,7 +78,7 @@ TEST_F(Cracking, OnlyThePuriWhoseTurnItIsCanBeTapped) {
 // Each bowl tap shrinks the bowl by 0.1 from where it is: six taps take it 0.6 down.
 TEST_F(Cracking, EachBowlTapShrinksTheBowl) {
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(tap_when_ready(puri(i)));
-    Object* bowl = h.find(kChana);
+    Object* bowl = must_find(h, kChana);
     float start = bowl->local_scale().x;
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(tap_when_ready(kChana));
@@ -85,7 +87,7 @@ TEST_F(Cracking, EachBowlTapShrinksTheBowl) {
     }
     EXPECT_FALSE(tappable(kChana));
     EXPECT_TRUE(tappable(kChutney));
-    EXPECT_TRUE(h.find("Canvas/Mode_10_5/Tool_1")->get_component<engine::Animator>()->get_bool("Normal"));
+    EXPECT_TRUE(must_get<engine::Animator>(must_find(h, "Canvas/Mode_10_5/Tool_1"))->get_bool("Normal"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -23,18 +25,18 @@ protected:
         step = dynamic_cast<Mode_10_6*>(controller());
         ASSERT_TRUE(step);
     }
-    Object* plate() { return h.find(tool(1)); }
+    Object* plate() { return must_find(h, tool(1)); }
     // Every puri is named "Puri" (its drop message): a path reaches the first
     // one left on the plate, so puris further on are dragged by where they are.
     Object* puri(int i) { return plate()->child(static_cast<std::size_t>(i)); }
     void serve(Object* o) { p.drag_between(engine::rect_screen_center(o->rect_transform()), pot()); }
     engine::Vec2 pot() { return p.screen_point_of("Canvas/rect_Img"); }
-    std::string mouth() { return h.find("Canvas/Character/Mouth")->get_component<engine::Image>()->sprite; }
+    std::string mouth() { return must_get<engine::Image>(must_find(h, "Canvas/Character/Mouth"))->sprite; }
     Mode_10_6* step = nullptr;
 };
 
 TEST_F(Serving, EndsTheLineWithTheCompletionPanel) {
-    ASSERT_TRUE(p.wait_until([&] { return puri(5)->get_component<DragItem>()->enabled(); }, 3));
+    ASSERT_TRUE(p.wait_until([&] { return must_get<DragItem>(puri(5))->enabled(); }, 3));
     int sound_3 = plays_of("sound_3"), sound_9 = plays_of("sound_9");
     for (Object* o : plate()->children()) serve(o);
     EXPECT_TRUE(p.wait_until([&] { return h.find(kPanel) != nullptr; }, 5));
@@ -50,9 +52,9 @@ TEST_F(Serving, EndsTheLineWithTheCompletionPanel) {
 // later, where it is eaten. The mouth opens at each dip and closes 1.2 s after the last.
 TEST_F(Serving, APuriDipsFliesToTheMouthAndIsEaten) {
     h.run_seconds(1.9f);
-    EXPECT_FALSE(puri(0)->get_component<DragItem>()->enabled());
+    EXPECT_FALSE(must_get<DragItem>(puri(0))->enabled());
     h.run_seconds(0.15f);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(puri(i)->get_component<DragItem>()->enabled());
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(must_get<DragItem>(puri(i))->enabled());
     Object* first = puri(0);
     engine::Ref<Object> eaten(first);
     serve(first);
@@ -64,7 +66,7 @@ TEST_F(Serving, APuriDipsFliesToTheMouthAndIsEaten) {
     EXPECT_LT(first->local_scale().x, 0.3f);
     EXPECT_EQ(mouth(), "mouth_closed");
     h.run_seconds(0.3f);
-    EXPECT_EQ(first->get_component<engine::Image>()->sprite, "pani_puri");
+    EXPECT_EQ(must_get<engine::Image>(first)->sprite, "pani_puri");
     EXPECT_EQ(mouth(), "mouth_open");
     serve(puri(1));
     h.run_seconds(1);

@@ -8,6 +8,8 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(Line10Knob, TheFirstPressArmsToolZeroWhenTheKnobHasTurned) {
         EXPECT_TRUE(step->is_Stove_On);
         EXPECT_EQ(plays_of("sound_7") - sound_7, 1);
         EXPECT_FALSE(h.find(std::string(kKnob) + "/Hint"));
-        EXPECT_EQ(h.find(kKnob)->sibling_index(), c.knob_index) << "behind the dials before it";
+        EXPECT_EQ(must_find(h, kKnob)->sibling_index(), c.knob_index) << "behind the dials before it";
         EXPECT_FALSE(h.find("Canvas/Fire"));
         EXPECT_NEAR(until_armed(), 1.5f, 0.05f);
         EXPECT_TRUE(h.find("Canvas/Fire"));
@@ -71,8 +73,8 @@ TEST_F(Line10Knob, ASecondPressDoesNothing) {
         p.tap(kKnob);  // once the fire is on
         h.run_seconds(2);
         EXPECT_EQ(plays_of("sound_7"), sound_7);
-        EXPECT_EQ(h.find(kKnob)->sibling_index(), 0);
-        EXPECT_LT(h.find(kKnob)->rotation().angle_to(engine::Quat::identity()), 0.5f) << "it stays turned on";
+        EXPECT_EQ(must_find(h, kKnob)->sibling_index(), 0);
+        EXPECT_LT(must_find(h, kKnob)->rotation().angle_to(engine::Quat::identity()), 0.5f) << "it stays turned on";
         EXPECT_TRUE(h.find("Canvas/Fire"));
         EXPECT_EQ(bursts(), 1);
     }
@@ -86,7 +88,7 @@ TEST_F(Line10Knob, TheStoveStepsToolsKeepFlyingWhileTheKnobTurns) {
     p.tap(kKnob);
     ASSERT_GE(until_armed(), 0);
     for (int i = 2; i < 8; ++i)
-        EXPECT_GT(engine::distance(h.find_any(tool(i))->position(), controller()->rest_slot(i)->position()), 1)
+        EXPECT_GT(engine::distance(must_find_any(h, tool(i))->position(), controller()->rest_slot(i)->position()), 1)
             << "tool " << i << " still flies";
 }
 

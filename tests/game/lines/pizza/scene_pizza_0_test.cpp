@@ -9,13 +9,15 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_get;
 
 namespace {
 
 class PizzaMixing : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_5_0"); }
-    Object* find(int tool) { return h.find(this->tool(tool)); }
+    Object* find(int tool) { return must_find(h, this->tool(tool)); }
 };
 
 TEST_F(PizzaMixing, PlaysToTheNextButtonPayingFiveTaskCoinsAndTheStepCoins) {
@@ -28,7 +30,7 @@ TEST_F(PizzaMixing, PlaysToTheNextButtonPayingFiveTaskCoinsAndTheStepCoins) {
     EXPECT_TRUE(engine::Log::contains("Index 2 called...."));
     ASSERT_TRUE(wait_for_next());
     EXPECT_EQ(plays_of("sound_3") - sound_3, 1);
-    EXPECT_TRUE(h.find("Canvas/End_Particles")->get_component<engine::ParticleSystem>()->is_playing());
+    EXPECT_TRUE(must_get<engine::ParticleSystem>(must_find(h, "Canvas/End_Particles"))->is_playing());
     EXPECT_EQ(GameManager::Instance()->Index, 5) << "it still holds the mixer when the scene is left";
     EXPECT_EQ(settle_coins(), 5 + 30);
 }
@@ -38,7 +40,7 @@ TEST_F(PizzaMixing, FlyInArmsTheOilWhileTheOthersStillFly) {
     EXPECT_FALSE(armed(0));
     h.run_seconds(0.15f);
     EXPECT_TRUE(armed(0));
-    EXPECT_TRUE(find(0)->get_component<engine::Animator>()->get_bool("Pressed"));
+    EXPECT_TRUE(must_get<engine::Animator>(find(0))->get_bool("Pressed"));
     Object* salt = find(4);
     Object* slot = controller()->rest_slot(4);
     EXPECT_GT(engine::distance(salt->position(), slot->position()), 1.0f) << "the salt shaker is still flying";
@@ -65,7 +67,7 @@ TEST_F(PizzaMixing, AMissedDropReturnsTheToolWithItsHintAndALaterDropWorks) {
 // button starting to move: 1 s arrive, 4 s work, 2 s home; the mixer 1 + 10 + 2 s.
 TEST_F(PizzaMixing, ChainLengths) {
     expect_chains({{0, 7, "oil"}, {1, 7, "flour"}, {2, 7, "water"}, {3, 7, "powder"}, {4, 7, "salt"}});
-    Object* next = h.find(play.next_button);
+    Object* next = must_find(h, play.next_button);
     engine::Vec3 parked = next->position();
     EXPECT_NEAR(chain_seconds(5, [&] { return engine::distance(next->position(), parked) > 0.01f; }), 13, 0.1f)
         << "mixer";

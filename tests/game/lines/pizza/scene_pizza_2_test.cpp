@@ -8,6 +8,9 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -15,8 +18,8 @@ class PizzaRolling : public cookery::testing::StepTest {
 protected:
     void SetUp() override { open("Mode_5_1"); }
     RollingStep* rolling() const { return static_cast<RollingStep*>(controller()); }
-    Object* dough() { return h.find_any(target() + "/Dough"); }
-    std::string dough_sprite() { return dough()->get_component<engine::Image>()->sprite; }
+    Object* dough() { return must_find_any(h, target() + "/Dough"); }
+    std::string dough_sprite() { return must_get<engine::Image>(dough())->sprite; }
 
     const std::string slider = "Canvas/Stick_Slider";
     const std::string handle = "Canvas/Stick_Slider/Handle_Area/Handle";
@@ -28,7 +31,7 @@ protected:
 
 TEST_F(PizzaRolling, FlourThenPinThenFourSwipes) {
     // Every landing arms the pack; the pin, the last child, waits off the shelf.
-    Object* pin = h.find(tool(1));
+    Object* pin = must_find(h, tool(1));
     const engine::Vec3 pin_start = pin->position();
     h.run_seconds(0.95f);
     EXPECT_FALSE(armed(0));
@@ -37,7 +40,7 @@ TEST_F(PizzaRolling, FlourThenPinThenFourSwipes) {
 
     // The pack snaps over the board, tilts, and its flour slides onto it.
     ASSERT_TRUE(play_tool(0));
-    EXPECT_LT(engine::distance(h.find(tool(0))->position(), controller()->work_pose(0)->position()), 0.5f);
+    EXPECT_LT(engine::distance(must_find(h, tool(0))->position(), controller()->work_pose(0)->position()), 0.5f);
     EXPECT_TRUE(engine::Log::contains("Index 0 called...."));
     EXPECT_FALSE(dough()->active_self());
     h.run_seconds(5.05f);

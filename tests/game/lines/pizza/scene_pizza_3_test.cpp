@@ -13,6 +13,9 @@
 #include "tests/support/step_test.h"
 
 using engine::Object;
+using cookery::testing::must_find;
+using cookery::testing::must_find_any;
+using cookery::testing::must_get;
 
 namespace {
 
@@ -28,7 +31,7 @@ protected:
     ToppingStep* topping() const { return static_cast<ToppingStep*>(controller()); }
     bool on(const std::string& name) { return h.find(tool(0) + "/" + name) != nullptr; }
     bool eat_button_in() {
-        return engine::distance(h.find(kEatButton)->position(), h.find_any("Canvas/Eat_Button_Pos")->position()) < 0.5f;
+        return engine::distance(must_find(h, kEatButton)->position(), must_find_any(h, "Canvas/Eat_Button_Pos")->position()) < 0.5f;
     }
     void switch_on(int n) {
         for (int i = 0; i < n; ++i) p.tap(kButtons + kToppings[i]);
@@ -52,7 +55,7 @@ TEST_F(PizzaTopping, ThirteenButtonsSwitchTheirLayers) {
         if (n == 5) {
             h.run_seconds(1.05f);
             EXPECT_TRUE(eat_button_in()) << "the fifth brings the eat button";
-            EXPECT_TRUE(eat->get_component<engine::Animator>()->get_bool("Pressed"));
+            EXPECT_TRUE(must_get<engine::Animator>(eat)->get_bool("Pressed"));
         } else if (n < 5) {
             h.step(10);
             EXPECT_LT(engine::distance(eat->position(), parked), 0.5f);
@@ -79,7 +82,7 @@ TEST_F(PizzaTopping, AClickWithNothingSelectedOrNoLayerOfItsNameChangesNothing) 
     EXPECT_EQ(topping()->count, 0);
     EXPECT_EQ(bursts(), 0);
 
-    h.find_any(tool(0) + "/Olive")->set_name("Black_Olive");
+    must_find_any(h, tool(0) + "/Olive")->set_name("Black_Olive");
     p.tap(kButtons + std::string("Olive"));
     EXPECT_TRUE(engine::Log::contains("No match found."));
     EXPECT_EQ(topping()->count, 0);
@@ -96,11 +99,11 @@ TEST_F(PizzaTopping, EatingThePizzaBringsNextToTheLinesNextStep) {
     EXPECT_FALSE(h.find("Canvas/Topping_Panel"));
     EXPECT_FALSE(h.find("Canvas/Pizza_Bg"));
     ASSERT_TRUE(h.find(kEat));
-    EXPECT_TRUE(h.find(kEatButton)->get_component<engine::Animator>()->get_bool("Normal"));
+    EXPECT_TRUE(must_get<engine::Animator>(must_find(h, kEatButton))->get_bool("Normal"));
     h.run_seconds(1.05f);
-    EXPECT_LT(engine::distance(h.find(tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f);
+    EXPECT_LT(engine::distance(must_find(h, tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f);
 
-    auto* bites = h.find(kEat)->get_component<TapToEat>();
+    auto* bites = must_find(h, kEat)->get_component<TapToEat>();
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(p.reachable(kEatButton)) << "the eat button stays while there are bites left, " << i;
         p.tap(kEat);
