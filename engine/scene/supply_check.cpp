@@ -141,6 +141,18 @@ std::vector<std::string> check_scene_supplies(const World& w, SupplySightings* s
                        std::any_of(templates.begin(), templates.end(), tagged);
             }
             case SupplyKind::Template: return w.find_template(s.str()) != nullptr;
+            case SupplyKind::Parameter:
+            case SupplyKind::State: {
+                // Any animator of the scene will do: the names go to whatever object the
+                // owner is given. A scene without animators sets and plays nothing.
+                if (!any_animator) return true;
+                auto declares = [&](Object* x) {
+                    const std::vector<Component*> cs = x->components();
+                    return std::any_of(cs.begin(), cs.end(), [&](Component* a) { return a->declares(s.kind(), s.str()); });
+                };
+                return std::any_of(objects.begin(), objects.end(), declares) ||
+                       std::any_of(templates.begin(), templates.end(), declares);
+            }
             case SupplyKind::Scene:
             case SupplyKind::Method: break;  // check_declared_names
         }
@@ -209,23 +221,13 @@ std::vector<std::string> check_scene_supplies(const World& w, SupplySightings* s
                         out.push_back(who + "the scene has no template " + quoted(s->str()));
                         break;
                     case SupplyKind::Parameter:
-                    case SupplyKind::State: {
-                        // Any animator of the scene will do: the names go to whatever object the
-                        // owner is given. A scene without animators sets and plays nothing. Once
-                        // per scene, at the first component that needs it.
-                        if (!animated_once.insert(s).second) break;
-                        auto declares = [&](Object* x) {
-                            const std::vector<Component*> cs = x->components();
-                            return std::any_of(cs.begin(), cs.end(),
-                                               [&](Component* a) { return a->declares(s->kind(), s->str()); });
-                        };
-                        if (any_animator && std::none_of(objects.begin(), objects.end(), declares) &&
-                            std::none_of(templates.begin(), templates.end(), declares))
+                    case SupplyKind::State:
+                        // Once per scene, at the first component that needs it.
+                        if (animated_once.insert(s).second)
                             out.push_back(who + "no animator of the scene " +
                                           (s->kind() == SupplyKind::Parameter ? "declares the parameter " : "has the state ") +
                                           quoted(s->str()));
                         break;
-                    }
                     case SupplyKind::Scene:
                     case SupplyKind::Method: break;
                 }

@@ -46,7 +46,8 @@ std::vector<engine::Object*> live_children(engine::Object* o) {
 }
 
 // Played where the burst holder has an animator (the shipped scenes' holder has none).
-const engine::StateName<NVK> kParticle{"Particle", engine::Optional{}};
+// No shipped burst holder has an animator, so this plays nothing today.
+const engine::StateName<NVK> kParticle{"Particle", engine::InNoScene{}};
 
 }  // namespace
 
