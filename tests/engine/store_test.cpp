@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -273,7 +275,9 @@ TEST_F(StoreTest, ValuesAreDurableWithoutFlush) {
         s.delete_key("RateNoThanks");
         s.set_string("RateNoThanks", "later");
 
-        // Another connection sees each write at once: it is committed.
+        // Once the store's thread has written them (at once, off the game's
+        // thread), another connection sees each write: it is committed.
+        ASSERT_TRUE(s.wait_written(std::chrono::seconds(20)));
         SettingsStore other(file());
         EXPECT_EQ(other.get_int("LevelPart1"), 4);
         EXPECT_EQ(other.get_string("RateNoThanks"), "later");
@@ -291,11 +295,12 @@ TEST_F(StoreTest, WritesSurviveAProcessThatEndsWithoutClosingTheStore) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Ends at once: no destructor, no close, no flush.
+        // Ends once the changes are written: no destructor, no close, no flush.
         auto* s = new SettingsStore(path);
         s->set_int("Current_Coins", 77);
         s->set_string("HairUnlocked", "2,5,");
-        _exit(s->is_in_memory() ? 1 : 0);
+        const bool written = s->wait_written(std::chrono::seconds(20));
+        _exit(s->is_in_memory() || !written ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -576,13 +581,14 @@ TEST_F(StoreTest, ALockedFileKeepsEveryChangeAndWritesItWhenTheLockGoes) {
         EXPECT_EQ(s.get_string("HairUnlocked"), "1,4,");
         EXPECT_FALSE(s.has_key("Volume"));
         EXPECT_EQ(s.get_float("Volume", 1.0f), 1.0f);
+        ASSERT_TRUE(s.wait_tried(20s));
         EXPECT_EQ(Log::count("is locked by another program"), 1) << "said once";
         other.release();
     }
     ASSERT_TRUE(s.wait_written(20s));
     EXPECT_EQ(s.kept_changes(), 0u);
-    s.set_int("After", 1);  // written at once again
-    EXPECT_EQ(s.kept_changes(), 0u);
+    s.set_int("After", 1);  // written as ever again
+    EXPECT_TRUE(s.wait_written(20s));
     EXPECT_TRUE(Log::contains(LogLevel::Info, "kept changes are written"));
 
     SettingsStore fresh(path);
@@ -907,6 +913,7 @@ TEST_F(StoreTest, AWriteThatFailsIsKeptAsForALockedFile) {
             EXPECT_EQ(s->get_int("Current_Coins"), 211) << "the game reads its own changes";
             EXPECT_EQ(s->get_string("HairUnlocked"), "1,");
             EXPECT_GT(s->kept_changes(), 0u);
+            ASSERT_TRUE(s->wait_tried(20s));
             EXPECT_EQ(Log::count("writing \"Current_Coins\" failed in " + path), 1) << "said once";
             if (c.comes_back) {
                 watch.set_writes_fail(path, false);
@@ -1045,40 +1052,77 @@ TEST_F(StoreTest, TheGamesThreadDoesNotSyncForEachChange) {
     EXPECT_EQ(SettingsStore(file("game.db")).get_int("Current_Coins"), 299);
 }
 
-TEST_F(StoreTest, EveryChangeSurvivesAKilledGame) {
-    std::string path = file("killed.db");
-    int pipe_fd[2];
-    ASSERT_EQ(pipe(pipe_fd), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipe_fd[0]);
-        auto* s = new SettingsStore(path);
-        for (int i = 1;; ++i) {
-            s->set_int("Current_Coins", i);
-            s->set_all({{"LevelPart1", i}, {"Volume", static_cast<float>(i)}, {"Name", std::to_string(i)}});
-            s->flush();
-            if (write(pipe_fd[1], &i, sizeof i) != sizeof i) _exit(1);
+// A killed game loses only what was still queued for the store's thread:
+// never a change the thread had written, and keys set together all or none.
+// How old the lost changes were at the kill is measured and printed (the
+// README's "Stored settings" gives the bound).
+TEST_F(StoreTest, AKilledGameLosesAtMostWhatWasQueued) {
+    using Clock = std::chrono::steady_clock;
+    struct Report {
+        int i;               // the round of changes just made
+        std::size_t queued;  // changes not written yet, after it
+        Clock::rep at;       // when it was made (the clock is the system's, in both processes)
+    };
+    constexpr int kChangesPerRound = 4;  // one set and three set together
+    double worst_ms = 0;
+    for (int kill_at : {2000, 2600, 3200}) {
+        SCOPED_TRACE(kill_at);
+        std::string path = file("killed-" + std::to_string(kill_at) + ".db");
+        int pipe_fd[2];
+        ASSERT_EQ(pipe(pipe_fd), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipe_fd[0]);
+            auto* s = new SettingsStore(path);
+            for (int i = 1;; ++i) {
+                s->set_int("Current_Coins", i);
+                s->set_all({{"LevelPart1", i}, {"Volume", static_cast<float>(i)}, {"Name", std::to_string(i)}});
+                s->flush();
+                Report r{i, s->kept_changes(), Clock::now().time_since_epoch().count()};
+                if (write(pipe_fd[1], &r, sizeof r) != sizeof r) _exit(1);
+            }
         }
-    }
-    close(pipe_fd[1]);
-    // Killed some way into its changes, a checkpoint maybe under way.
-    int written = 0;
-    while (written < 2000 && read(pipe_fd[0], &written, sizeof written) == sizeof written) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(pipe_fd[0]);
-    ASSERT_GE(written, 2000);
+        close(pipe_fd[1]);
+        // Killed some way into its changes, a checkpoint maybe under way.
+        std::vector<Report> reports;
+        Report r{};
+        while ((reports.empty() || reports.back().i < kill_at) && read(pipe_fd[0], &r, sizeof r) == sizeof r)
+            reports.push_back(r);
+        const Clock::rep killed_at = Clock::now().time_since_epoch().count();
+        kill(child, SIGKILL);
+        while (read(pipe_fd[0], &r, sizeof r) == sizeof r) reports.push_back(r);  // made before it died
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(pipe_fd[0]);
+        ASSERT_GE(reports.back().i, kill_at);
 
-    SettingsStore s(path);
-    EXPECT_TRUE(s.damaged_copy().empty());
-    EXPECT_GE(s.get_int("Current_Coins"), written) << "every change it reported is in the file";
-    const int together = s.get_int("LevelPart1");
-    EXPECT_GE(together, written) << "keys set together are in the file too";
-    EXPECT_EQ(s.get_float("Volume"), static_cast<float>(together)) << "and all of them, or none";
-    EXPECT_EQ(s.get_string("Name"), std::to_string(together));
+        SettingsStore s(path);
+        EXPECT_TRUE(s.damaged_copy().empty());
+        const int coins = s.get_int("Current_Coins");
+        const int together = s.get_int("LevelPart1");
+        EXPECT_EQ(s.get_float("Volume"), static_cast<float>(together)) << "keys set together: all of them, or none";
+        EXPECT_EQ(s.get_string("Name"), std::to_string(together));
+        // Every round the store's thread had written when a report was made is in the file.
+        int written = 0;
+        for (const Report& each : reports)
+            written = std::max(written, static_cast<int>((each.i * kChangesPerRound - static_cast<int>(each.queued)) /
+                                                         kChangesPerRound));
+        EXPECT_GE(coins, written) << "a change written is never lost";
+        EXPECT_GE(together, written) << "keys set together that were written are never lost";
+        EXPECT_LE(together, reports.back().i + 1) << "nothing the game did not make";
+        // The lost changes were all made after the last round in the file.
+        double lost_ms = 0;
+        if (together >= 1 && together <= static_cast<int>(reports.size()) && reports[together - 1].i == together)
+            lost_ms = std::max(0.0, std::chrono::duration<double, std::milli>(
+                                        Clock::duration(killed_at - reports[together - 1].at))
+                                        .count());
+        worst_ms = std::max(worst_ms, lost_ms);
+        std::printf("killed after %d rounds (%zu changes queued at the last report): %d in the file, the lost ones "
+                    "made in the last %.2f ms\n",
+                    reports.back().i, reports.back().queued, together, lost_ms);
+    }
+    RecordProperty("worst_lost_ms", std::to_string(worst_ms));
 }
 
 TEST_F(StoreTest, UnusablePlaceFallsBackToMemoryAndSaysSo) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string_view>
 
@@ -26,7 +28,8 @@ int w_read(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
     return real(f)->pMethods->xRead(real(f), buf, n, at);
 }
 int w_write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
-    if (g_watch->writes_fail(of(f)->name)) return SQLITE_FULL;
+    if (int rc = g_watch->write_fails(of(f)->name)) return rc;
+    g_watch->hold_write(of(f)->name);
     return real(f)->pMethods->xWrite(real(f), buf, n, at);
 }
 int w_truncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
@@ -42,6 +45,15 @@ int w_control(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xF
 int w_sector(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int w_device(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 int w_shm_map(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    // The log index lies beside the file as "<file>-shm": a folder that
+    // takes no new file cannot make it, a full disk cannot grow it.
+    const std::string shm = std::string(of(f)->name) + "-shm";
+    struct stat st {};
+    const bool exists = ::stat(shm.c_str(), &st) == 0;
+    if (g_watch->refused(shm.c_str()) && !exists) return SQLITE_CANTOPEN;
+    if (extend && g_watch->write_fails(of(f)->name) &&
+        (!exists || st.st_size < static_cast<off_t>(page + 1) * size))
+        return SQLITE_IOERR_SHMSIZE;
     return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
 }
 int w_shm_lock(sqlite3_file* f, int offset, int n, int flags) {
@@ -130,9 +142,34 @@ void FileWatch::set_refused(const std::string& path, bool on) {
     toggle(refused_, path, on);
 }
 
-void FileWatch::set_writes_fail(const std::string& path, bool on) {
+void FileWatch::set_writes_fail(const std::string& path, bool on) { set_writes_fail(path, on ? SQLITE_FULL : 0); }
+
+void FileWatch::set_writes_fail(const std::string& path, int rc) {
     std::lock_guard lock(mutex_);
-    toggle(writes_fail_, path, on);
+    if (rc == SQLITE_OK)
+        writes_fail_.erase(path);
+    else
+        writes_fail_[path] = rc;
+}
+
+void FileWatch::set_held(const std::string& path, bool on, std::chrono::milliseconds longest) {
+    {
+        std::lock_guard lock(mutex_);
+        toggle(held_, path, on);
+        longest_hold_ = longest;
+    }
+    held_cv_.notify_all();
+}
+
+bool FileWatch::wait_held(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return held_cv_.wait_for(lock, timeout, [&] { return holding_ > 0; });
+}
+
+int FileWatch::held_on(std::thread::id thread) const {
+    std::lock_guard lock(mutex_);
+    auto it = held_count_.find(thread);
+    return it == held_count_.end() ? 0 : it->second;
 }
 
 bool FileWatch::read_only(const char* path) const {
@@ -142,12 +179,25 @@ bool FileWatch::read_only(const char* path) const {
 
 bool FileWatch::refused(const char* path) const {
     std::lock_guard lock(mutex_);
-    return refused_.count(path) > 0;
+    return one_of(refused_, path);
 }
 
-bool FileWatch::writes_fail(const char* path) const {
+int FileWatch::write_fails(const char* path) const {
     std::lock_guard lock(mutex_);
-    return one_of(writes_fail_, path);
+    std::string_view name = path;
+    for (auto& [p, rc] : writes_fail_)
+        if (name.substr(0, p.size()) == p && (name.size() == p.size() || name[p.size()] == '-')) return rc;
+    return SQLITE_OK;
+}
+
+void FileWatch::hold_write(const char* path) {
+    std::unique_lock lock(mutex_);
+    if (!one_of(held_, path)) return;
+    ++holding_;
+    ++held_count_[std::this_thread::get_id()];
+    held_cv_.notify_all();
+    held_cv_.wait_for(lock, longest_hold_, [&] { return !one_of(held_, path); });
+    --holding_;
 }
 
 void FileWatch::count_sync() {
