@@ -598,9 +598,14 @@ void SettingsStore::take_kept() {
         written = writer_.write_all(kept, &why) == SQLITE_OK;
         sqlite3_busy_timeout(db_, kReadWaitMs);
     }
-    if (!written && queue_) queue_->push(std::move(kept));
-    std::error_code ec;
-    fs::remove(side, ec);
+    if (written) {
+        std::error_code ec;
+        fs::remove(side, ec);
+    } else if (queue_) {
+        // The file goes once the writer has written them; until then it
+        // keeps them for a start after this one.
+        queue_->push_kept(std::move(kept), side);
+    }
     Log::info("settings: " + std::to_string(n) + " changes kept in " + side + " from an earlier run are " +
               (written ? "written to " + path_ : "kept until " + path_ + " can be written"));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -53,6 +54,7 @@ struct WriteQueue::State {
     struct Group {
         std::uint64_t seq;
         std::vector<StoreChange> changes;
+        std::string then_remove;  // a file of kept changes, removed once these are written
     };
     enum class Trouble { None, Locked, Failing };
 
@@ -97,12 +99,14 @@ WriteQueue::~WriteQueue() {
     if (thread_.joinable()) finish(0ms);
 }
 
-void WriteQueue::push(std::vector<StoreChange> changes) {
+void WriteQueue::push(std::vector<StoreChange> changes) { push_kept(std::move(changes), ""); }
+
+void WriteQueue::push_kept(std::vector<StoreChange> changes, std::string file) {
     if (changes.empty()) return;
     {
         std::lock_guard lock(s_->mutex);
         s_->size += changes.size();
-        s_->groups.push_back({++s_->pushed, std::move(changes)});
+        s_->groups.push_back({++s_->pushed, std::move(changes), std::move(file)});
     }
     s_->wake.notify_one();
 }
@@ -160,7 +164,9 @@ std::vector<StoreChange> WriteQueue::finish(std::chrono::milliseconds wait) {
     }
     std::vector<StoreChange> left;
     left.reserve(s_->size);
-    for (auto& g : s_->groups) left.insert(left.end(), g.changes.begin(), g.changes.end());
+    for (auto& g : s_->groups)
+        if (g.then_remove.empty())  // else still in their own file
+            left.insert(left.end(), g.changes.begin(), g.changes.end());
     return left;
 }
 
@@ -205,15 +211,27 @@ void WriteQueue::State::run() {
     for (;;) {
         wake.wait(lock, [&] { return stop || !groups.empty(); });
         if (groups.empty()) break;  // stopping, nothing left
+        // Everything queued, in one transaction; changes kept from an
+        // earlier run in one of their own.
         std::vector<StoreChange> batch;
         batch.reserve(size);
-        for (auto& g : groups) batch.insert(batch.end(), g.changes.begin(), g.changes.end());
-        const std::size_t count = groups.size();
-        const std::uint64_t last = groups.back().seq;
+        std::size_t count = 0;
+        std::string then_remove;
+        for (auto& g : groups) {
+            if (count > 0 && !g.then_remove.empty()) break;
+            batch.insert(batch.end(), g.changes.begin(), g.changes.end());
+            ++count;
+            if (!g.then_remove.empty()) {
+                then_remove = g.then_remove;
+                break;
+            }
+        }
+        const std::uint64_t last = groups[count - 1].seq;
         const std::string what = what_of(groups.front().changes);
         lock.unlock();
         std::string why;
         int rc = attempt(batch, &why);
+        if (rc == SQLITE_OK && !then_remove.empty()) std::remove(then_remove.c_str());
         lock.lock();
         tried = std::max(tried, last);
         if (abandoned) break;

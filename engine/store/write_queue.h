@@ -36,6 +36,11 @@ public:
 
     // Changes made together: written in one transaction, never apart.
     void push(std::vector<StoreChange> changes);
+    // Changes kept in `file` by an earlier run, pushed before any other:
+    // written in a transaction of their own, after which the file is
+    // removed (a kill between the two leaves the file, whose changes are
+    // then in the store already: the next start writes them once more).
+    void push_kept(std::vector<StoreChange> changes, std::string file);
     bool empty() const;
     // Changes not written yet.
     std::size_t size() const;
@@ -57,7 +62,8 @@ public:
     // the file system is not waited for past that (the thread is let go and
     // ends when its write returns). Returns the changes that were not
     // written (a change whose write was under way may still land: the list
-    // ends the same either way), in order.
+    // ends the same either way), in order; changes kept from an earlier run
+    // that are not written stay in their file and are not among them.
     std::vector<StoreChange> finish(std::chrono::milliseconds wait);
     // Why finish() left changes, for the log: "stayed locked by another
     // program", "could not be written", "did not take the last writes in time".

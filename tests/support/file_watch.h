@@ -45,6 +45,8 @@ public:
     bool wait_held(std::chrono::milliseconds timeout);
     // Writes held so far on `thread`.
     int held_on(std::thread::id thread) const;
+    // Writes held right now.
+    int holding() const;
 
     int syncs_on(std::thread::id thread) const;
     // Syncs of every other thread than `thread`.
