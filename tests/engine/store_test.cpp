@@ -1446,7 +1446,7 @@ TEST_F(StoreTest, AKilledGameLosesAtMostWhatWasQueued) {
         const int coins = s.get_int("Current_Coins");
         const int together = s.get_int("LevelPart1");
         EXPECT_EQ(s.get_float("Volume"), static_cast<float>(together)) << "keys set together: all of them, or none";
-        EXPECT_EQ(s.get_string("Name"), std::to_string(together));
+        EXPECT_EQ(s.get_string("Name"), together > 0 ? std::to_string(together) : "");
         // Every round the store's thread had written when a report was made is in the file.
         int written = 0;
         for (const Report& each : reports)
