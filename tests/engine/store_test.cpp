@@ -954,7 +954,6 @@ public:
         const std::string block(4096, 'x');
         while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
         }
-        std::error_code ec;
         for (int bytes = 2048; bytes > 0; bytes /= 2) {
             std::ofstream more(filler() + std::to_string(bytes), std::ios::binary);
             more.write(block.data(), bytes);
@@ -1100,7 +1099,7 @@ TEST_F(StoreTest, AStoreWhoseFilesBesideCannotBeMadeIsReadAsItLies) {
          },
          false},
         {"a full small file system",
-         [](const std::string& dir, FileWatch&, auto&, std::optional<SmallDisk>& disk) {
+         [](const std::string&, FileWatch&, auto&, std::optional<SmallDisk>& disk) {
              disk->fill();
              return true;
          },
