@@ -55,6 +55,11 @@ int log_grown(void* checkpointer, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
+bool is_busy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool is_damage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
@@ -352,6 +357,8 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
         // file may still be read alone, as it lies (see open_read_only).
         if (is_damage(check.rc)) return OpenResult::Damaged;
         if (read_only) why.clear();  // the system lets us only read it: no more to say
+        else if (!is_busy(check.rc))
+            why = path_ + "-wal and " + path_ + "-shm cannot be made or opened beside it: " + why;
         return OpenResult::ReadOnly;
     }
     if (check.verdict == Check::Damaged) {

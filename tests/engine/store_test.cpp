@@ -1145,6 +1145,8 @@ TEST_F(StoreTest, AStoreWhoseFilesBesideCannotBeMadeIsReadAsItLies) {
                                             "this run and, when the game closes, in " +
                                      side),
                           1);
+                EXPECT_TRUE(Log::contains(LogLevel::Warning, path + "-wal and " + path + "-shm cannot be made or opened"))
+                    << "and why";
                 s.set_int("Current_Coins", 250);
                 EXPECT_EQ(s.get_int("Current_Coins"), 250);
             }
