@@ -91,9 +91,7 @@ struct WriteQueue::State {
 };
 
 WriteQueue::WriteQueue(std::string path, Checkpointer* checkpointer)
-    : s_(std::make_shared<State>(std::move(path), checkpointer)) {
-    thread_ = std::thread([s = s_] { s->run(); });
-}
+    : s_(std::make_shared<State>(std::move(path), checkpointer)) {}
 
 WriteQueue::~WriteQueue() {
     if (thread_.joinable()) finish(0ms);
@@ -107,6 +105,9 @@ void WriteQueue::push_kept(std::vector<StoreChange> changes, std::string file) {
         std::lock_guard lock(s_->mutex);
         s_->size += changes.size();
         s_->groups.push_back({++s_->pushed, std::move(changes), std::move(file)});
+        // The thread starts with the first change: a store that is only
+        // read, or opened for a moment, has none.
+        if (!thread_.joinable() && !s_->stop) thread_ = std::thread([s = s_] { s->run(); });
     }
     s_->wake.notify_one();
 }

@@ -7,7 +7,7 @@
 // cannot be written yet (another program holds the file's write lock, or the
 // write fails: a full disk, say) stays here and is tried again, in order.
 // A killed game loses what is still here; closing waits a while for it and
-// hands back what is left.
+// hands back what is left. The thread starts with the first change.
 #include <chrono>
 #include <cstddef>
 #include <memory>
