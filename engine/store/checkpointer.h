@@ -7,10 +7,10 @@
 // coalesce, and checkpoints come at most once per pause so that the log is
 // not started over (which costs the game's thread a sync) at every flush.
 // The thread starts with the first ask: a store that is only read, or
-// opened for a moment, has none.
+// opened for a moment, has none. Closing waits a moment for a checkpoint
+// under way; one that blocks in the file system is let go.
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +20,8 @@ namespace engine {
 class Checkpointer {
 public:
     explicit Checkpointer(std::string path, std::chrono::milliseconds pause = std::chrono::milliseconds(1000));
-    // Stops the thread; a checkpoint under way finishes first.
+    // Stops the thread; a checkpoint under way finishes first, or is let go
+    // (its thread ends when it returns) after `close_wait`.
     ~Checkpointer();
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
@@ -30,16 +31,12 @@ public:
     // Lines for the game's log, taken on the game's thread.
     std::vector<std::string> take_news();
 
-private:
-    void run();
+    static constexpr std::chrono::milliseconds close_wait{1000};
 
-    const std::string path_;
-    const std::chrono::milliseconds pause_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool asked_ = false;
-    bool stop_ = false;
-    std::vector<std::string> news_;
+    struct State;
+
+private:
+    std::shared_ptr<State> s_;  // shared with the thread, which may outlive this
     std::thread thread_;
 };
 

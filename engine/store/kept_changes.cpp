@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -61,39 +67,70 @@ struct Db {
 
 std::string KeptChanges::path_for(const std::string& store_path) { return store_path + ".kept"; }
 
+std::string KeptChanges::temp_for(const std::string& file) { return file + "-new"; }
+
 bool KeptChanges::save(const std::string& file, const std::vector<StoreChange>& changes, std::string* why) {
-    Db d;
-    sqlite3_stmt* st = nullptr;
-    auto failed = [&]() {
-        *why = d.db ? sqlite3_errmsg(d.db) : "cannot open it";
-        sqlite3_finalize(st);
-        if (d.db) sqlite3_exec(d.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    namespace fs = std::filesystem;
+    // Made under a name of its own and renamed into place once complete: a
+    // save that fails (a full disk) leaves the file before, or none.
+    const std::string temp = temp_for(file);
+    std::error_code ec;
+    fs::remove(temp, ec);  // a save cut short before
+    auto failed = [&](const std::string& reason) {
+        *why = reason;
+        fs::remove(temp, ec);
         return false;
     };
-    if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return failed();
-    sqlite3_busy_timeout(d.db, 1000);
-    if (sqlite3_exec(d.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(d.db, kTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(d.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(d.db, "INSERT INTO kept (op, key, kind, value) VALUES (?1, ?2, ?3, ?4)", -1, &st,
-                           nullptr) != SQLITE_OK)
-        return failed();
-    for (const StoreChange& c : changes) {
-        sqlite3_bind_text(st, 1, op_name(c.op), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, c.kind, -1, SQLITE_STATIC);
-        std::string_view kind = c.kind;
-        if (kind == "int") sqlite3_bind_int64(st, 4, c.int_value);
-        else if (kind == "float") sqlite3_bind_double(st, 4, c.float_value);
-        else sqlite3_bind_text(st, 4, c.text.data(), static_cast<int>(c.text.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE) return failed();
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+    if (fs::exists(file, ec)) {
+        fs::copy_file(file, temp, ec);
+        if (ec) return failed("cannot copy it to " + temp + ": " + ec.message());
     }
-    sqlite3_finalize(st);
-    st = nullptr;
-    if (sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    {
+        Db d;
+        sqlite3_stmt* st = nullptr;
+        auto sql_failed = [&]() {
+            std::string reason = d.db ? sqlite3_errmsg(d.db) : "cannot open it";
+            sqlite3_finalize(st);
+            return failed(reason);
+        };
+        if (sqlite3_open_v2(temp.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            return sql_failed();
+        sqlite3_busy_timeout(d.db, 1000);
+        // No journal beside the new file: a failed save throws it away whole.
+        if (sqlite3_exec(d.db, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(d.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(d.db, kTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(d.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(d.db, "INSERT INTO kept (op, key, kind, value) VALUES (?1, ?2, ?3, ?4)", -1, &st,
+                               nullptr) != SQLITE_OK)
+            return sql_failed();
+        for (const StoreChange& c : changes) {
+            sqlite3_bind_text(st, 1, op_name(c.op), -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, c.kind, -1, SQLITE_STATIC);
+            std::string_view kind = c.kind;
+            if (kind == "int") sqlite3_bind_int64(st, 4, c.int_value);
+            else if (kind == "float") sqlite3_bind_double(st, 4, c.float_value);
+            else sqlite3_bind_text(st, 4, c.text.data(), static_cast<int>(c.text.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) != SQLITE_DONE) return sql_failed();
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return sql_failed();
+        if (sqlite3_close(d.db) != SQLITE_OK) return sql_failed();
+        d.db = nullptr;
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0)
+        return failed("cannot rename " + temp + " to it: " + std::strerror(errno));
+    // The rename itself is made to last, as the file's contents were.
+    const std::string folder = fs::path(file).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
     return true;
 }
 

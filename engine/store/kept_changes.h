@@ -1,8 +1,11 @@
 #pragma once
 // Changes the store could not write before it closed (its file stayed
-// locked by another program), kept in a small SQLite file beside the store,
-// "<store>.kept", in their order, for the next start to write. Only the last
-// change of each key matters, so a long list is kept and written merged.
+// locked by another program, or could not be written), kept in a small
+// SQLite file beside the store, "<store>.kept", in their order, for the next
+// start to write. Only the last change of each key matters, so a long list
+// is kept and written merged. A save makes the new file beside it
+// ("<store>.kept-new") and renames it into place, so a save that fails
+// leaves the file before (or none), never a broken one.
 #include <string>
 #include <vector>
 
@@ -14,8 +17,10 @@ class KeptChanges {
 public:
     // The file beside a store.
     static std::string path_for(const std::string& store_path);
-    // Adds `changes` after those already kept; false, with SQLite's reason,
-    // when they could not be kept.
+    // The name a save makes its file under before renaming it into place.
+    static std::string temp_for(const std::string& file);
+    // Adds `changes` after those already kept; false, with the reason, when
+    // they could not be kept (the file is then as it was before).
     static bool save(const std::string& file, const std::vector<StoreChange>& changes, std::string* why);
     // The kept changes in order (none when there is no file); false, with
     // the reason, for a file that is not one of ours. A value that does not

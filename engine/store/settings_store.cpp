@@ -41,11 +41,6 @@ const std::string kKeptTable = std::string("CREATE TABLE settings ") + kColumns;
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
 
-bool is_busy(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 // How long a read may wait for another program's lock. Reads of a store in
 // write-ahead-log mode are not blocked by writers, so this is only reached
 // while another program recovers the file.
@@ -58,6 +53,11 @@ constexpr int kCheckpointPages = 1000;
 int log_grown(void* checkpointer, sqlite3*, const char*, int pages) {
     if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->request();
     return SQLITE_OK;
+}
+
+bool is_busy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool is_damage(int rc) {
@@ -271,6 +271,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path), version_(ne
             r = open_file(why);
         } else if (r == OpenResult::Unwritable) {
             r = OpenResult::ReadOnly;  // its values are sound: read them
+            why.clear();               // said already
         } else {
             open_memory();
             return;
@@ -278,7 +279,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path), version_(ne
     }
     if (r == OpenResult::ReadOnly) {
         close();
-        if (open_read_only(why)) {
+        const std::string reason = why;
+        if (open_read_only(why, reason)) {
             take_kept();
             return;
         }
@@ -305,7 +307,7 @@ std::unique_ptr<SettingsStore> SettingsStore::in_memory() {
 
 SettingsStore::~SettingsStore() {
     close_queue();
-    if (read_only_ && !unsaved_.empty()) keep_beside(std::exchange(unsaved_, {}), "is read-only");
+    if (read_only_ && !unsaved_.empty()) keep_beside(std::exchange(unsaved_, {}), unwritable_);
     close();
 }
 
@@ -314,11 +316,12 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return is_damage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     };
-    // The file is ours and sound from here on: a write that fails now
-    // (other than for a lock) fails for every later set too.
+    // The file is ours and sound from here on: a write that fails now (a
+    // full disk, an I/O error, a lock that stays) does not make it damaged;
+    // it is read as it is, and this run's changes are kept beside.
     auto write_failed = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return is_damage(rc) ? OpenResult::Damaged : is_busy(rc) ? OpenResult::Failed : OpenResult::Unwritable;
+        return is_damage(rc) ? OpenResult::Damaged : OpenResult::ReadOnly;
     };
     // A file without SQLite's header is turned away before SQLite sees it:
     // on opening, SQLite would tidy away the log or journal files beside it,
@@ -347,17 +350,22 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     // Checks first, all reads: a file that is no database fails here.
     Check check = check_store(db_);
     if (check.verdict == Check::Unreadable) {
-        // A store the system lets us only read may still be read without
-        // its log (which SQLite cannot open here): see open_read_only.
-        if (read_only && !is_damage(check.rc)) return OpenResult::ReadOnly;
         why = check.why;
-        return is_damage(check.rc) ? OpenResult::Damaged : OpenResult::Failed;
+        // Reading failed for want of the files beside it (its log and the
+        // log's index cannot be made or opened: a folder the game cannot
+        // write, a full disk, a folder in their place), or for a lock: the
+        // file may still be read alone, as it lies (see open_read_only).
+        if (is_damage(check.rc)) return OpenResult::Damaged;
+        if (read_only) why.clear();  // the system lets us only read it: no more to say
+        else if (!is_busy(check.rc))
+            why = path_ + "-wal and " + path_ + "-shm cannot be made or opened beside it: " + why;
+        return OpenResult::ReadOnly;
     }
     if (check.verdict == Check::Damaged) {
         why = check.why;
         return OpenResult::Damaged;
     }
-    if (read_only) return OpenResult::ReadOnly;
+    if (read_only) return OpenResult::ReadOnly;  // the system lets us only read it
     // Having read the file, SQLite may judge that it cannot write it
     // (a file format newer than it writes): every set would fail.
     if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -377,7 +385,10 @@ SettingsStore::OpenResult SettingsStore::open_file(std::string& why) {
     if (rc != SQLITE_OK) return write_failed(rc);
     if (!prepare_statements(why)) return OpenResult::Failed;
     checkpointer_ = std::make_unique<Checkpointer>(path_);
+    // This connection writes only the changes kept from an earlier run, at
+    // the start; every other change goes through the writer.
     sqlite3_wal_hook(db_, log_grown, checkpointer_.get());
+    queue_ = std::make_unique<WriteQueue>(path_, checkpointer_.get());
     return OpenResult::Ok;
 }
 
@@ -395,7 +406,7 @@ bool SettingsStore::open_memory() {
     return false;
 }
 
-bool SettingsStore::open_read_only(std::string& why) {
+bool SettingsStore::open_read_only(std::string& why, const std::string& reason) {
     if (!open_memory()) {
         why = "no store in memory";
         return false;
@@ -440,10 +451,12 @@ bool SettingsStore::open_read_only(std::string& why) {
         return false;
     }
     read_only_ = true;
+    if (!reason.empty()) unwritable_ = "cannot be written";
     Log::warning("settings: " + path_ +
                  " cannot be written; its values are read, changes are kept in memory for this run and, when the game"
                  " closes, in " +
-                 KeptChanges::path_for(path_) + " where the folder allows");
+                 KeptChanges::path_for(path_) + " where the folder allows" +
+                 (reason.empty() ? std::string() : " (" + reason + ")"));
     return true;
 }
 
@@ -460,6 +473,7 @@ bool SettingsStore::prepare_statements(std::string& why) {
 void SettingsStore::close() {
     // The log is folded in by this connection's own close, the last one.
     if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+    queue_.reset();
     checkpointer_.reset();
     sqlite3_finalize(get_);
     get_ = nullptr;
@@ -509,8 +523,15 @@ void SettingsStore::report(std::string_view what) const {
 }
 
 void SettingsStore::tell_news() const {
-    if (queue_)
-        for (auto& line : queue_->take_news()) Log::info(line);
+    if (queue_) {
+        for (auto& news : queue_->take_news()) {
+            switch (news.level) {
+                case LogLevel::Error: Log::error(news.text); break;
+                case LogLevel::Warning: Log::warning(news.text); break;
+                default: Log::info(news.text); break;
+            }
+        }
+    }
     if (checkpointer_)
         for (auto& line : checkpointer_->take_news()) Log::error(line);
 }
@@ -519,9 +540,9 @@ void SettingsStore::close_queue() {
     if (!queue_) return;
     std::vector<StoreChange> left = queue_->finish(close_wait);
     tell_news();
+    const std::string why = queue_->why_left();
     queue_.reset();
-    if (!left.empty())
-        keep_beside(std::move(left), told_failing_ ? "could not be written" : "stayed locked by another program");
+    if (!left.empty()) keep_beside(std::move(left), why);
 }
 
 void SettingsStore::keep_beside(std::vector<StoreChange> left, const std::string& reason) {
@@ -545,6 +566,12 @@ void SettingsStore::take_kept() {
     const std::string side = KeptChanges::path_for(path_);
     std::vector<StoreChange> kept;
     std::string why;
+    {
+        // A save cut short (the game killed while it saved) leaves its new
+        // file, never complete: the file before stands.
+        std::error_code ec;
+        fs::remove(KeptChanges::temp_for(side), ec);
+    }
     if (!KeptChanges::load(side, &kept, &why)) {
         std::string dest = side + ".damaged-" + utc_stamp();
         int err = move_no_replace(side, dest);
@@ -568,11 +595,26 @@ void SettingsStore::take_kept() {
                   " from an earlier run are read; they stay there");
         return;
     }
-    apply(std::move(kept));  // written at once in one transaction, or kept while the file is locked
-    std::error_code ec;
-    fs::remove(side, ec);
+    // Written at once, in one transaction, before any change of this run;
+    // else handed to the writer, which keeps them while the file is locked.
+    version_ = next_version();
+    bool written = false;
+    if (writer_.ready()) {
+        sqlite3_busy_timeout(db_, 0);
+        std::string why;
+        written = writer_.write_all(kept, &why) == SQLITE_OK;
+        sqlite3_busy_timeout(db_, kReadWaitMs);
+    }
+    if (written) {
+        std::error_code ec;
+        fs::remove(side, ec);
+    } else if (queue_) {
+        // The file goes once the writer has written them; until then it
+        // keeps them for a start after this one.
+        queue_->push_kept(std::move(kept), side);
+    }
     Log::info("settings: " + std::to_string(n) + " changes kept in " + side + " from an earlier run are " +
-              (queue_ && !queue_->empty() ? "kept until " + path_ + " is free" : "written to " + path_));
+              (written ? "written to " + path_ : "kept until " + path_ + " can be written"));
 }
 
 std::optional<SettingsStore::Stored> SettingsStore::lookup(std::string_view key) const {
@@ -617,17 +659,6 @@ void SettingsStore::warn_kind(std::string_view key, std::string_view wanted, std
 
 namespace {
 
-// What changes do, for the log: writing "Volume".
-std::string what_of(const std::vector<StoreChange>& changes) {
-    if (changes.size() > 1) return "writing " + std::to_string(changes.size()) + " changes";
-    const StoreChange& c = changes.front();
-    switch (c.op) {
-        case StoreChange::Op::Put: return "writing \"" + c.key + "\"";
-        case StoreChange::Op::Delete: return "deleting \"" + c.key + "\"";
-        default: return "deleting every key";
-    }
-}
-
 std::string a_kind(std::string_view kind) {
     if (kind == "int") return "an int";
     if (kind == "float") return "a float";
@@ -646,40 +677,19 @@ void SettingsStore::apply(StoreChange change) {
 void SettingsStore::apply(std::vector<StoreChange> changes) {
     if (changes.empty()) return;
     version_ = next_version();
-    if (queue_ && !queue_->empty()) {
-        for (auto& c : changes) queue_->push(std::move(c));
+    // A file: the writer commits them, off the game's thread.
+    if (queue_) {
+        queue_->push(std::move(changes));
         return;
     }
+    // Memory (asked for, or a file that is read): made here at once.
     if (!writer_.ready()) return;
-    // The game's thread never waits for another program's lock.
-    sqlite3_busy_timeout(db_, 0);
     std::string why;
-    int rc = writer_.write_all(changes, &why);
-    sqlite3_busy_timeout(db_, kReadWaitMs);
-    if (rc == SQLITE_OK) {
-        if (read_only_) unsaved_.insert(unsaved_.end(), changes.begin(), changes.end());
-        return;
-    }
-    if (memory_) {
+    if (writer_.write_all(changes, &why) != SQLITE_OK) {
         report(what_of(changes));
         return;
     }
-    keep(std::move(changes), rc, why);
-}
-
-void SettingsStore::keep(std::vector<StoreChange> changes, int rc, const std::string& why) {
-    if (is_busy(rc) && !told_locked_) {
-        told_locked_ = true;
-        Log::warning("settings: " + path_ +
-                     " is locked by another program; changes are kept and written as soon as it is free");
-    } else if (!is_busy(rc) && !told_failing_) {
-        told_failing_ = true;
-        Log::error("settings: " + what_of(changes) + " failed in " + path_ + " (" + why +
-                   "); it and later changes are kept, tried again, and kept in " + KeptChanges::path_for(path_) +
-                   " if the game closes first");
-    }
-    if (!queue_) queue_ = std::make_unique<WriteQueue>(path_);
-    for (auto& c : changes) queue_->push(std::move(c));
+    if (read_only_) unsaved_.insert(unsaved_.end(), changes.begin(), changes.end());
 }
 
 void SettingsStore::warn_kind_change(const StoreChange& change) const {
@@ -746,8 +756,10 @@ void SettingsStore::set_all(std::initializer_list<Setting> settings) {
         if (change_of(s, c)) changes.push_back(std::move(c));
     }
     std::lock_guard lock(mutex_);
-    // What the keys hold is read in one read transaction, not one for each.
-    const bool grouped = changes.size() > 1 && db_ && sqlite3_get_autocommit(db_) &&
+    // What the keys hold is read in one read transaction, not one for each
+    // (only while nothing is queued: a change the writer commits meanwhile
+    // would leave the queue and not yet be in that read's view).
+    const bool grouped = changes.size() > 1 && db_ && sqlite3_get_autocommit(db_) && (!queue_ || queue_->empty()) &&
                          sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (size_t i = 0; i < changes.size(); ++i) {
         // A key set twice here held, for its second set, what the first made it.
@@ -863,6 +875,18 @@ bool SettingsStore::wait_written(std::chrono::milliseconds timeout) {
         q = queue_.get();
     }
     bool done = !q || q->wait_written(timeout);
+    std::lock_guard lock(mutex_);
+    tell_news();
+    return done;
+}
+
+bool SettingsStore::wait_tried(std::chrono::milliseconds timeout) {
+    WriteQueue* q = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        q = queue_.get();
+    }
+    bool done = !q || q->wait_tried(timeout);
     std::lock_guard lock(mutex_);
     tell_news();
     return done;

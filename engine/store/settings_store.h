@@ -3,12 +3,15 @@
 // file (table "settings": key, kind, value).
 //
 // - Every set is its own committed transaction in the file's write-ahead
-//   log, so a value survives a killed game without flush(). The game's
-//   thread does not wait for the disk: commits are not synced one by one,
-//   and the syncs that fold the log back into the file (a checkpoint, asked
-//   for when the log grows and by flush()) run on a thread of the store
-//   (Checkpointer). A power cut may lose the last moments; the file stays
-//   sound.
+//   log, so a value survives a killed game without flush(), once written.
+//   The game's thread does not wait for the disk: a change is handed to the
+//   store's writer thread (WriteQueue), which commits it in order, and reads
+//   answer from what is queued until it is written; commits are not synced
+//   one by one, and the syncs that fold the log back into the file (a
+//   checkpoint, asked for when the log grows and by flush()) run on another
+//   thread of the store (Checkpointer). A killed game loses what was still
+//   queued (normally the changes of its last moments); a power cut may lose
+//   the last moments too; the file stays sound.
 // - Each key holds one value of one kind. Reading a key as another kind than
 //   it was stored with (get_int on a string key, say) returns the default;
 //   has_key still reports it, and a set of another kind replaces it. Both
@@ -17,14 +20,14 @@
 //   infinity is refused with a warning naming the key, and a stored float
 //   that is not finite or too large for a float reads as the default, with
 //   a warning.
-// - While another program holds the file's write lock, a set does not wait
-//   for it: the change is kept (reads see it) and a writer thread of the
-//   store writes it as soon as the lock goes. The log says so once. A write
-//   that fails for another reason (a full disk, a file made read-only) is
-//   kept the same way, with an error line once. Closing the store waits a
-//   little for the lock; what is still unwritten then is kept in
-//   "<file>.kept" (KeptChanges) and written at the next start, merged to
-//   the last change of each key, in one transaction.
+// - While another program holds the file's write lock, the writer keeps the
+//   changes (reads see them) and writes them as soon as the lock goes. The
+//   log says so once. A write that fails for another reason (a full disk, a
+//   file made read-only) is kept the same way, with an error line once.
+//   Closing the store waits a little for the lock (close_wait; a write that
+//   blocks in the file system is not waited for longer); what is still
+//   unwritten then is kept in "<file>.kept" (KeptChanges) and written at the
+//   next start, merged to the last change of each key, in one transaction.
 // - A file that is not a database, is corrupt, holds some other schema or
 //   cannot be written by SQLite although the system lets us write it (a
 //   newer file format, say) is reported with an error line naming it,
@@ -32,10 +35,15 @@
 //   overwritten), and a fresh store is created in its place. When even that
 //   fails the store lives in memory for this run, and says so in the log; a
 //   file that is sound but cannot be written keeps its values there.
-// - A file the system lets us only read (no write permission, a read-only
-//   file system) is read: its values are copied into memory and changes
-//   stay there for the run, the log says so once, and on closing they are
-//   kept in "<file>.kept" where the folder allows, for a start that can
+// - A sound file that cannot be written is read as it lies: the system lets
+//   us only read it (no write permission, a read-only file system), a write
+//   fails on opening (switching it to the write-ahead log on a full disk or
+//   an I/O error), or the files SQLite keeps beside it cannot be made (a
+//   folder the game cannot write, a full disk, "<file>-wal" a folder; then
+//   SQLite reads the file alone, as immutable). Its values are copied into
+//   memory and changes stay there for the run, the log says so once, and on
+//   closing they are kept in "<file>.kept" where the folder allows (the loss
+//   is said, naming the keys, where it does not), for a start that can
 //   write the file.
 // - Keys are outside input: they only ever reach SQL as bound parameters.
 #include <atomic>
@@ -127,14 +135,18 @@ public:
     // Where a damaged file was moved to on opening ("" when none was).
     const std::string& damaged_copy() const { return damaged_copy_; }
 
-    // Changes kept because the file was locked, not yet written.
+    // Changes not written to the file yet: queued for the writer, or kept
+    // because the file is locked or failing.
     std::size_t kept_changes() const;
-    // Waits until every kept change is written or the time passes; true
-    // when nothing is left unwritten.
+    // Waits until every change is written or the time passes; true when
+    // nothing is left unwritten.
     bool wait_written(std::chrono::milliseconds timeout);
+    // Waits until every change made so far was written or tried once (and
+    // found locked or failing, which the log then says), or the time passes.
+    bool wait_tried(std::chrono::milliseconds timeout);
 
-    // How long closing waits for a locked file before it gives kept
-    // changes up.
+    // How long closing waits for a locked file (or a write that blocks)
+    // before it gives kept changes up.
     std::chrono::milliseconds close_wait{3000};
 
 private:
@@ -142,23 +154,23 @@ private:
     explicit SettingsStore(InMemoryTag);
 
     // Damaged: set aside. Unwritable: sound, but SQLite cannot write it
-    // (set aside too, or read when it cannot be moved). ReadOnly: the
-    // system lets us only read it.
+    // (set aside too, or read when it cannot be moved). ReadOnly: sound
+    // (as far as it could be read) but cannot be written now: read as it is.
     enum class OpenResult { Ok, Damaged, Unwritable, ReadOnly, Failed };
     OpenResult open_file(std::string& why);
     bool open_memory();
-    // A memory store holding the values of the file, which is not changed.
-    bool open_read_only(std::string& why);
+    // A memory store holding the values of the file, which is not changed;
+    // `reason` says why the file cannot be written, for the log.
+    bool open_read_only(std::string& why, const std::string& reason);
     bool prepare_statements(std::string& why);
     void close();
     bool set_aside(const std::string& why);
     void report(std::string_view what) const;
 
-    // Writes or keeps changes (in one transaction); the caller holds mutex_.
+    // Queues changes for the writer (written in one transaction), or makes
+    // them in memory; the caller holds mutex_.
     void apply(std::vector<StoreChange> changes);
     void apply(StoreChange change);
-    // Keeps changes that could not be written for the store's writer thread.
-    void keep(std::vector<StoreChange> changes, int rc, const std::string& why);
     void put(StoreChange change);
     // The change a setting makes; false (with the warning) for a float that
     // is not finite.
@@ -193,10 +205,9 @@ private:
     sqlite3_stmt* get_ = nullptr;
     ChangeWriter writer_;
     std::unique_ptr<Checkpointer> checkpointer_;  // for a file in write-ahead-log mode
-    std::unique_ptr<WriteQueue> queue_;  // made when a write is first found locked or failing
-    bool told_locked_ = false;
-    bool told_failing_ = false;
+    std::unique_ptr<WriteQueue> queue_;           // the writer of a file in write-ahead-log mode
     bool read_only_ = false;
+    std::string unwritable_ = "is read-only";  // why a read-only store's file cannot be written, for the log
     std::vector<StoreChange> unsaved_;  // a read-only store's changes, for the file beside
     mutable std::set<std::string, std::less<>> told_kind_;
     std::atomic<std::uint64_t> version_;

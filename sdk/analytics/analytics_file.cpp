@@ -4,81 +4,141 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 namespace analytics {
+namespace {
+
+ssize_t system_write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+
+std::atomic<AnalyticsFile::WriteFunction> g_write{system_write};
+
+}  // namespace
+
+struct AnalyticsFile::State {
+    State(std::string p, std::size_t m) : path(std::move(p)), max_bytes(m) {}
+
+    void run();
+    void write_batch(const std::deque<std::string>& lines);
+    int open_file();
+    void give_up(std::size_t lines, const std::string& why);
+
+    const std::string path;
+    const std::size_t max_bytes;
+    mutable std::mutex mutex;
+    std::condition_variable wake;  // lines queued, or stop
+    std::condition_variable idle;  // a batch written, or the thread ended
+    std::deque<std::string> queue;
+    std::size_t in_batch = 0;  // lines of the batch under way not written yet
+    bool busy = false;
+    bool stop = false;
+    bool abandoned = false;  // what is under way was given up
+    bool ended = false;
+    std::size_t lost = 0;
+    std::string problem;
+    bool problem_taken = false;
+};
 
 AnalyticsFile::AnalyticsFile(std::string path, std::size_t max_bytes)
-    : path_(std::move(path)), max_bytes_(max_bytes), thread_([this] { run(); }) {}
+    : path_(path), s_(std::make_shared<State>(std::move(path), max_bytes)), thread_([s = s_] { s->run(); }) {}
 
 AnalyticsFile::~AnalyticsFile() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
+    std::unique_lock lock(s_->mutex);
+    s_->stop = true;
+    s_->wake.notify_all();
+    const bool ended = s_->idle.wait_for(lock, close_wait, [&] { return s_->ended; });
+    lock.unlock();
+    if (ended) {
+        thread_.join();
+        return;
     }
-    wake_.notify_all();
-    thread_.join();
+    give_up_waiting("the disk took no write for " + std::to_string(close_wait.count() / 1000) + " s");
+    thread_.detach();  // it ends when its write returns
 }
+
+void AnalyticsFile::set_write_function(WriteFunction write) { g_write = write ? write : system_write; }
 
 void AnalyticsFile::write(std::string line) {
     {
-        std::lock_guard lock(mutex_);
-        if (queue_.size() >= kMaxQueued) {
-            ++lost_;
-            if (problem_.empty()) problem_ = "more than " + std::to_string(kMaxQueued) + " events wait to be written";
+        std::lock_guard lock(s_->mutex);
+        if (s_->queue.size() >= kMaxQueued) {
+            ++s_->lost;
+            if (s_->problem.empty())
+                s_->problem = "more than " + std::to_string(kMaxQueued) + " events wait to be written";
             return;
         }
-        queue_.push_back(std::move(line));
+        s_->queue.push_back(std::move(line));
     }
-    wake_.notify_one();
+    s_->wake.notify_one();
 }
 
-void AnalyticsFile::flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+bool AnalyticsFile::flush(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(s_->mutex);
+    return s_->idle.wait_for(lock, timeout, [&] { return (s_->queue.empty() && !s_->busy) || s_->ended; });
+}
+
+std::size_t AnalyticsFile::give_up_waiting(const std::string& why) {
+    std::lock_guard lock(s_->mutex);
+    const std::size_t n = s_->queue.size() + (s_->abandoned ? 0 : s_->in_batch);
+    s_->queue.clear();
+    if (s_->busy) s_->abandoned = true;
+    if (n == 0) return 0;
+    s_->lost += n;
+    if (s_->problem.empty()) s_->problem = why + "; " + std::to_string(n) + " events waiting were given up";
+    return n;
 }
 
 std::optional<std::string> AnalyticsFile::take_problem() {
-    std::lock_guard lock(mutex_);
-    if (problem_.empty() || problem_taken_) return std::nullopt;
-    problem_taken_ = true;
-    return "Analytics events are not written to " + path_ + ": " + problem_;
+    std::lock_guard lock(s_->mutex);
+    if (s_->problem.empty() || s_->problem_taken) return std::nullopt;
+    s_->problem_taken = true;
+    return "Analytics events are not written to " + path_ + ": " + s_->problem;
 }
 
 std::size_t AnalyticsFile::lost() const {
-    std::lock_guard lock(mutex_);
-    return lost_;
+    std::lock_guard lock(s_->mutex);
+    return s_->lost;
 }
 
-void AnalyticsFile::run() {
-    std::unique_lock lock(mutex_);
+void AnalyticsFile::State::run() {
+    std::unique_lock lock(mutex);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopped, with everything written
+        wake.wait(lock, [&] { return stop || !queue.empty(); });
+        if (queue.empty()) break;  // stopped, with everything written
         std::deque<std::string> batch;
-        batch.swap(queue_);
-        busy_ = true;
+        batch.swap(queue);
+        busy = true;
+        abandoned = false;
+        in_batch = batch.size();
         lock.unlock();
         write_batch(batch);
         lock.lock();
-        busy_ = false;
-        idle_.notify_all();
+        busy = false;
+        in_batch = 0;
+        idle.notify_all();
     }
+    ended = true;
+    idle.notify_all();
 }
 
-void AnalyticsFile::give_up(std::size_t lines, const std::string& why) {
-    std::lock_guard lock(mutex_);
-    lost_ += lines;
-    if (problem_.empty()) problem_ = why;
+void AnalyticsFile::State::give_up(std::size_t lines, const std::string& why) {
+    std::lock_guard lock(mutex);
+    if (abandoned) return;  // counted when they were given up
+    lost += lines;
+    if (problem.empty()) problem = why;
 }
 
 // The file, opened to append; -1 when it cannot be opened (errno says why:
 // ENXIO for a FIFO without a reader, ELOOP for a link, EISDIR for a folder)
 // or is no regular file (errno 0).
-int AnalyticsFile::open_file() {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+int AnalyticsFile::State::open_file() {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -89,7 +149,7 @@ int AnalyticsFile::open_file() {
     return fd;
 }
 
-void AnalyticsFile::write_batch(const std::deque<std::string>& lines) {
+void AnalyticsFile::State::write_batch(const std::deque<std::string>& lines) {
     auto why_not = [](int err) -> std::string {
         switch (err) {
             case 0:
@@ -108,11 +168,11 @@ void AnalyticsFile::write_batch(const std::deque<std::string>& lines) {
     std::size_t size = ::fstat(fd, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string line = lines[i] + "\n";
-        if (size > 0 && size + line.size() > max_bytes_) {
+        if (size > 0 && size + line.size() > max_bytes) {
             // Rolled over: the full file becomes the old one.
             ::close(fd);
-            const std::string old = path_ + ".1";
-            if (std::rename(path_.c_str(), old.c_str()) != 0) {
+            const std::string old = path + ".1";
+            if (std::rename(path.c_str(), old.c_str()) != 0) {
                 give_up(lines.size() - i, "it cannot be moved to " + old + ": " + std::strerror(errno));
                 return;
             }
@@ -125,7 +185,7 @@ void AnalyticsFile::write_batch(const std::deque<std::string>& lines) {
         }
         std::size_t done = 0;
         while (done < line.size()) {
-            const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+            const ssize_t n = g_write.load()(fd, line.data() + done, line.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 give_up(lines.size() - i, std::strerror(n < 0 ? errno : EIO));
@@ -135,6 +195,8 @@ void AnalyticsFile::write_batch(const std::deque<std::string>& lines) {
             done += static_cast<std::size_t>(n);
         }
         size += line.size();
+        std::lock_guard lock(mutex);
+        if (in_batch > 0) --in_batch;
     }
     ::close(fd);
 }

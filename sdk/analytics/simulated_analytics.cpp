@@ -100,6 +100,11 @@ void say_problem(AnalyticsFile* file) {
     if (std::optional<std::string> problem = file->take_problem()) engine::Log::warning(*problem);
 }
 
+// Why events waiting for a write that blocks were given up.
+std::string took_no_write(std::chrono::milliseconds waited) {
+    return fmt::format("the disk took no write for {:g} s", std::chrono::duration<double>(waited).count());
+}
+
 }  // namespace
 
 COOKERY_PROCESS_STATE(SimulatedAnalytics::reset);
@@ -163,9 +168,11 @@ void SimulatedAnalytics::set_output_file(const std::string& path) {
         std::lock_guard lock(state_mutex());
         state().output.swap(file);
     }
-    // The file before writes what it holds, here, outside the lock.
+    // The file before writes what it holds, here, outside the lock (as
+    // long as closing would wait for it).
     if (file) {
-        file->flush();
+        if (!file->flush(AnalyticsFile::close_wait))
+            file->give_up_waiting(took_no_write(AnalyticsFile::close_wait));
         say_problem(file.get());
     }
 }
@@ -175,11 +182,14 @@ std::string SimulatedAnalytics::output_file() {
     return state().output ? state().output->path() : std::string();
 }
 
-void SimulatedAnalytics::flush() {
+bool SimulatedAnalytics::flush(std::chrono::milliseconds timeout) {
     std::shared_ptr<AnalyticsFile> file = output();
-    if (!file) return;
-    file->flush();
+    if (!file) return true;
+    const bool written = file->flush(timeout);
+    if (!written)
+        file->give_up_waiting(took_no_write(timeout));
     say_problem(file.get());
+    return written;
 }
 
 int SimulatedAnalytics::pending_checks() {

@@ -38,9 +38,12 @@ public:
     // Where events are written; "" writes nowhere (the events are still kept).
     static void set_output_file(const std::string& path);
     static std::string output_file();
-    // Returns once the events logged so far are in the file (or given up);
-    // says in the log why, if some could not be written.
-    static void flush();
+    // Returns once the events logged so far are in the file (or given up),
+    // or after `timeout` (a write that blocks: a frozen file system), when
+    // the events still waiting are given up and counted as lost; says in
+    // the log why, if some could not be written. True when none was given
+    // up by this wait.
+    static bool flush(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
 
     static int pending_checks();
     // Settles the oldest pending check with this status; false when none.

@@ -5,14 +5,17 @@
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -273,7 +276,9 @@ TEST_F(StoreTest, ValuesAreDurableWithoutFlush) {
         s.delete_key("RateNoThanks");
         s.set_string("RateNoThanks", "later");
 
-        // Another connection sees each write at once: it is committed.
+        // Once the store's thread has written them (at once, off the game's
+        // thread), another connection sees each write: it is committed.
+        ASSERT_TRUE(s.wait_written(std::chrono::seconds(20)));
         SettingsStore other(file());
         EXPECT_EQ(other.get_int("LevelPart1"), 4);
         EXPECT_EQ(other.get_string("RateNoThanks"), "later");
@@ -291,11 +296,12 @@ TEST_F(StoreTest, WritesSurviveAProcessThatEndsWithoutClosingTheStore) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Ends at once: no destructor, no close, no flush.
+        // Ends once the changes are written: no destructor, no close, no flush.
         auto* s = new SettingsStore(path);
         s->set_int("Current_Coins", 77);
         s->set_string("HairUnlocked", "2,5,");
-        _exit(s->is_in_memory() ? 1 : 0);
+        const bool written = s->wait_written(std::chrono::seconds(20));
+        _exit(s->is_in_memory() || !written ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -576,13 +582,14 @@ TEST_F(StoreTest, ALockedFileKeepsEveryChangeAndWritesItWhenTheLockGoes) {
         EXPECT_EQ(s.get_string("HairUnlocked"), "1,4,");
         EXPECT_FALSE(s.has_key("Volume"));
         EXPECT_EQ(s.get_float("Volume", 1.0f), 1.0f);
+        ASSERT_TRUE(s.wait_tried(20s));
         EXPECT_EQ(Log::count("is locked by another program"), 1) << "said once";
         other.release();
     }
     ASSERT_TRUE(s.wait_written(20s));
     EXPECT_EQ(s.kept_changes(), 0u);
-    s.set_int("After", 1);  // written at once again
-    EXPECT_EQ(s.kept_changes(), 0u);
+    s.set_int("After", 1);  // written as ever again
+    EXPECT_TRUE(s.wait_written(20s));
     EXPECT_TRUE(Log::contains(LogLevel::Info, "kept changes are written"));
 
     SettingsStore fresh(path);
@@ -907,6 +914,7 @@ TEST_F(StoreTest, AWriteThatFailsIsKeptAsForALockedFile) {
             EXPECT_EQ(s->get_int("Current_Coins"), 211) << "the game reads its own changes";
             EXPECT_EQ(s->get_string("HairUnlocked"), "1,");
             EXPECT_GT(s->kept_changes(), 0u);
+            ASSERT_TRUE(s->wait_tried(20s));
             EXPECT_EQ(Log::count("writing \"Current_Coins\" failed in " + path), 1) << "said once";
             if (c.comes_back) {
                 watch.set_writes_fail(path, false);
@@ -924,6 +932,350 @@ TEST_F(StoreTest, AWriteThatFailsIsKeptAsForALockedFile) {
         EXPECT_EQ(s.get_int("Current_Coins"), 211);
         EXPECT_EQ(s.get_string("HairUnlocked"), "1,");
         EXPECT_FALSE(fs::exists(path + ".kept"));
+    }
+}
+
+// A small file system of its own (tmpfs) mounted on a folder while this
+// lives, which fill() makes full; ok() says whether this process may mount
+// one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& dir) : dir_(dir) {
+        fs::create_directories(dir);
+        mounted_ = ::mount("cookery-small-disk", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+    }
+    bool ok() const { return mounted_; }
+    // Takes every block that is left.
+    void fill() {
+        std::ofstream out(filler(), std::ios::binary | std::ios::app);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+        }
+        for (int bytes = 2048; bytes > 0; bytes /= 2) {
+            std::ofstream more(filler() + std::to_string(bytes), std::ios::binary);
+            more.write(block.data(), bytes);
+        }
+    }
+    void free_space() {
+        for (auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().rfind("filler", 0) == 0) fs::remove(e.path());
+    }
+
+private:
+    std::string filler() const { return dir_ + "/filler"; }
+    std::string dir_;
+    bool mounted_ = false;
+};
+
+// How a store file is journalled, read from its header (opening it would
+// leave files beside it): "wal" for the write-ahead log, else "rollback".
+std::string journal_mode_of(const std::string& path) {
+    const std::string bytes = read_bytes(path);
+    if (bytes.size() < 20) return "";
+    return bytes[18] == 2 && bytes[19] == 2 ? "wal" : "rollback";
+}
+
+// A store another program left in a rollback journal (a copy made with
+// SQLite's backup, a restored file): the game switches it to the
+// write-ahead log on opening, which is a write. Where that write fails, the
+// store is sound all the same: it is read, never set aside.
+TEST_F(StoreTest, AStoreWhoseFirstWriteFailsOnOpeningIsReadAndNotSetAside) {
+    struct Case {
+        const char* name;
+        int fails_with;    // what a write does meanwhile (the file layer); 0: a full small file system
+        bool kept_saved;   // the folder takes the file of kept changes
+        const char* says;  // the reason the log gives
+    } cases[] = {
+        {"a full disk", SQLITE_FULL, true, "database or disk is full"},
+        {"an I/O error", SQLITE_IOERR_WRITE, true, "disk I/O error"},
+        {"a full disk, for the kept changes too", SQLITE_FULL, false, "database or disk is full"},
+        {"a full small file system", 0, false, "database or disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = h.temp_dir() + "/" + c.name;
+        const std::string path = dir + "/settings.db";
+        const std::string side = path + ".kept";
+        std::optional<SmallDisk> disk;
+        if (c.fails_with == 0) {
+            disk.emplace(dir);
+            if (!disk->ok()) {
+                std::printf("skipped \"%s\": this process cannot mount a file system\n", c.name);
+                continue;
+            }
+        }
+        fs::create_directories(dir);
+        {
+            SettingsStore s(path);
+            s.set_int("Current_Coins", 235);
+            s.set_int("sdk.consent.status", 2);
+        }
+        make_sqlite_file(path, "PRAGMA journal_mode=DELETE");
+        ASSERT_EQ(journal_mode_of(path), "rollback");
+        const std::string before = read_bytes(path);
+        Log::clear();
+        {
+            FileWatch watch;
+            if (disk) {
+                disk->fill();
+            } else {
+                watch.set_writes_fail(path, c.fails_with);
+                if (!c.kept_saved) watch.set_writes_fail(side, c.fails_with);
+            }
+            SettingsStore s(path);
+            EXPECT_TRUE(s.damaged_copy().empty());
+            EXPECT_TRUE(files_like(dir, "settings.db.damaged-").empty()) << "nothing is set aside";
+            EXPECT_FALSE(Log::contains("damaged"));
+            EXPECT_TRUE(s.is_read_only());
+            EXPECT_EQ(s.get_int("Current_Coins"), 235) << "not a new player";
+            EXPECT_EQ(s.get_int("sdk.consent.status"), 2);
+            EXPECT_EQ(Log::count(path + " cannot be written; its values are read, changes are kept in memory"), 1);
+            EXPECT_TRUE(Log::contains(LogLevel::Warning, c.says));
+            s.set_int("Current_Coins", 250);
+            s.set_string("HairUnlocked", "2,");
+            EXPECT_EQ(s.get_int("Current_Coins"), 250);
+        }
+        EXPECT_TRUE(read_bytes(path) == before) << "the file is not touched";
+        if (c.kept_saved) {
+            EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " cannot be written; 2 changes are kept in " + side));
+        } else {
+            EXPECT_EQ(Log::count(" cannot keep its 2 changes"), 1) << "the loss is said once";
+            EXPECT_TRUE(Log::contains(LogLevel::Error, "lost: \"Current_Coins\", \"HairUnlocked\""));
+            EXPECT_FALSE(fs::exists(side));
+        }
+        // The disk takes writes again.
+        if (disk) disk->free_space();
+        Log::clear();
+        {
+            SettingsStore s(path);
+            EXPECT_FALSE(s.is_read_only());
+            EXPECT_EQ(s.get_int("Current_Coins"), c.kept_saved ? 250 : 235);
+            EXPECT_EQ(s.get_int("sdk.consent.status"), 2);
+            EXPECT_FALSE(Log::contains(LogLevel::Error, ""));
+        }
+        EXPECT_EQ(journal_mode_of(path), "wal");
+        EXPECT_FALSE(fs::exists(side));
+    }
+}
+
+// A store in the write-ahead log needs its log and the log's index beside it
+// to be read. Where those cannot be made, the file is read alone, as it lies.
+TEST_F(StoreTest, AStoreWhoseFilesBesideCannotBeMadeIsReadAsItLies) {
+    struct Case {
+        const char* name;
+        // Makes the place so (false: it cannot be here); undone when `undo` runs.
+        std::function<bool(const std::string& dir, FileWatch&, std::optional<ImmutableFolder>&,
+                           std::optional<SmallDisk>&)>
+            make;
+        bool kept_saved;
+    };
+    const Case cases[] = {
+        {"settings.db-wal is a folder",
+         [](const std::string& dir, FileWatch&, auto&, auto&) {
+             fs::create_directory(dir + "/settings.db-wal");
+             return true;
+         },
+         true},
+        {"a folder that takes no new file",
+         [](const std::string& dir, FileWatch& watch, auto&, auto&) {
+             for (const char* beside : {"-wal", "-shm", ".kept"}) watch.set_refused(dir + "/settings.db" + beside);
+             return true;
+         },
+         false},
+        {"a folder that takes no new file (immutable)",
+         [](const std::string& dir, FileWatch&, std::optional<ImmutableFolder>& fixed, auto&) {
+             fixed.emplace(dir);
+             return fixed->ok();
+         },
+         false},
+        {"a full disk",
+         [](const std::string& dir, FileWatch& watch, auto&, auto&) {
+             watch.set_writes_fail(dir + "/settings.db");
+             watch.set_writes_fail(dir + "/settings.db.kept");
+             return true;
+         },
+         false},
+        {"a full small file system",
+         [](const std::string&, FileWatch&, auto&, std::optional<SmallDisk>& disk) {
+             disk->fill();
+             return true;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = h.temp_dir() + "/" + c.name;
+        const std::string path = dir + "/settings.db";
+        const std::string side = path + ".kept";
+        std::optional<SmallDisk> disk;
+        if (std::string_view(c.name).find("small file system") != std::string_view::npos) {
+            disk.emplace(dir);
+            if (!disk->ok()) {
+                std::printf("skipped \"%s\": this process cannot mount a file system\n", c.name);
+                continue;
+            }
+        }
+        fs::create_directories(dir);
+        {
+            SettingsStore s(path);
+            s.set_int("Current_Coins", 235);
+            s.set_int("sdk.consent.status", 2);
+        }
+        ASSERT_EQ(journal_mode_of(path), "wal");
+        ASSERT_FALSE(fs::exists(path + "-wal")) << "closing folds the log back and removes it";
+        const std::string before = read_bytes(path);
+        Log::clear();
+        {
+            FileWatch watch;
+            std::optional<ImmutableFolder> fixed;
+            if (!c.make(dir, watch, fixed, disk)) {
+                std::printf("skipped \"%s\": this file system or process cannot make it\n", c.name);
+                continue;
+            }
+            {
+                SettingsStore s(path);
+                EXPECT_TRUE(s.damaged_copy().empty());
+                EXPECT_TRUE(s.is_read_only());
+                EXPECT_EQ(s.get_int("Current_Coins"), 235) << "not a new player";
+                EXPECT_EQ(s.get_int("sdk.consent.status"), 2) << "no consent form again";
+                EXPECT_EQ(Log::count(path + " cannot be written; its values are read, changes are kept in memory for "
+                                            "this run and, when the game closes, in " +
+                                     side),
+                          1);
+                EXPECT_TRUE(Log::contains(LogLevel::Warning, path + "-wal and " + path + "-shm cannot be made or opened"))
+                    << "and why";
+                s.set_int("Current_Coins", 250);
+                EXPECT_EQ(s.get_int("Current_Coins"), 250);
+            }
+            if (c.kept_saved) {
+                EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " cannot be written; 1 changes are kept in " + side));
+            } else {
+                EXPECT_EQ(Log::count(" cannot keep its 1 changes"), 1) << "the loss is said once";
+                EXPECT_TRUE(Log::contains(LogLevel::Error, "lost: \"Current_Coins\""));
+            }
+        }
+        EXPECT_TRUE(read_bytes(path) == before) << "the file is not touched";
+        EXPECT_TRUE(files_like(dir, "settings.db.damaged-").empty());
+        // The place is sound again.
+        if (disk) disk->free_space();
+        std::error_code ec;
+        if (fs::is_directory(path + "-wal")) fs::remove(path + "-wal", ec);
+        Log::clear();
+        SettingsStore s(path);
+        EXPECT_FALSE(s.is_read_only());
+        EXPECT_EQ(s.get_int("Current_Coins"), c.kept_saved ? 250 : 235);
+        EXPECT_FALSE(Log::contains(LogLevel::Error, ""));
+    }
+}
+
+// The store's thread sits in a write that blocks (a frozen file system, a
+// stalled network folder): the game's frames go on, and it reads what it set.
+TEST_F(StoreTest, AWriteThatBlocksHoldsUpNoFrame) {
+    using namespace std::chrono_literals;
+    const auto game = std::this_thread::get_id();
+    const std::string path = Prefs::path();
+    ASSERT_FALSE(path.empty());
+    FileWatch watch;
+    Prefs::set_int("Current_Coins", 200);
+    ASSERT_TRUE(Prefs::store().wait_written(20s));
+
+    watch.set_held(path);
+    const int first_frame = Time::frame_count();
+    for (int i = 1; i <= 120; ++i) {
+        Prefs::set_all({{"Current_Coins", 200 + i}, {"LevelPart2", i % 7}});
+        Prefs::save();
+        h.step();
+        ASSERT_EQ(Prefs::get_int("Current_Coins"), 200 + i);
+    }
+    EXPECT_EQ(Time::frame_count() - first_frame, 120);
+    ASSERT_TRUE(watch.wait_held(20s)) << "the store's thread is in a write that blocks";
+    EXPECT_EQ(watch.held_on(game), 0) << "the game's thread never waited for a write";
+    EXPECT_GT(Prefs::store().kept_changes(), 0u);
+    EXPECT_EQ(SettingsStore(path).get_int("Current_Coins"), 200) << "another program sees what was written";
+
+    watch.set_held(path, false);
+    ASSERT_TRUE(Prefs::store().wait_written(20s));
+    SettingsStore s(path);
+    EXPECT_EQ(s.get_int("Current_Coins"), 320);
+    EXPECT_EQ(s.get_int("LevelPart2"), 120 % 7);
+    EXPECT_FALSE(Log::contains(LogLevel::Error, "settings"));
+}
+
+// Closing does not wait for a write that blocks longer than close_wait: what
+// was not written is kept beside for the next start.
+TEST_F(StoreTest, ClosingWhileAWriteBlocksKeepsWhatIsLeftBeside) {
+    using namespace std::chrono_literals;
+    const std::string path = file("frozen.db");
+    const std::string side = path + ".kept";
+    {
+        FileWatch watch;
+        auto s = std::make_unique<SettingsStore>(path);
+        s->close_wait = 100ms;
+        s->set_int("Current_Coins", 200);
+        ASSERT_TRUE(s->wait_written(20s));
+        watch.set_held(path);
+        for (int i = 1; i <= 30; ++i) s->set_int("Current_Coins", 200 + i);
+        s->set_string("HairUnlocked", "1,");
+        ASSERT_TRUE(watch.wait_held(20s));
+        s.reset();
+        EXPECT_EQ(watch.holding(), 1) << "closing did not wait for the write";
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, path + " did not take the last writes in time"));
+        EXPECT_TRUE(Log::contains(LogLevel::Warning, "2 changes are kept in " + side));
+        EXPECT_TRUE(fs::exists(side));
+    }  // the write goes on
+    Log::clear();
+    SettingsStore s(path);
+    EXPECT_EQ(s.get_int("Current_Coins"), 230);
+    EXPECT_EQ(s.get_string("HairUnlocked"), "1,");
+    EXPECT_FALSE(fs::exists(side));
+    EXPECT_FALSE(Log::contains(LogLevel::Error, ""));
+}
+
+// Saving the kept changes fails (a full disk): the file of kept changes is
+// as it was before the save, or there is none; never a broken one.
+TEST_F(StoreTest, AFailedSaveOfKeptChangesLeavesThePreviousFileOrNone) {
+    using namespace std::chrono_literals;
+    for (bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "changes kept from an earlier run" : "none kept before");
+        const std::string path = file(earlier ? "earlier.db" : "none.db");
+        const std::string side = path + ".kept";
+        { SettingsStore s(path); }
+        // The file stays locked by another program through two runs.
+        OtherProgram other(path);
+        if (earlier) {
+            auto s = std::make_unique<SettingsStore>(path);
+            s->close_wait = 50ms;
+            s->set_int("LevelPart1", 4);
+            s.reset();
+            ASSERT_TRUE(fs::exists(side));
+        }
+        const std::string before = earlier ? read_bytes(side) : "";
+        Log::clear();
+        {
+            FileWatch watch;
+            watch.set_writes_fail(side);
+            auto s = std::make_unique<SettingsStore>(path);
+            s->close_wait = 50ms;
+            s->set_int("Current_Coins", 270);
+            s.reset();
+        }
+        EXPECT_TRUE(Log::contains(LogLevel::Error, side + " cannot keep its 1 changes"));
+        EXPECT_TRUE(Log::contains(LogLevel::Error, "lost: \"Current_Coins\""));
+        EXPECT_FALSE(fs::exists(KeptChanges::temp_for(side))) << "no half-made file is left";
+        if (earlier)
+            EXPECT_TRUE(read_bytes(side) == before) << "the earlier kept changes stand as they were";
+        else
+            EXPECT_FALSE(fs::exists(side));
+        other.release();
+        Log::clear();
+        SettingsStore s(path);
+        EXPECT_EQ(s.get_int("LevelPart1"), earlier ? 4 : 0);
+        EXPECT_FALSE(s.has_key("Current_Coins"));
+        EXPECT_FALSE(Log::contains(LogLevel::Error, "")) << "nothing reads as damaged";
+        EXPECT_TRUE(files_like(h.temp_dir(), "earlier.db.kept.damaged").empty());
     }
 }
 
@@ -1045,40 +1397,77 @@ TEST_F(StoreTest, TheGamesThreadDoesNotSyncForEachChange) {
     EXPECT_EQ(SettingsStore(file("game.db")).get_int("Current_Coins"), 299);
 }
 
-TEST_F(StoreTest, EveryChangeSurvivesAKilledGame) {
-    std::string path = file("killed.db");
-    int pipe_fd[2];
-    ASSERT_EQ(pipe(pipe_fd), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipe_fd[0]);
-        auto* s = new SettingsStore(path);
-        for (int i = 1;; ++i) {
-            s->set_int("Current_Coins", i);
-            s->set_all({{"LevelPart1", i}, {"Volume", static_cast<float>(i)}, {"Name", std::to_string(i)}});
-            s->flush();
-            if (write(pipe_fd[1], &i, sizeof i) != sizeof i) _exit(1);
+// A killed game loses only what was still queued for the store's thread:
+// never a change the thread had written, and keys set together all or none.
+// How old the lost changes were at the kill is measured and printed (the
+// README's "Stored settings" gives the bound).
+TEST_F(StoreTest, AKilledGameLosesAtMostWhatWasQueued) {
+    using Clock = std::chrono::steady_clock;
+    struct Report {
+        int i;               // the round of changes just made
+        std::size_t queued;  // changes not written yet, after it
+        Clock::rep at;       // when it was made (the clock is the system's, in both processes)
+    };
+    constexpr int kChangesPerRound = 4;  // one set and three set together
+    double worst_ms = 0;
+    for (int kill_at : {2000, 2600, 3200}) {
+        SCOPED_TRACE(kill_at);
+        std::string path = file("killed-" + std::to_string(kill_at) + ".db");
+        int pipe_fd[2];
+        ASSERT_EQ(pipe(pipe_fd), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipe_fd[0]);
+            auto* s = new SettingsStore(path);
+            for (int i = 1;; ++i) {
+                s->set_int("Current_Coins", i);
+                s->set_all({{"LevelPart1", i}, {"Volume", static_cast<float>(i)}, {"Name", std::to_string(i)}});
+                s->flush();
+                Report r{i, s->kept_changes(), Clock::now().time_since_epoch().count()};
+                if (write(pipe_fd[1], &r, sizeof r) != sizeof r) _exit(1);
+            }
         }
-    }
-    close(pipe_fd[1]);
-    // Killed some way into its changes, a checkpoint maybe under way.
-    int written = 0;
-    while (written < 2000 && read(pipe_fd[0], &written, sizeof written) == sizeof written) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(pipe_fd[0]);
-    ASSERT_GE(written, 2000);
+        close(pipe_fd[1]);
+        // Killed some way into its changes, a checkpoint maybe under way.
+        std::vector<Report> reports;
+        Report r{};
+        while ((reports.empty() || reports.back().i < kill_at) && read(pipe_fd[0], &r, sizeof r) == sizeof r)
+            reports.push_back(r);
+        const Clock::rep killed_at = Clock::now().time_since_epoch().count();
+        kill(child, SIGKILL);
+        while (read(pipe_fd[0], &r, sizeof r) == sizeof r) reports.push_back(r);  // made before it died
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(pipe_fd[0]);
+        ASSERT_GE(reports.back().i, kill_at);
 
-    SettingsStore s(path);
-    EXPECT_TRUE(s.damaged_copy().empty());
-    EXPECT_GE(s.get_int("Current_Coins"), written) << "every change it reported is in the file";
-    const int together = s.get_int("LevelPart1");
-    EXPECT_GE(together, written) << "keys set together are in the file too";
-    EXPECT_EQ(s.get_float("Volume"), static_cast<float>(together)) << "and all of them, or none";
-    EXPECT_EQ(s.get_string("Name"), std::to_string(together));
+        SettingsStore s(path);
+        EXPECT_TRUE(s.damaged_copy().empty());
+        const int coins = s.get_int("Current_Coins");
+        const int together = s.get_int("LevelPart1");
+        EXPECT_EQ(s.get_float("Volume"), static_cast<float>(together)) << "keys set together: all of them, or none";
+        EXPECT_EQ(s.get_string("Name"), together > 0 ? std::to_string(together) : "");
+        // Every round the store's thread had written when a report was made is in the file.
+        int written = 0;
+        for (const Report& each : reports)
+            written = std::max(written, static_cast<int>((each.i * kChangesPerRound - static_cast<int>(each.queued)) /
+                                                         kChangesPerRound));
+        EXPECT_GE(coins, written) << "a change written is never lost";
+        EXPECT_GE(together, written) << "keys set together that were written are never lost";
+        EXPECT_LE(together, reports.back().i + 1) << "nothing the game did not make";
+        // The lost changes were all made after the last round in the file.
+        double lost_ms = 0;
+        if (together >= 1 && together <= static_cast<int>(reports.size()) && reports[together - 1].i == together)
+            lost_ms = std::max(0.0, std::chrono::duration<double, std::milli>(
+                                        Clock::duration(killed_at - reports[together - 1].at))
+                                        .count());
+        worst_ms = std::max(worst_ms, lost_ms);
+        std::printf("killed after %d rounds (%zu changes queued at the last report): %d in the file, the lost ones "
+                    "made in the last %.2f ms\n",
+                    reports.back().i, reports.back().queued, together, lost_ms);
+    }
+    RecordProperty("worst_lost_ms", std::to_string(worst_ms));
 }
 
 TEST_F(StoreTest, UnusablePlaceFallsBackToMemoryAndSaysSo) {

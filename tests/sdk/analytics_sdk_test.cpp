@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/analytics/analytics_file.h"
 #include "sdk/analytics/simulated_analytics.h"
 #include "tests/support/harness.h"
 
@@ -166,6 +170,50 @@ TEST_F(AnalyticsSdkTest, TheFileRollsOverAndTheEventsKeptAreBounded) {
     EXPECT_EQ(std::get<int64_t>(kept.front().parameters.at(0).second), 33);
     EXPECT_EQ(std::get<int64_t>(kept.back().parameters.at(0).second), 39);
     EXPECT_FALSE(engine::Log::contains("Analytics events are not written"));
+}
+
+// A write that blocks (a frozen file system): a flush, as closing makes it,
+// waits only so long, and says how many events waiting were given up.
+TEST_F(AnalyticsSdkTest, AFlushWaitsForAWriteThatBlocksOnlySoLong) {
+    using namespace std::chrono_literals;
+    static std::mutex frozen_mutex;
+    static std::condition_variable thawed;
+    static bool frozen;
+    static int blocked;
+    frozen = true;
+    blocked = 0;
+    analytics::AnalyticsFile::set_write_function([](int fd, const void* data, std::size_t size) -> ssize_t {
+        std::unique_lock lock(frozen_mutex);
+        ++blocked;
+        thawed.notify_all();
+        thawed.wait(lock, [] { return !frozen; });
+        return ::write(fd, data, size);
+    });
+    const std::string file = h.temp_dir() + "/analytics.jsonl";
+    SimulatedAnalytics::set_output_file(file);
+    Analytics::set_collection_enabled(true);
+    for (int i = 0; i < 5; ++i) Analytics::log_event("Step", {{"n", int64_t{i}}});
+    {
+        std::unique_lock lock(frozen_mutex);
+        ASSERT_TRUE(thawed.wait_for(lock, 20s, [] { return blocked > 0; })) << "the writer is in a write that blocks";
+    }
+    EXPECT_FALSE(SimulatedAnalytics::flush(100ms));
+    EXPECT_EQ(engine::Log::count("Analytics events are not written to " + file +
+                                 ": the disk took no write for 0.1 s; 5 events waiting were given up"),
+              1);
+    {
+        std::lock_guard lock(frozen_mutex);
+        frozen = false;
+    }
+    thawed.notify_all();
+    analytics::AnalyticsFile::set_write_function(nullptr);
+    // The disk answers again: later events are written as ever.
+    Analytics::log_event("After_The_Thaw");
+    EXPECT_TRUE(SimulatedAnalytics::flush(20s));
+    auto lines = read_lines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "After_The_Thaw");
+    SimulatedAnalytics::set_output_file("");
 }
 
 TEST_F(AnalyticsSdkTest, TimeStampsFollowTheDevicesClock) {
