@@ -640,6 +640,8 @@ void World::run_updates(bool late) {
     const uint64_t kinds = kinds_version(kUpdatableKind);
     if (!batch.made || batch.kinds_version != kinds || batch.starts_run != starts_run_) {
         batch.components.clear();
+        // Room for every updatable: those still to start then join without a new block.
+        batch.components.reserve(updatables(late).size());
         for (Component* c : updatables(late))
             if (c->started_) batch.components.push_back(c);
         batch.kinds_version = kinds;

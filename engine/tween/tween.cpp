@@ -556,22 +556,23 @@ private:
                 break;
             }
         if (!any) return;
-        std::vector<std::unique_ptr<Tween>> keep;
-        keep.reserve(all_.size());
-        std::vector<std::unique_ptr<Tween>> drop;
+        // In place, in order; the lists' storage is kept from one end to the next.
+        std::size_t kept = 0;
         for (auto& t : all_) {
             if (root_over(t.get())) {
                 by_id_.erase(t->id);
-                drop.push_back(std::move(t));
+                dropped_.push_back(std::move(t));
             } else {
-                keep.push_back(std::move(t));
+                all_[kept++] = std::move(t);
             }
         }
-        all_ = std::move(keep);
-        // `drop` frees them here, after no list points at them any more.
+        all_.resize(kept);
+        // They are freed here, after no list points at them any more.
+        dropped_.clear();
     }
 
     std::vector<std::unique_ptr<Tween>> all_;
+    std::vector<std::unique_ptr<Tween>> dropped_;  // empty between compactions
     std::unordered_map<uint64_t, Tween*> by_id_;
 };
 

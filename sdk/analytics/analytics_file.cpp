@@ -20,6 +20,14 @@ AnalyticsFile::~AnalyticsFile() {
     }
     wake_.notify_all();
     thread_.join();
+    std::lock_guard lock(mutex_);
+    if (!problem_.empty() && !problem_taken_) untold_.fetch_sub(1, std::memory_order_release);
+}
+
+void AnalyticsFile::set_problem(std::string why) {
+    if (!problem_.empty()) return;
+    problem_ = std::move(why);
+    untold_.fetch_add(1, std::memory_order_release);
 }
 
 void AnalyticsFile::write(std::string line) {
@@ -27,7 +35,7 @@ void AnalyticsFile::write(std::string line) {
         std::lock_guard lock(mutex_);
         if (queue_.size() >= kMaxQueued) {
             ++lost_;
-            if (problem_.empty()) problem_ = "more than " + std::to_string(kMaxQueued) + " events wait to be written";
+            if (problem_.empty()) set_problem("more than " + std::to_string(kMaxQueued) + " events wait to be written");
             return;
         }
         queue_.push_back(std::move(line));
@@ -44,6 +52,7 @@ std::optional<std::string> AnalyticsFile::take_problem() {
     std::lock_guard lock(mutex_);
     if (problem_.empty() || problem_taken_) return std::nullopt;
     problem_taken_ = true;
+    untold_.fetch_sub(1, std::memory_order_release);
     return "Analytics events are not written to " + path_ + ": " + problem_;
 }
 
@@ -71,7 +80,7 @@ void AnalyticsFile::run() {
 void AnalyticsFile::give_up(std::size_t lines, const std::string& why) {
     std::lock_guard lock(mutex_);
     lost_ += lines;
-    if (problem_.empty()) problem_ = why;
+    set_problem(why);
 }
 
 // The file, opened to append; -1 when it cannot be opened (errno says why:

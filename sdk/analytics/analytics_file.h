@@ -8,6 +8,7 @@
 // `max_bytes` it is moved to PATH.1 (the one old file kept) and begun anew.
 // What cannot be written is lost, and the reason is kept for take_problem()
 // to hand out once, for the log (the writer thread does not log itself).
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -35,6 +36,9 @@ public:
     std::optional<std::string> take_problem();
     // Lines given up so far.
     std::size_t lost() const;
+    // Whether some file holds a problem take_problem() has not handed out
+    // (read without a lock: the frame asks it every time).
+    static bool any_problem_untold() { return untold_.load(std::memory_order_acquire) != 0; }
 
     static constexpr std::size_t kMaxQueued = 10000;
 
@@ -43,6 +47,8 @@ private:
     void write_batch(const std::deque<std::string>& lines);
     int open_file();
     void give_up(std::size_t lines, const std::string& why);
+    // The first problem; the caller holds mutex_.
+    void set_problem(std::string why);
 
     const std::string path_;
     const std::size_t max_bytes_;
@@ -55,6 +61,7 @@ private:
     std::size_t lost_ = 0;
     std::string problem_;
     bool problem_taken_ = false;
+    static inline std::atomic<int> untold_{0};  // files with a problem not taken
     std::thread thread_;  // last: started once the rest stands
 };
 
