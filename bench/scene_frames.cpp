@@ -8,9 +8,10 @@
 // Usage: bench_scene_frames [ROOT [SCENE ...]]   (ROOT holds scenes/; default:
 // the source tree; SCENEs: only these of the build list, and no idle or pizza line)
 // steady_frames, steady_allocs and steady_locks: the frames of the second
-// half in which nothing came, went or was switched on or off (the world's
-// structure stood: the scene plays on, moves, tweens and draws; and no
-// other scene came in since the run began), and the heap allocations and mutex locks the main
+// half in which, as in the frame before, nothing came, went or was switched
+// on or off (the world's structure stood: the scene plays on, moves, tweens
+// and draws; what a change makes again is made in the frame after it), and
+// no other scene came in since the run began, and the heap allocations and mutex locks the main
 // thread made in them (a steady frame makes none); a last line sums them
 // over the build list:
 //   steady frames=21000 allocs=0 locks=0
@@ -81,23 +82,26 @@ void measure(const std::string& what, const std::string& scene, int frames, Setu
     us.reserve(frames);
     Counts steady;
     const uint64_t loads = world.scene_load_count();  // a frame after another scene came in is none
+    uint64_t structure_before = world.structure_version();  // as the frame before the last left it
     auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) {
+        const uint64_t structure = world.structure_version();  // as the frame before left it
         if (i < frames / 2) {
             world.step(kStep);
         } else {
             const uint64_t allocations = frame_counts::allocations(), locks = frame_counts::locks();
-            const uint64_t structure = world.structure_version();
             {
                 frame_counts::Counting on;
                 world.step(kStep);
             }
-            if (world.structure_version() == structure && world.scene_load_count() == loads) {
+            const bool stood = world.structure_version() == structure && structure == structure_before;
+            if (stood && world.scene_load_count() == loads) {
                 ++steady.frames;
                 steady.allocations += frame_counts::allocations() - allocations;
                 steady.locks += frame_counts::locks() - locks;
             }
         }
+        structure_before = structure;
         auto t1 = Clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         t0 = t1;

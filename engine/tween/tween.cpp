@@ -162,8 +162,11 @@ struct Tween {
         if (finished || killed) return;
         finished = true;
         if (callbacks && callbacks->on_complete) {
-            auto fn = callbacks->on_complete;
+            // Moved out for the call (it may set another) and back where
+            // nothing took its place: a sequence's next pass fires it again.
+            auto fn = std::move(callbacks->on_complete);
             fn();
+            if (!callbacks->on_complete) callbacks->on_complete = std::move(fn);
         }
     }
 
@@ -228,8 +231,9 @@ struct Tween {
             applied_pass = pass;
         }
         if (first && callbacks && callbacks->on_start) {
-            auto fn = callbacks->on_start;
+            auto fn = std::move(callbacks->on_start);  // (as on_complete: fire_complete)
             fn();
+            if (!callbacks->on_start) callbacks->on_start = std::move(fn);
         }
         if (done) fire_complete();
     }
