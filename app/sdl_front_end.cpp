@@ -118,11 +118,15 @@ std::shared_ptr<const Catalogue> SdlFrontEnd::catalogue(const std::string& asset
 
 bool SdlFrontEnd::open_window(const std::string& assets, std::string* error) {
     auto cat = catalogue(assets);
-    // Without a graphics device the window is drawn by SDL's software
-    // renderer, and put on screen without GL too (SDL_RENDER_DRIVER and
-    // SDL_FRAMEBUFFER_ACCELERATION, when set, still decide).
+    // Without a graphics device, or with SDL_RENDER_DRIVER=software, the
+    // window is drawn by SDL's software renderer and put on screen without
+    // GL too: left to itself, SDL shows a software renderer's picture
+    // through a GL texture. SDL_RENDER_DRIVER (another driver) and
+    // SDL_FRAMEBUFFER_ACCELERATION, when set, still decide.
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    const bool software = !graphics_device_present() && !(driver && *driver);
+    const bool asked = driver && *driver;
+    const bool software = asked ? SDL_strcasecmp(driver, "software") == 0 : !graphics_device_present();
+    // (A hint set here never overrides the variable of the same name.)
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot start SDL video: ") + SDL_GetError();

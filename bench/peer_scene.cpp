@@ -6,7 +6,9 @@
 // "parent" is that shape, "roots" the same objects without the parent.
 // Prints one line per N and shape:
 //   ours N=1000 shape=parent us_per_frame=123.45
-// and checks the work was done (every update ran, every tween moved its
+// (with steady_allocs and steady_locks: the heap allocations and mutex
+// locks of the frames of the second half, where frame_counts.h counts) and
+// checks the work was done (every update ran, every tween moved its
 // object, every sprite was drawn); a run that did less fails.
 // Usage: bench_peer_scene [--shape parent|roots|both] [N ...]
 //   (default: both shapes, N 1000 10000)
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_counts.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -36,6 +39,7 @@ enum class Shape { Parent, Roots };
 struct Result {
     double us_per_frame = 0;
     bool work_done = false;
+    uint64_t allocations = 0, locks = 0;  // in the frames of the second half
 };
 
 Result run(int n, int frames, Shape shape) {
@@ -56,8 +60,21 @@ Result run(int n, int frames, Shape shape) {
         objects.push_back(o);
         starts.push_back(p);
     }
+    Result r;
     auto t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) world.step(1.0f / 60);
+    for (int f = 0; f < frames; ++f) {
+        if (f < frames / 2) {
+            world.step(1.0f / 60);
+            continue;
+        }
+        const uint64_t allocations = frame_counts::allocations(), locks = frame_counts::locks();
+        {
+            frame_counts::Counting on;
+            world.step(1.0f / 60);
+        }
+        r.allocations += frame_counts::allocations() - allocations;
+        r.locks += frame_counts::locks() - locks;
+    }
     auto t1 = std::chrono::steady_clock::now();
 
     // The work: each update added every frame's time, each tween left its
@@ -78,7 +95,9 @@ Result run(int n, int frames, Shape shape) {
         ok = c.kind == engine::DrawCommand::Kind::Quad && c.sprite == "mover" && std::fabs(cx - at.x) < 0.01f &&
              std::fabs(cy - at.y) < 0.01f;
     }
-    return {std::chrono::duration<double, std::micro>(t1 - t0).count() / frames, ok};
+    r.us_per_frame = std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
+    r.work_done = ok;
+    return r;
 }
 
 }  // namespace
@@ -106,8 +125,11 @@ int main(int argc, char** argv) {
     for (int n : counts)
         for (auto [shape, label] : shapes) {
             Result r = run(n, 600, shape);
-            std::printf("ours N=%d shape=%s us_per_frame=%.2f%s\n", n, label, r.us_per_frame,
-                        r.work_done ? "" : " WORK_NOT_DONE");
+            std::printf("ours N=%d shape=%s us_per_frame=%.2f", n, label, r.us_per_frame);
+            if (frame_counts::available())
+                std::printf(" steady_allocs=%llu steady_locks=%llu", static_cast<unsigned long long>(r.allocations),
+                            static_cast<unsigned long long>(r.locks));
+            std::printf("%s\n", r.work_done ? "" : " WORK_NOT_DONE");
             all_ok = all_ok && r.work_done;
         }
     if (!all_ok) std::fprintf(stderr, "bench_peer_scene: the scene did less than it should\n");

@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/move_watch.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/ref.h"

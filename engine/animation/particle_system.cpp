@@ -1,5 +1,6 @@
 #include "engine/animation/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/app.h"
@@ -52,6 +53,10 @@ void ParticleSystem::clear() {
 void ParticleSystem::emit(int count) {
     if (!object()) return;
     Vec3 origin = object()->position();
+    // Room for as many as may live at once (up to a thousand), made the
+    // first time: an emitting system then makes no new block frame by frame.
+    const auto room = static_cast<std::size_t>(std::clamp(max_particles, 0, 1024));
+    if (count > 0 && particles_.capacity() < room) particles_.reserve(room);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < max_particles; ++i) {
         float angle = (direction + Random::range(-spread * 0.5f, spread * 0.5f)) * kDeg2Rad;
         Particle p;

@@ -8,6 +8,7 @@
 //
 // A thread that outlives the world keeps the queue alive by holding its
 // shared_ptr (World::main_thread_queue()); what it posts then is never run.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -26,6 +27,9 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queued_;
+    // Whether queued_ may hold callbacks: set with each post, so that a
+    // frame with nothing posted takes no lock.
+    std::atomic<bool> posted_{false};
 };
 
 }  // namespace engine

@@ -47,8 +47,14 @@ class NameCache {
 public:
     Name get(const std::string& text) const {
         if (!same(text, last_)) {
-            last_ = text;
-            name_ = Name(text);
+            // Two texts taking turns (a picture between two sprites) are
+            // both kept: the one before is looked up again without a lock.
+            std::swap(last_, before_);
+            std::swap(name_, name_before_);
+            if (!same(text, last_)) {
+                last_ = text;
+                name_ = Name(text);
+            }
         }
         return name_;
     }
@@ -79,8 +85,8 @@ private:
         std::memcpy(&w, p, sizeof w);
         return w;
     }
-    mutable std::string last_;
-    mutable Name name_;
+    mutable std::string last_, before_;
+    mutable Name name_, name_before_;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ void Object::set_active(bool on) {
     const bool patch = world_->live_current();
     const uint64_t listed = patch ? world_->kinds_listed() : 0;
     active_self_ = on;
-    world_->structure_changed(World::kinds_below(this));
+    world_->structure_changed(World::kinds_below(this));  // the subtree comes into the lists or leaves them
     bool now = active_in_hierarchy();
     if (patch) {
         if (was && !now) world_->live_remove(this, listed);
@@ -95,8 +95,8 @@ void Object::set_sibling_index(int index) {
     if (!parent_) return;
     auto& sib = parent_->children_;
     int cur = sibling_index();
-    world_->structure_changed(World::kinds_below(this));
-    ++parent_->kin_version_;
+    world_->structure_changed(World::kinds_below(this));  // the subtree's place in hierarchy order
+    ++parent_->kin_version_;                               // its children's order
     auto mine = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     int n = static_cast<int>(sib.size());
@@ -129,11 +129,11 @@ void Object::set_parent(Object* new_parent, bool world_position_stays) {
     }
     if (!self) return;
     bool persistent = persistent_;
-    world_->structure_changed(World::kinds_below(this));
-    if (parent_) ++parent_->kin_version_;
+    world_->structure_changed(World::kinds_below(this));  // the subtree's place in hierarchy order
+    if (parent_) ++parent_->kin_version_;                  // the old parent lost a child
     parent_ = new_parent;
     if (new_parent) {
-        ++new_parent->kin_version_;
+        ++new_parent->kin_version_;  // and the new one gained it
         new_parent->children_.push_back(std::move(self));
     } else {
         world_->place_root(std::move(self), persistent);
@@ -394,9 +394,9 @@ Component* Object::add_component(std::unique_ptr<Component> c) {
 Component* Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
-    world_->structure_changed(World::kinds_of(raw));
+    world_->structure_changed(World::kinds_of(raw));  // its kind's list may gain it
     components_.push_back(std::move(c));
-    kin_changed();
+    kin_changed();  // this object gained a component
     if (auto* rt = raw->as<RectTransform>()) {
         Vec3 lp = local_position_;
         rect_ = rt;
@@ -408,8 +408,8 @@ Component* Object::attach(std::unique_ptr<Component> c) {
 
 Object* Object::adopt(std::unique_ptr<Object> child) {
     child->parent_ = this;
-    world_->structure_changed(World::kinds_below(child.get()));
-    ++kin_version_;
+    world_->structure_changed(World::kinds_below(child.get()));  // the child's subtree joins the order
+    ++kin_version_;                                              // this object gained a child
     children_.push_back(std::move(child));
     return children_.back().get();
 }

@@ -106,8 +106,8 @@ public:
 
     // Transform. Rotations are Euler angles in degrees.
     Vec3 local_position() const;
-    // Inline for the common move (no rect): the kept matrix takes the new
-    // position at once where it can (move_kept_matrix), without a call.
+    // Inline, as is the kept matrix's fast path for a move: both live in
+    // engine/core/detail/object_kept.h, with the field order the frame reads.
     void set_local_position(Vec3 p) {
         if (rect_) return set_rect_position(p);
         if (local_position_ == p) return;
@@ -146,10 +146,8 @@ public:
     // move (of it or of what it hangs from, or of its place in the
     // hierarchy). While it stays, the kept matrix is the one last read.
     uint32_t kept_matrix_moves() const { return kept_moves_; }
-    // The kept world matrix where it is up to date and only scales and moves
-    // (the scale on the diagonal, the position in the last column, all
-    // finite), else nullptr. Inside a TransformCacheScope it is the one
-    // local_to_world() gives.
+    // The kept world matrix where it is up to date and only scales and
+    // moves, else nullptr.
     const Mat4* kept_unturned_matrix() const { return !world_stale_ && world_unturned_ ? &kept_world_ : nullptr; }
     Mat4 world_to_local() const { return local_to_world().inverse(); }
     Vec3 transform_point(Vec3 p) const { return local_to_world().point(p); }
@@ -229,16 +227,8 @@ private:
     }
     explicit Object(World* world, std::string name);
     Object(World* world, Name name);  // a clone's: the name as it stands, not looked up again
-    // What Mat4::trs gives for the identity rotation, to the last bit,
-    // without the quaternion arithmetic (nearly every object is unturned).
-    Mat4 unturned_matrix(Vec3 t) const {
-        const Vec3 s = local_scale_;
-        Mat4 r;
-        r.m[0][0] = s.x;        r.m[0][1] = 0.0f * s.y; r.m[0][2] = 0.0f * s.z; r.m[0][3] = t.x;
-        r.m[1][0] = 0.0f * s.x; r.m[1][1] = s.y;        r.m[1][2] = 0.0f * s.z; r.m[1][3] = t.y;
-        r.m[2][0] = 0.0f * s.x; r.m[2][1] = 0.0f * s.y; r.m[2][2] = s.z;        r.m[2][3] = t.z;
-        return r;
-    }
+    // The local matrix of an unturned object (engine/core/detail/object_kept.h).
+    Mat4 unturned_matrix(Vec3 t) const;
     Mat4 turned_or_rect_matrix() const;
     Mat4 world_matrix_below_parent() const;
     // The kept world matrix, made again first when it is out of date.
@@ -265,55 +255,18 @@ private:
     // set_local_position of an object with a rect: through its anchored
     // position, then as any move.
     void set_rect_position(Vec3 p);
-    // This object moved (its local position, nothing else): where its kept
-    // matrix and its parent's are kept and only scale and move, the kept
-    // matrix takes the new position at once, as make_world_matrix would.
-    // False when it cannot; the caller then marks it out of date. Not for an
-    // object with a rect (its position is the rect's).
-    bool move_kept_matrix() {
-        if (!world_unturned_) return false;  // (out of date, or turned)
-        const Vec3 t = local_position_;
-        float p0 = t.x, p1 = t.y, p2 = t.z;  // unturned_matrix(t)'s last column
-        if (const Object* up = parent_) {
-            // unturned_product's last column, from the parent's kept matrix.
-            // That is up to date and only scales and moves too: this one was
-            // made the short way from it, and a change of it since would
-            // have put this one out of date.
-            const Mat4& a = up->kept_world_;
-            p0 = (0.0f + a.m[0][0] * t.x) + a.m[0][3];
-            p1 = (0.0f + a.m[1][1] * t.y) + a.m[1][3];
-            p2 = (0.0f + a.m[2][2] * t.z) + a.m[2][3];
-        }
-        // Beyond the numbers the long way decides (and turns the short way
-        // off): a sum with an infinity or a NaN is none. The scale on the
-        // diagonal is finite already (world_unturned_ says so), so the kept
-        // matrix itself is only written here, not read: its cache line need
-        // not be in reach before the move goes on.
-        if (!std::isfinite((p0 + p1) + p2)) return false;
-        Mat4& k = kept_world_;
-        k.m[0][3] = p0;
-        k.m[1][3] = p1;
-        k.m[2][3] = p2;
-        ++kept_moves_;  // kept, but not the one last read
-        // What hangs below was made from the old matrix.
-        for (auto& c : children_) c->local_matrix_changed();
-        return true;
-    }
+    // This object moved (its local position only): the kept matrix takes
+    // the new place at once where it can; false where it cannot.
+    bool move_kept_matrix();
     static bool component_dead(const Component* c);
 
-    // What the frame's passes read (the flags, the position, the kept
-    // matrix, the name and the children a move marks), together at the
-    // front; the flags first, where they fill the end of the handle. A move
-    // and a draw reach no further than the kept matrix's first rows; the
-    // turn and the scale, read only where a matrix is made again, follow it.
+    // (The order of these fields is the frame's: engine/core/detail/object_kept.h.)
     bool active_self_ = true;
     bool destroyed_ = false;
     bool template_root_ = false;
     bool persistent_ = false;
     mutable bool world_stale_ = true;
-    // The kept matrix is up to date and only scales and moves (finite
-    // entries); false whenever it is out of date.
-    mutable bool world_unturned_ = false;
+    mutable bool world_unturned_ = false;  // the kept matrix is up to date and only scales and moves
     World* world_;
     uint64_t* transform_version_;  // the world's (World::transform_changed, here without a call)
     Object* parent_ = nullptr;
@@ -334,3 +287,5 @@ private:
 };
 
 }  // namespace engine
+
+#include "engine/core/detail/object_kept.h"

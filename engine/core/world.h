@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/live_journal.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
 #include "engine/core/scheduler.h"
@@ -316,32 +317,8 @@ private:
     mutable std::vector<Object*> live_objects_;
     mutable std::vector<Component*> live_by_kind_[64];
     mutable uint64_t live_by_kind_version_[64] = {};  // the structure version each was made in
-    // The edits since a list was last made in full (LiveEdit), a stamp
-    // rising with each edit and each making.
-    struct LiveJournal {
-        static constexpr std::size_t kKept = 64;  // edits kept; beyond, the list counts as made again
-        uint64_t stamp = 1, base = 1;              // stamp at the last making: base
-        std::vector<LiveEdit> edits;
-        void made() {
-            stamp += edits.size() + 1;  // never one an older edit had
-            base = stamp;
-            edits.clear();
-        }
-        void add(LiveEdit e) {
-            if (edits.size() == kKept) return made();
-            edits.push_back(e);
-            ++stamp;
-        }
-        bool since(uint64_t& s, const LiveEdit*& e, std::size_t& n) const {
-            const bool kept = s >= base && s <= stamp;
-            e = kept ? edits.data() + (s - base) : nullptr;
-            n = kept ? static_cast<std::size_t>(stamp - s) : 0;
-            s = stamp;
-            return kept;
-        }
-    };
-    mutable LiveJournal live_objects_journal_;
-    mutable LiveJournal live_by_kind_journal_[64];
+    mutable LiveJournal<LiveEdit> live_objects_journal_;  // engine/core/live_journal.h
+    mutable LiveJournal<LiveEdit> live_by_kind_journal_[64];
     // Scratch for instantiate (see there).
     struct CloneScratch {
         CloneMap map;

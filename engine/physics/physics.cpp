@@ -64,6 +64,7 @@ struct PairKey {
 // place of a node per pair.
 class PairSet {
 public:
+    void clear() { keys_.clear(); }
     void emplace(const void* a, const void* b) { keys_.emplace_back(a, b); }
     void seal() { std::sort(keys_.begin(), keys_.end()); }
     std::size_t count(const PairKey& k) const { return std::binary_search(keys_.begin(), keys_.end(), k) ? 1 : 0; }
@@ -73,12 +74,11 @@ private:
 };
 
 template <class C>
-PairSet pairs_of(const std::vector<C>& contacts) {
-    PairSet set;
+void pairs_of(const std::vector<C>& contacts, PairSet& set) {
+    set.clear();
     for (auto& c : contacts)
         if (c.a && c.b) set.emplace(c.a.get(), c.b.get());
     set.seal();
-    return set;
 }
 
 DrawOrder draw_order_of(const Object* o) {
@@ -95,18 +95,19 @@ DrawOrder draw_order_of(const Object* o) {
 // overlap() with every other.
 constexpr uint32_t kFewBoxes = 24;
 
+// Into `out` (its storage kept from one pass to the next).
 template <class Box, class Overlap>
-std::vector<std::pair<uint32_t, uint32_t>> touching_pairs(const std::vector<Box>& box, Overlap overlap) {
-    std::vector<std::pair<uint32_t, uint32_t>> out;
+void touching_pairs(const std::vector<Box>& box, Overlap overlap, std::vector<std::pair<uint32_t, uint32_t>>& out) {
+    out.clear();
     const uint32_t n = static_cast<uint32_t>(box.size());
-    if (n < 2) return out;
+    if (n < 2) return;
     // A few boxes: every pair costs less than making the grid (and gives
     // the same, as the grid only leaves out pairs that do not meet).
     if (n <= kFewBoxes) {
         for (uint32_t i = 0; i < n; ++i)
             for (uint32_t j = i + 1; j < n; ++j)
                 if (overlap(box[i], box[j])) out.emplace_back(i, j);
-        return out;
+        return;
     }
     std::vector<uint32_t> gridded, loose;
     double extent = 0;
@@ -193,7 +194,6 @@ std::vector<std::pair<uint32_t, uint32_t>> touching_pairs(const std::vector<Box>
         }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
 }
 
 }  // namespace
@@ -263,6 +263,7 @@ void Physics::on_scene_unloaded() {
     contacts2d_.clear();
     contacts3d_.clear();
     checked2d_ = checked3d_ = 0;
+    passed3d_ = kNoPass;
     contacts2d_pass_ = 0;
 }
 
@@ -323,6 +324,8 @@ bool Physics::unchanged(const std::vector<C*>& all, std::vector<ShapeSettings>& 
 void Physics::step2d() {
     // Most frames nothing moved: that check reads the kept list, and only a
     // pass that runs takes its own copy (its callbacks may change the list).
+    // Without colliders and contacts there is nothing to look at.
+    if (colliders_2d().empty() && contacts2d_.empty()) return;
     if (unchanged(colliders_2d(), settings2d_, checked2d_)) return;
     const std::vector<Collider2D*> all = colliders_2d();
     std::vector<Contact<Collider2D>> now;
@@ -373,7 +376,9 @@ void Physics::step2d() {
     };
     std::vector<Pair> pairs;
     if (!few_moved) {
-        for (auto [i, j] : touching_pairs(box, boxes_touch)) pairs.push_back({i, j, false});
+        std::vector<std::pair<uint32_t, uint32_t>> touching;
+        touching_pairs(box, boxes_touch, touching);
+        for (auto [i, j] : touching) pairs.push_back({i, j, false});
     } else {
         // The contacts stay in the order of the list they were found in,
         // which keeps its order while colliders only come and go.
@@ -445,12 +450,52 @@ void Physics::step2d() {
     }
 }
 
+bool Physics::boxes_stand_3d() const {
+    for (std::size_t i = 0; i < colliders3d_.size(); ++i) {
+        const Collider& c = *colliders3d_[i];
+        if (!c.seen_kept_ || c.seen_moves_ != c.object()->kept_matrix_moves() ||
+            std::memcmp(&c.seen_settings_, &settings3d_[i], sizeof c.seen_settings_) != 0)
+            return false;
+    }
+    return true;
+}
+
+// What a 3D pass works in, kept from one pass to the next: a frame with
+// colliders on the move makes no lists.
+struct Physics::Pass3D {
+    std::vector<Collider*> all;
+    std::vector<Contact<Collider>> now, began, ended;
+    std::vector<std::array<Vec3, 2>> box;
+    std::vector<std::pair<uint32_t, uint32_t>> touching;
+    PairSet before, after;
+};
+
+Physics::Physics(World& w) : WorldSystem(w), pass3d_(std::make_unique<Pass3D>()) {}
+Physics::~Physics() = default;
+
 void Physics::step3d() {
+    if (colliders_3d().empty() && contacts3d_.empty()) return;
     if (unchanged(colliders_3d(), settings3d_, checked3d_)) return;
-    const std::vector<Collider*> all = colliders_3d();
-    std::vector<Contact<Collider>> now;
-    std::vector<Contact<Collider>> began;
-    std::vector<std::array<Vec3, 2>> box(all.size());
+    // Something moved, but where it was none of the colliders of the list
+    // the last pass went through, its contacts stand as it found them.
+    if (passed3d_ == version_ && boxes_stand_3d()) return;
+    // A pass in a callback of this one (a hook that steps a world) has lists of its own.
+    Pass3D own;
+    Pass3D& p = in_pass3d_ ? own : *pass3d_;
+    struct Within {
+        bool& on;
+        bool was;
+        ~Within() { on = was; }
+    } within{in_pass3d_, in_pass3d_};
+    in_pass3d_ = true;
+    std::vector<Collider*>& all = p.all;
+    all = colliders_3d();
+    std::vector<Contact<Collider>>& now = p.now;
+    std::vector<Contact<Collider>>& began = p.began;
+    std::vector<std::array<Vec3, 2>>& box = p.box;
+    now.clear();
+    began.clear();
+    box.resize(all.size());
     std::optional<TransformCacheScope> still_world(std::in_place);
     // A collider's bounds stand while its settings do and its object's kept
     // matrix has not been out of date since they were made.
@@ -468,13 +513,16 @@ void Physics::step3d() {
         c.seen_settings_ = settings;
         c.seen_box_ = box[i];
     }
-    const PairSet before = pairs_of(contacts3d_);
-    PairSet after;
+    PairSet& before = p.before;
+    PairSet& after = p.after;
+    pairs_of(contacts3d_, before);
+    after.clear();
     auto boxes_meet = [](const std::array<Vec3, 2>& ba, const std::array<Vec3, 2>& bb) {
         return ba[0].x <= bb[1].x && bb[0].x <= ba[1].x && ba[0].y <= bb[1].y && bb[0].y <= ba[1].y &&
                ba[0].z <= bb[1].z && bb[0].z <= ba[1].z;
     };
-    for (auto [i, j] : touching_pairs(box, boxes_meet)) {
+    touching_pairs(box, boxes_meet, p.touching);
+    for (auto [i, j] : p.touching) {
         Collider *a = all[i], *b = all[j];
         if (a->object() == b->object()) continue;
         if (!a->is_trigger && !b->is_trigger) continue;  // solids report nothing in 3D
@@ -485,10 +533,13 @@ void Physics::step3d() {
     }
     after.seal();
     still_world.reset();
-    std::vector<Contact<Collider>> ended;
+    std::vector<Contact<Collider>>& ended = p.ended;
+    ended.clear();
     for (auto& c : contacts3d_)
         if (!c.a || !c.b || !after.count(PairKey(c.a.get(), c.b.get()))) ended.push_back(c);
-    contacts3d_ = std::move(now);
+    contacts3d_.swap(now);
+    now.clear();  // (its storage kept for the next pass)
+    passed3d_ = version_;
     for (auto& c : ended) {
         if (!c.a || !c.b) continue;
         Collider *a = c.a.get(), *b = c.b.get();
@@ -501,6 +552,8 @@ void Physics::step3d() {
         each_component(a->object(), [&](Component* x) { x->on_trigger_enter(b); });
         if (c.a && c.b) each_component(b->object(), [&](Component* x) { x->on_trigger_enter(a); });
     }
+    ended.clear();
+    began.clear();
 }
 
 // ---------------------------------------------------------------- pointer

@@ -12,6 +12,7 @@
 // collider is switched off or whose object goes inactive ends with an exit;
 // one whose collider is destroyed ends silently.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -40,7 +41,8 @@ public:
 
 class Physics : public WorldSystem {
 public:
-    explicit Physics(World& w) : WorldSystem(w) {}
+    explicit Physics(World& w);
+    ~Physics() override;
     void run(Phase p) override;
     void on_scene_unloaded() override;
 
@@ -68,10 +70,18 @@ private:
     void refresh() const;
     void step2d();
     void step3d();
+    // Every 3D collider's bounds are those the last pass made (its kept
+    // matrix not out of date since, its settings as they were).
+    bool boxes_stand_3d() const;
     uint64_t checked2d_ = 0, checked3d_ = 0;  // transform versions of the last passes
     // The 2D passes so far, and the one contacts2d_ comes from (0: none).
     uint64_t pass2d_ = 0, contacts2d_pass_ = 0;
     std::vector<ShapeSettings> settings2d_, settings3d_;
+    static constexpr uint64_t kNoPass = ~uint64_t{0};
+    uint64_t passed3d_ = kNoPass;  // the lists' version_ the last 3D pass went through
+    struct Pass3D;
+    std::unique_ptr<Pass3D> pass3d_;  // engine/physics/physics.cpp
+    bool in_pass3d_ = false;
     mutable uint64_t version_ = 0;  // World::kinds_version of the lists
     mutable uint64_t structure_ = 0;  // the structure version last looked at
     mutable bool made_ = false;

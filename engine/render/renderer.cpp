@@ -169,9 +169,9 @@ void Renderer::build() {
     TransformCacheScope nothing_moves_while_drawing;
     refresh();
     // Where the last build found the orders out of sequence (a sorting
-    // order, a canvas over another), the orders come first: while they are
-    // those the last sort was made for, each drawable draws straight in that
-    // sort's order, with nothing moved afterwards.
+    // order, a canvas over another), each drawable draws straight in the
+    // last sort's order; only where an order changed meanwhile are the
+    // commands moved afterwards.
     if (!last_in_order_) {
         build_in_kept_order(wc, sc);
         build_pass_ = 0;
@@ -249,48 +249,54 @@ bool Renderer::walk(DrawContext& wc, DrawContext& sc) {
     return in_order;
 }
 
-inline void Renderer::draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const {
-    if (const SpriteRenderer* sprite = sprites_[i]) sprite->SpriteRenderer::draw(wc);
-    else drawables_[i]->draw(runs_[i].order.space == DrawSpace::World ? wc : sc);
-}
-
 void Renderer::build_in_kept_order(DrawContext& wc, DrawContext& sc) {
     const std::size_t n = drawables_.size();
+    if (run_order_.size() != n || run_order_keys_.size() != n) {
+        // No sort kept for this many drawables: a walk, sorted afterwards.
+        const bool in_order = walk<false>(wc, sc);
+        last_in_order_ = in_order;
+        if (!in_order) put_runs_in_order();
+        return;
+    }
     runs_.resize(n);
     // Asking for memory ahead pays only where the walk's drawables and
     // objects do not all stay in the cache from one frame to the next.
     const bool ahead = n > kFewDrawables;
-    bool in_order = true;
-    // Whether every drawable has the order the last sort was made for (a
-    // run's place is its place in the walk, so the sort depends only on the
-    // orders: it would give the same again).
-    bool sorted = run_order_keys_.size() == n;
-    const uint64_t* was = run_order_keys_.data();
-    uint64_t last = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (ahead && i + 4 < n) prefetch(drawable_components_[i + 4], 256);
-        const DrawOrder order = drawables_[i]->draw_order();
-        const uint64_t key = order_key(order);
-        in_order &= key >= last;
-        if (sorted) sorted = was[i] == key;
-        last = key;
-        runs_[i].order = order;
-    }
-    if (in_order) {
-        // Back in sequence: the walk's order is the draw order.
-        last_in_order_ = true;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (ahead && i + 2 < n) prefetch(drawable_components_[i + 2]->object(), 256);
-            draw_one(i, wc, sc);
-        }
-        return;
-    }
-    if (!sorted) sort_runs();
+    // Each drawable draws in the kept sort's order and gives its order with
+    // its draw (a sprite's is read in place): while every one has the order
+    // the sort was made for (a run's place is its place in the walk, so the
+    // sort depends only on the orders), the list is in draw order as drawn.
     const uint32_t* at = run_order_.data();
+    const uint64_t* was = run_order_keys_.data();
+    bool sorted = true;
     for (std::size_t k = 0; k < n; ++k) {
         if (ahead && k + 2 < n) prefetch(drawable_components_[at[k + 2]]->object(), 256);
-        draw_one(at[k], wc, sc);
+        const std::size_t i = at[k];
+        Run& run = runs_[i];
+        run.first = static_cast<uint32_t>(list_.commands.size());
+        if (const SpriteRenderer* sprite = sprites_[i]) {
+            run.order = {DrawSpace::World, sprite->sorting_order};
+            sprite->SpriteRenderer::draw(wc);
+        } else {
+            run.order = drawables_[i]->draw_in_space(wc, sc);
+        }
+        run.end = static_cast<uint32_t>(list_.commands.size());
+        sorted &= order_key(run.order) == was[i];
     }
+    if (sorted) return;
+    // An order changed: the runs go where the new orders put them (in walk
+    // order again, where that is their order now).
+    bool in_order = true;
+    for (std::size_t i = 1; i < n && in_order; ++i) in_order = order_key(runs_[i - 1].order) <= order_key(runs_[i].order);
+    last_in_order_ = in_order;
+    if (!in_order) sort_runs();
+    sorted_.clear();
+    sorted_.reserve(list_.commands.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const Run& run = runs_[in_order ? k : run_order_[k]];
+        for (uint32_t c = run.first; c < run.end; ++c) sorted_.push_back(std::move(list_.commands[c]));
+    }
+    list_.commands.swap(sorted_);
 }
 
 bool Renderer::sorted_for_these_orders() const {

@@ -55,15 +55,14 @@ private:
     // The i-th kept drawable's entries, for c.
     bool describe_drawable(std::size_t i, Component* c) const;
     void order_entries(std::vector<Entry>& out) const;
-    // Draws in the kept sort's order (sorted again first when the orders
-    // changed), or in the walk when the orders are back in sequence.
+    // Draws in the kept sort's order, each drawable giving its order with
+    // its draw; where an order changed, the commands are put in the new
+    // order afterwards (in walk order, where the orders are back in sequence).
     void build_in_kept_order(DrawContext& wc, DrawContext& sc);
     // The walk in hierarchy order (asking for memory ahead or not); true when
     // the orders came in sequence.
     template <bool kAskAhead>
     bool walk(DrawContext& wc, DrawContext& sc);
-    // The i-th kept drawable, with its order in runs_.
-    void draw_one(std::size_t i, DrawContext& wc, DrawContext& sc) const;
     bool sorted_for_these_orders() const;
     void sort_runs();
     void put_runs_in_order();

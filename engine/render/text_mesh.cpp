@@ -28,7 +28,7 @@ void TextMesh::draw(DrawContext& ctx) const {
     Vec2 top = ctx.to_screen(m.point({0, character_size, 0}));
     c.font_size = (top - base).length();
     c.color = color;
-    c.label = object()->name();
+    c.label = object()->interned_name();
     c.show_label = false;
     ctx.add(std::move(c));
 }

@@ -162,8 +162,11 @@ struct Tween {
         if (finished || killed) return;
         finished = true;
         if (callbacks && callbacks->on_complete) {
-            auto fn = callbacks->on_complete;
+            // Moved out for the call (it may set another) and back where
+            // nothing took its place: a sequence's next pass fires it again.
+            auto fn = std::move(callbacks->on_complete);
             fn();
+            if (!callbacks->on_complete) callbacks->on_complete = std::move(fn);
         }
     }
 
@@ -228,8 +231,9 @@ struct Tween {
             applied_pass = pass;
         }
         if (first && callbacks && callbacks->on_start) {
-            auto fn = callbacks->on_start;
+            auto fn = std::move(callbacks->on_start);  // (as on_complete: fire_complete)
             fn();
+            if (!callbacks->on_start) callbacks->on_start = std::move(fn);
         }
         if (done) fire_complete();
     }
@@ -556,22 +560,23 @@ private:
                 break;
             }
         if (!any) return;
-        std::vector<std::unique_ptr<Tween>> keep;
-        keep.reserve(all_.size());
-        std::vector<std::unique_ptr<Tween>> drop;
+        // In place, in order; the lists' storage is kept from one end to the next.
+        std::size_t kept = 0;
         for (auto& t : all_) {
             if (root_over(t.get())) {
                 by_id_.erase(t->id);
-                drop.push_back(std::move(t));
+                dropped_.push_back(std::move(t));
             } else {
-                keep.push_back(std::move(t));
+                all_[kept++] = std::move(t);
             }
         }
-        all_ = std::move(keep);
-        // `drop` frees them here, after no list points at them any more.
+        all_.resize(kept);
+        // They are freed here, after no list points at them any more.
+        dropped_.clear();
     }
 
     std::vector<std::unique_ptr<Tween>> all_;
+    std::vector<std::unique_ptr<Tween>> dropped_;  // empty between compactions
     std::unordered_map<uint64_t, Tween*> by_id_;
 };
 

@@ -28,6 +28,8 @@ struct AnalyticsFile::State {
     void write_batch(const std::deque<std::string>& lines);
     int open_file();
     void give_up(std::size_t lines, const std::string& why);
+    // Keeps the first problem; the caller holds the mutex.
+    void set_problem(std::string why);
 
     const std::string path;
     const std::size_t max_bytes;
@@ -43,7 +45,14 @@ struct AnalyticsFile::State {
     std::size_t lost = 0;
     std::string problem;
     bool problem_taken = false;
+    bool closed = false;  // the file was closed: a later problem is told to no one
 };
+
+void AnalyticsFile::State::set_problem(std::string why) {
+    if (!problem.empty()) return;
+    problem = std::move(why);
+    if (!closed) untold_.fetch_add(1, std::memory_order_release);
+}
 
 AnalyticsFile::AnalyticsFile(std::string path, std::size_t max_bytes)
     : path_(path), s_(std::make_shared<State>(std::move(path), max_bytes)), thread_([s = s_] { s->run(); }) {}
@@ -56,10 +65,17 @@ AnalyticsFile::~AnalyticsFile() {
     lock.unlock();
     if (ended) {
         thread_.join();
-        return;
+    } else {
+        give_up_waiting("the disk took no write for " + std::to_string(close_wait.count() / 1000) + " s");
+        thread_.detach();  // it ends when its write returns
     }
-    give_up_waiting("the disk took no write for " + std::to_string(close_wait.count() / 1000) + " s");
-    thread_.detach();  // it ends when its write returns
+    // A problem no one took is no longer waiting to be told.
+    std::lock_guard done(s_->mutex);
+    s_->closed = true;
+    if (!s_->problem.empty() && !s_->problem_taken) {
+        s_->problem_taken = true;
+        untold_.fetch_sub(1, std::memory_order_release);
+    }
 }
 
 void AnalyticsFile::set_write_function(WriteFunction write) { g_write = write ? write : system_write; }
@@ -69,8 +85,7 @@ void AnalyticsFile::write(std::string line) {
         std::lock_guard lock(s_->mutex);
         if (s_->queue.size() >= kMaxQueued) {
             ++s_->lost;
-            if (s_->problem.empty())
-                s_->problem = "more than " + std::to_string(kMaxQueued) + " events wait to be written";
+            s_->set_problem("more than " + std::to_string(kMaxQueued) + " events wait to be written");
             return;
         }
         s_->queue.push_back(std::move(line));
@@ -90,7 +105,7 @@ std::size_t AnalyticsFile::give_up_waiting(const std::string& why) {
     if (s_->busy) s_->abandoned = true;
     if (n == 0) return 0;
     s_->lost += n;
-    if (s_->problem.empty()) s_->problem = why + "; " + std::to_string(n) + " events waiting were given up";
+    s_->set_problem(why + "; " + std::to_string(n) + " events waiting were given up");
     return n;
 }
 
@@ -98,6 +113,7 @@ std::optional<std::string> AnalyticsFile::take_problem() {
     std::lock_guard lock(s_->mutex);
     if (s_->problem.empty() || s_->problem_taken) return std::nullopt;
     s_->problem_taken = true;
+    untold_.fetch_sub(1, std::memory_order_release);
     return "Analytics events are not written to " + path_ + ": " + s_->problem;
 }
 
@@ -131,7 +147,7 @@ void AnalyticsFile::State::give_up(std::size_t lines, const std::string& why) {
     std::lock_guard lock(mutex);
     if (abandoned) return;  // counted when they were given up
     lost += lines;
-    if (problem.empty()) problem = why;
+    set_problem(why);
 }
 
 // The file, opened to append; -1 when it cannot be opened (errno says why:

@@ -13,6 +13,7 @@
 // still unwritten then is given up and counted as lost.
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     std::optional<std::string> take_problem();
     // Lines given up so far.
     std::size_t lost() const;
+    // Whether some file holds a problem take_problem() has not handed out
+    // (read without a lock: the frame asks it every time).
+    static bool any_problem_untold() { return untold_.load(std::memory_order_acquire) != 0; }
 
     static constexpr std::size_t kMaxQueued = 10000;
     static constexpr std::chrono::milliseconds close_wait{3000};
@@ -57,6 +61,7 @@ public:
 private:
     const std::string path_;
     std::shared_ptr<State> s_;  // shared with the thread, which may outlive this
+    static inline std::atomic<int> untold_{0};  // files with a problem not taken
     std::thread thread_;        // last: started once the rest stands
 };
 

@@ -1,6 +1,7 @@
 #include "sdk/analytics/simulated_analytics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <deque>
 #include <mutex>
@@ -43,6 +44,13 @@ AnalyticsState& state() {
     static AnalyticsState s;
     return s;
 }
+// Whether state().checks may hold a check, read without the lock: a frame
+// with nothing to settle takes none. Set under the lock with each change.
+std::atomic<bool>& checks_waiting() {
+    static std::atomic<bool> waiting{false};
+    return waiting;
+}
+void note_checks(const AnalyticsState& s) { checks_waiting().store(!s.checks.empty(), std::memory_order_release); }
 
 std::mutex& workers_mutex() {
     static std::mutex m;
@@ -122,6 +130,7 @@ std::shared_ptr<Task<DependencyStatus>> Analytics::check_and_fix_dependencies_as
     auto task = std::make_shared<Task<DependencyStatus>>();
     std::lock_guard lock(state_mutex());
     state().checks.push_back({task, state().settings.check_seconds});
+    note_checks(state());
     return task;
 }
 
@@ -205,6 +214,7 @@ bool SimulatedAnalytics::settle_check(DependencyStatus status) {
         if (checks.empty()) return false;
         done.push_back(std::move(checks.front()));
         checks.erase(checks.begin());
+        note_checks(state());
     }
     complete(done, status);
     return true;
@@ -277,6 +287,8 @@ std::string SimulatedAnalytics::to_json_line(const Event& e) {
 }
 
 void SimulatedAnalytics::advance(float seconds) {
+    // Most frames no check waits and no file has a problem to tell.
+    if (!checks_waiting().load(std::memory_order_acquire) && !AnalyticsFile::any_problem_untold()) return;
     say_problem(output().get());
     std::vector<PendingCheck> due;
     DependencyStatus result;
@@ -294,6 +306,7 @@ void SimulatedAnalytics::advance(float seconds) {
                 ++it;
             }
         }
+        note_checks(s);
     }
     complete(due, result);
 }
@@ -304,6 +317,7 @@ void SimulatedAnalytics::reset() {
     {
         std::lock_guard lock(state_mutex());
         std::swap(state(), fresh);
+        note_checks(state());
     }
     // The file of the run before is written to its end here, outside the lock.
 }

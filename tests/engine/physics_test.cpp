@@ -466,10 +466,13 @@ TEST(Physics3D, ChangesReportWhatEveryPairWithFreshBoundsReports) {
             objects.push_back(o);
             boxes.push_back(b);
         }
+        Object* bystander = h.world().create_object("Bystander");  // no box: moving it moves no collider
         using Change = std::function<void()>;
         const std::vector<std::pair<const char*, Change>> changes = {
             {"nothing", [] {}},
+            {"an object without a box moves", [&] { bystander->set_position(spot()); }},
             {"one moves", [&] { objects[2]->set_position(spot()); }},
+            {"then only the object without a box", [&] { bystander->set_position(spot()); }},
             {"a parent moves its children", [&] { objects[1]->set_position(spot()); }},
             {"a parent grows", [&] { objects[1]->set_local_scale({2.5f, 2.5f, 1}); }},
             {"one turns", [&] { objects[4]->set_local_euler_angles({0, 0, 40}); }},

@@ -414,6 +414,24 @@ TEST_F(TweenTest, ASequenceWithRestartLoopsRewindsItsParts) {
     EXPECT_NEAR(o->local_euler_angles().z, 600, kTol);
 }
 
+TEST_F(TweenTest, APartsOwnCompletionFiresInEveryPassOfALoopingSequence) {
+    Object* o = make("Dial");
+    int completed = 0, more = 0;
+    Handle part = move_x(o, 10, 0.5f).ease(Ease::Linear).on_complete([&] { ++completed; });
+    sequence().append(part).append_interval(0.25f).loops(3);
+    h.run_seconds(0.6f);
+    EXPECT_EQ(completed, 1);
+    h.run_seconds(1.5f);  // two more passes
+    EXPECT_EQ(completed, 3);
+    // A completion that gives its tween another completion: the new one is
+    // the one kept (the tween is over, so nothing more fires).
+    Handle once = move_y(o, 5, 0.25f);
+    once.on_complete([&, once] { once.on_complete([&] { ++more; }); ++completed; });
+    h.run_seconds(0.5f);
+    EXPECT_EQ(completed, 4);
+    EXPECT_EQ(more, 0);
+}
+
 TEST_F(TweenTest, AFinishedPartOfASequenceNoLongerWritesItsValue) {
     Object* o = make("A");
     move_x(o, -10, 0.5f).delay(1.0f);  // made first, so it runs first each frame

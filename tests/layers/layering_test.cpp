@@ -189,9 +189,20 @@ std::string resolved(const fs::path& root, const std::string& from, const std::s
     return rel == ".." || starts_with(rel, "../") ? "" : rel;
 }
 
+// The first name of the engine's cache bookkeeping a line of game code
+// names, or "" (game code asks MoveWatch whether what it read moved).
+std::string cache_internal_named(const std::string& line) {
+    static const std::regex internal(
+        R"(\b(structure_version|kinds_version|transform_version|kept_matrix_moves|kept_unturned_matrix|kin_version|)"
+        R"(TransformCacheScope|live_object_edits|live_kind_edits)\b)");
+    std::smatch m;
+    return std::regex_search(line, m, internal) ? m[1].str() : "";
+}
+
 // Every include of engine/, sdk/ and game/ below `root` that breaks the
 // layers, one line each: "file:line: #include <...>: why" (a relative
-// include is followed by what it names: "#include ../x.h (engine/x.h): why").
+// include is followed by what it names: "#include ../x.h (engine/x.h): why"),
+// and every line of game/ that names the engine's cache bookkeeping.
 std::vector<std::string> layer_violations(const fs::path& root) {
     static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::vector<std::string> out;
@@ -212,6 +223,10 @@ std::vector<std::string> layer_violations(const fs::path& root) {
             int n = 0;
             while (std::getline(in, line)) {
                 ++n;
+                if (layer == std::string("game"))
+                    if (std::string name = cache_internal_named(line); !name.empty())
+                        out.push_back(rel + ":" + std::to_string(n) + ": names " + name +
+                                      ": the engine's caches are its own business (game/ asks engine::MoveWatch)");
                 std::smatch m;
                 if (!std::regex_search(line, m, include_line)) continue;
                 const std::string inc = m[2].str();
@@ -349,6 +364,18 @@ TEST_F(PlantedInclude, EachBadIncludeIsNamedWithItsFileLineAndRule) {
          "folder of the framework's order (" FRAMEWORK_ORDER ")"},
         {"game/framework/taps/TapToEat.cpp", "#include \"game/framework/effects/FrameLerp.h\"", nullptr},
         {"game/framework/fill/Hand_Drag.cpp", "#include \"../step_screen/GameHandler.h\"", nullptr},
+        // Game code does not name how the engine keeps its caches.
+        {"game/framework/effects/LR_Line_Controller.cpp", "    engine::TransformCacheScope kept;",
+         "game/framework/effects/LR_Line_Controller.cpp:3: names TransformCacheScope: the engine's caches are its "
+         "own business (game/ asks engine::MoveWatch)"},
+        {"game/lines/common/StepController.cpp", "if (o->kept_matrix_moves() != seen) redraw();",
+         "game/lines/common/StepController.cpp:3: names kept_matrix_moves: the engine's caches are its own business "
+         "(game/ asks engine::MoveWatch)"},
+        {"game/salon/NVK.h", "uint64_t v = world().structure_version();",
+         "game/salon/NVK.h:3: names structure_version: the engine's caches are its own business (game/ asks "
+         "engine::MoveWatch)"},
+        {"game/framework/effects/LR_Line_Controller.cpp", "if (watch_.unchanged(world(), each)) return;", nullptr},
+        {"engine/ui/ui_line_renderer.cpp", "TransformCacheScope kept;", nullptr},
         // Looking down is fine.
         {"engine/ui/button.cpp", "#include \"engine/tween/tween.h\"", nullptr},
         {"engine/physics/physics.cpp", "#include \"engine/input/input.h\"", nullptr},

@@ -15,31 +15,11 @@ void LR_Line_Controller::on_enable() {
         engine::Log::warning("LR_Line_Controller on " + object()->name() + ": no UI line renderer; nothing is drawn.");
 }
 
-bool LR_Line_Controller::nothing_moved() const {
-    if (watched_structure_ != object()->world().structure_version() || watched_.size() != uiPoints.size() + 1) return false;
-    if (watched_[0].moves != object()->kept_matrix_moves()) return false;
-    for (std::size_t i = 0; i < uiPoints.size(); ++i) {
-        const engine::RectTransform* p = uiPoints[i].get();
-        const engine::Object* o = p ? p->object() : nullptr;
-        if (o != watched_[i + 1].object || (o && o->kept_matrix_moves() != watched_[i + 1].moves)) return false;
-    }
-    return true;
-}
-
-void LR_Line_Controller::note_what_was_read() {
-    // Each matrix read once inside a kept scope is kept from here on: a move
-    // of the object or of anything above it counts in its kept moves.
-    engine::TransformCacheScope kept;
-    engine::Mat4 scratch;
-    watched_.clear();
-    object()->local_to_world(scratch);
-    watched_.push_back({object(), object()->kept_matrix_moves()});
-    for (const auto& p : uiPoints) {
-        const engine::Object* o = p ? p->object() : nullptr;
-        if (o) o->local_to_world(scratch);
-        watched_.push_back({o, o ? o->kept_matrix_moves() : 0});
-    }
-    watched_structure_ = object()->world().structure_version();
+// This object first, then each point's (nullptr: missing).
+template <class See>
+void LR_Line_Controller::each_watched(See&& see) const {
+    see(object());
+    for (const auto& p : uiPoints) see(p ? p->object() : nullptr);
 }
 
 void LR_Line_Controller::update() {
@@ -47,7 +27,8 @@ void LR_Line_Controller::update() {
     if (!line) return;
     // The same points again change nothing: they were handed over, or were
     // within a hair of those handed over, the last time.
-    if (drawn_ && nothing_moved()) return;
+    auto watched = [this](auto&& see) { each_watched(see); };
+    if (drawn_ && watch_.unchanged(object()->world(), watched)) return;
     const engine::RectTransform* own = object()->rect_transform();
     std::vector<engine::Vec2> points;
     points.reserve(uiPoints.size());
@@ -65,7 +46,7 @@ void LR_Line_Controller::update() {
             local = object()->inverse_transform_point({screen.x, screen.y, 0}).xy();
         points.push_back(local);
     }
-    note_what_was_read();
+    watch_.note(object()->world(), watched);
     bool changed = !drawn_ || points.size() != lastPositions.size();
     for (std::size_t i = 0; !changed && i < points.size(); ++i) {
         engine::Vec2 d = points[i] - lastPositions[i];

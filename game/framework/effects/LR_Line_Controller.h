@@ -25,20 +25,11 @@ public:
     void update() override;
 
 private:
-    // Whether every point and this object stand as they stood when the
-    // points were last worked out (their kept world matrices not moved since,
-    // the world's structure as it was, the same points): the points would
-    // come out the same again.
-    bool nothing_moved() const;
-    // Notes what the points were just worked out from.
-    void note_what_was_read();
-
-    struct Watched {
-        const engine::Object* object;
-        uint32_t moves;
-    };
-    std::vector<Watched> watched_;  // this object first, then each point's (nullptr: missing)
-    uint64_t watched_structure_ = 0;  // 0: nothing noted
+    // The points come out the same again while this object and every point
+    // stand where they stood (and the world's structure as it was).
+    template <class See>
+    void each_watched(See&& see) const;
+    engine::MoveWatch watch_;
     bool ready_ = false;
     bool drawn_ = false;
     bool warned_ = false;
