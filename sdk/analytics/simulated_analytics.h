@@ -41,6 +41,9 @@ public:
     // Returns once the events logged so far are in the file (or given up);
     // says in the log why, if some could not be written.
     static void flush();
+    // Says in the log how many events of this run could not be written to
+    // the file, when any could not (the game's closing; flush() first).
+    static void report_losses();
 
     static int pending_checks();
     // Settles the oldest pending check with this status; false when none.
