@@ -16,6 +16,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
+#include "sdk/analytics/simulated_analytics.h"
 
 namespace {
 
@@ -226,6 +227,21 @@ TEST_F(RunTest, AScreenshotGoesOnlyToANewOrARegularFileAndNeverOntoTheGamesOwn) 
     }
     for (const auto& e : fs::directory_iterator(dir_))
         EXPECT_NE(e.path().filename().string().front(), '.') << "a temporary file stayed: " << e.path();
+}
+
+// A data folder the store cannot use at all (here a file in its place):
+// the run keeps its settings in memory and says, once, that it writes no
+// analytics events either.
+TEST_F(RunTest, SettingsInMemorySayThatAnalyticsAreNotWrittenEither) {
+    std::ofstream(dir_ / "data") << "not a folder";
+    o_.frames = 2;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::run(o_), 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string says = "this run keeps them in memory, and writes no analytics events either";
+    ASSERT_NE(err.find(says), std::string::npos) << err;
+    EXPECT_EQ(err.find(says), err.rfind(says)) << "said once";
+    EXPECT_EQ(analytics::SimulatedAnalytics::output_file(), "");
 }
 
 TEST_F(RunTest, ANonFiniteRunLengthIsRefused) {
