@@ -322,7 +322,7 @@ const Verb* verb_named(const std::string& word) {
 const Verb& verb_of(ScriptCommand::Kind kind) {
     for (const Verb& v : kVerbs)
         if (v.kind == kind) return v;
-    std::abort();  // every kind has its row (a test reads them all)
+    std::abort();  // not reached: a command has the kind of the row that read it
 }
 
 }  // namespace
