@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,14 +55,17 @@ protected:
         return ss.str();
     }
     // Waits until the started game holds the folder (its id is in the lock
-    // file); false when it ended first.
+    // file); false when it ended first (or after a minute, a game that hangs).
     bool wait_until_held(pid_t pid) const {
         const std::string id = std::to_string(pid) + "\n";
-        for (;;) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < give_up) {
             if (lock_text() == id) return true;
-            if (::kill(pid, 0) != 0) return false;
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        return false;
     }
     // The folder's files: names, sizes and change times.
     std::map<std::string, std::string> snapshot() const {
