@@ -32,13 +32,14 @@ CUT_AT = (150, -175)       # where the boards show, the fruit and the knife are 
 FRUIT_SLOT = (-330, -190)  # every fruit's place; its plate is to the right of the fruit
 PLATE_AT = (90, -8)        # the plate, in the fruit's own frame
 SLICE_XS = (-55, 0, 55)
+SLICE_W = 56               # the slices meet at the cut lines (x -27 and 27), so uncut they draw the whole fruit
 
 
 def fruit_board():
     """A cutting board ("Slices", dragged onto the fruit's plate when the cut
     is done): three slices that show the fruit (0 to 2) and the fruit cutter
     (3), whose knife strokes down two cut lines; slices 2 and 1 fall."""
-    slices = [ui(f"Slice_{i}", (x, 8), (62, 120), components=[image(f"apple_slice_{i}", raycast=False)])
+    slices = [ui(f"Slice_{i}", (x, 8), (SLICE_W, 120), components=[image(f"apple_slice_{i}", raycast=False)])
               for i, x in enumerate(SLICE_XS)]
     cutter = ui("Cutter", (0, 0), (300, 180), active=False, components=[
         comp("FruitCutController", cutLines=["Cutter/Cut_0", "Cutter/Cut_1"],

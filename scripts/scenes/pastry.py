@@ -37,12 +37,15 @@ SPRITES = {
     "pastry_pan", "pastry_panel", "pastry_pantry", "pastry_party", "pastry_piece_circle", "pastry_piece_flower",
     "pastry_piece_heart", "pastry_piece_star", "pastry_place", "pastry_plate", "pastry_platter", "pastry_play",
     "pastry_recipe", "pastry_recipe_closed", "pastry_replay", "pastry_reset", "pastry_rolling_pin",
-    "pastry_serving_tray", "pastry_shape_tray", "pastry_speech_bubble", "pastry_spot", "pastry_sprinkles_chocolate",
+    "pastry_serving_tray", "pastry_shape_tray", "pastry_speech_bubble", "pastry_sprinkles_chocolate",
     "pastry_sprinkles_hearts", "pastry_sprinkles_rainbow", "pastry_sprinkles_silver", "pastry_star", "pastry_street",
     "pastry_sugar", "pastry_sugar_heap", "pastry_tab_bar", "pastry_tab_cherry", "pastry_tab_color",
     "pastry_tab_cream", "pastry_tab_fruit", "pastry_tab_particle", "pastry_table", "pastry_title",
     "pastry_top_candy", "pastry_top_cherry", "pastry_top_heart", "pastry_top_star", "pastry_tray_slot",
     "pastry_tray_spot", "pastry_van", "pastry_water_pool", "pastry_yolk", "sparkle",
+    # each spot of the ingredient scene with a faint picture of what it takes
+    "pastry_spot_cheese", "pastry_spot_egg", "pastry_spot_flour", "pastry_spot_jug", "pastry_spot_milk",
+    "pastry_spot_sugar",
 }
 
 SCREEN = {"size": [1280, 720]}
@@ -174,7 +177,8 @@ def world_scene(backdrop_sprite, objects, *, background="#f6e7cfff"):
 
 # ---------------------------------------------------------------- the ingredient scene ("Mode_7_0")
 
-# Ingredient, its picture, where it waits in the pantry, where its spot is on the table, the spot's glow.
+# Ingredient, its picture, where it waits in the pantry, where its spot is on the table (its picture
+# "pastry_spot_" and the name: a faint picture of the ingredient), the spot's glow.
 INGREDIENTS = [
     ("egg", "pastry_egg", (-6.4, 2.3), (2.2, 2.1), "glow (1)"),
     ("cheese", "pastry_cheese", (-4.5, 2.3), (4.6, 2.1), "glow (2)"),
@@ -196,7 +200,7 @@ def ingredient_scene():
     for name, sprite_, at, spot, glow in INGREDIENTS:
         objects.append(draggable(name, sprite_, (at[0], at[1], 0), (1.6, 1.6), on=False, collider=False,
                                  tag="fall_sound"))
-        objects.append(drop_target(name + "_down", "pastry_spot", spot, (1.8, 1.8), (1.6, 1.6), on=False,
+        objects.append(drop_target(name + "_down", "pastry_spot_" + name, spot, (1.8, 1.8), (1.6, 1.6), on=False,
                                    components=[comp("element_trigger")], scale=[0.9, 0.9, 1]))
         objects.append(burst(glow, (spot[0], spot[1], 0)))
     objects += [

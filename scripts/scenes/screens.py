@@ -8,8 +8,8 @@ from scenes.salon import global_variables
 ORDER = 0
 
 SPRITES = {
-    "splash_background", "cookery_logo", "loading_bar",
-    "title_background", "cookery_title", "play_button", "sound_button", "sound_on_mark", "coin_bar",
+    "splash_background", "cookery_logo", "loading_bar", "loading_bar_back",
+    "title_background", "cookery_title", "play_button", "sound_button", "sound_on_mark", "sound_off_mark", "coin_bar",
     "settings_panel", "switch_track", "switch_knob", "sound_on", "sound_off", "music_on", "music_off",
     "menu_background", "gray_star", "gold_star", "solitaire_button", "salon_button", "back_button",
     "loading_background", "loading_chef",
@@ -34,8 +34,11 @@ def backdrop(sprite):
 
 
 def sound_button(pos):
+    """The sound on/off button: its first child the speaker (hidden while the
+    sound is off), its second the struck-out speaker shown in its place."""
+    off = ui("Off", (0, 0), (64, 64), components=[image("sound_off_mark", raycast=False, enabled=False)])
     return ui("SoundButton", pos, (90, 90), components=[image("sound_button"), comp("Button"), comp("NVK_Sound_Setting")],
-              children=[picture("On", "sound_on_mark", (0, 0), (64, 64))])
+              children=[picture("On", "sound_on_mark", (0, 0), (64, 64)), off])
 
 
 def coins_holder():
@@ -74,11 +77,14 @@ def loading():
         obj("Canvas", rect=SCREEN, components=[canvas()], children=[
             backdrop("splash_background"),
             picture("Logo", "cookery_logo", (0, 110), (420, 260)),
-            picture("Bar", "loading_bar", (0, -170), (520, 36)),
+            # The bar's track, and the bar over it, filled as the percentage counts.
+            picture("Bar_Back", "loading_bar_back", (0, -170), (540, 48)),
+            ui("Bar", (0, -170), (520, 36), components=[image("loading_bar", raycast=False, fill_method=1, fill_amount=0)]),
             ui("LoadingText", (0, -230), (300, 50),
                components=[comp("Label", text="0%", font_size=34, raycast_target=False)]),
         ]),
-        obj("Splash", components=[comp("Loading", scene_Load_Name="Main", loadingText="Canvas/LoadingText", duration=5)]),
+        obj("Splash", components=[comp("Loading", scene_Load_Name="Main", loadingText="Canvas/LoadingText",
+                                       loadingBar="Canvas/Bar", duration=5)]),
         *ads.ads_services(),
         global_variables(),
     ])
@@ -86,19 +92,26 @@ def loading():
 
 # ---- the title
 
+# A switch stands right of the panel's middle, its icon to its left, both
+# inside the panel's drawn edge (the panel's picture leaves room round it for
+# its shadow).
+SWITCH_X = 35
+ICON_X = -148
+
+
 def switch(name, caption, manager, on, off):
     """A two-position slider: the knob slides inside the track, kept a knob's
     half from either end, and stands at the end of the switch's state."""
     at = f"Canvas/SettingsPanel/{name}"
     knob = ui("Knob", (0, 0), (36, 36), anchor=(1, 0.5), components=[image("switch_knob", raycast=False)])
-    return ui(name, (0, 30 if name == "SoundSwitch" else -100), (220, 44), components=[
+    return ui(name, (SWITCH_X, 30 if name == "SoundSwitch" else -100), (220, 44), components=[
         image("switch_track"),
         comp("Slider", min_value=0, max_value=1, whole_numbers=True, value=1, handle_rect=at + "/Knob_Area/Knob"),
         comp("SpriteSwapper", target=at + "/Icon", on_sprite=on, off_sprite=off),
         comp("ColorSwapper", target=at, on_color="#ffffff", off_color="#8a8a8a"),
         comp(manager, spriteSwapper=at, colorSwapper=at),
     ], children=[obj("Knob_Area", rect={**stretched(), "size": [-44, 0]}, children=[knob]),
-                 picture("Icon", on, (-150, 0), (56, 56)), label(caption, (220, 36), font_size=24, pos=(0, 44),
+                 picture("Icon", on, (ICON_X, 0), (56, 56)), label(caption, (220, 36), font_size=24, pos=(0, 44),
                                                                    name="Caption")])
 
 
@@ -159,9 +172,7 @@ def main_menu():
             ui("Back", (-570, 300), (100, 80), components=[image("back_button"),
                                                            button(call("Main_Menu_Manager", "BackToMain"))],
                children=[label("Back", (100, 80), pos=(0, 0))]),
-            ui("SoundButton", (-450, 295), (90, 90), components=[image("sound_button"), comp("Button"),
-                                                                 comp("NVK_Sound_Setting")],
-               children=[picture("On", "sound_on_mark", (0, 0), (64, 64))]),
+            sound_button((-450, 295)),
             coins_holder(),
         ]),
         ads.ad_hooks(),

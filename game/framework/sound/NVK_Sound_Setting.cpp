@@ -16,11 +16,24 @@ engine::Image* NVK_Sound_Setting::on_image() const {
     return first ? first->get_component<engine::Image>() : nullptr;
 }
 
+engine::Image* NVK_Sound_Setting::off_image() const {
+    engine::Object* second = object()->child(1);
+    return second ? second->get_component<engine::Image>() : nullptr;
+}
+
+void NVK_Sound_Setting::show_on(bool on) const {
+    if (auto* img = on_image()) img->set_enabled(on);
+    if (auto* img = off_image()) img->set_enabled(!on);
+}
+
 void NVK_Sound_Setting::start() {
     NVK_SoundManager::Load_Sound_Switch();
     if (NVK_SoundManager::sound_On == 0) {
-        if (auto* img = on_image()) img->set_enabled(false);
+        show_on(false);
         if (auto* s = NVK_SoundManager::Instance.get()) s->Mute_All_Sounds();
+    } else if (auto* img = off_image()) {
+        // The "on" image stays as the scene shows it.
+        img->set_enabled(false);
     }
     if (auto* b = get_component<engine::Button>()) {
         engine::Ref<NVK_Sound_Setting> self(this);
@@ -34,11 +47,11 @@ void NVK_Sound_Setting::Sound_ON_OFF() {
     auto* player = NVK_SoundManager::Instance.get();
     if (NVK_SoundManager::sound_On == 1) {
         NVK_SoundManager::sound_On = 0;
-        if (auto* img = on_image()) img->set_enabled(false);
+        show_on(false);
         if (player) player->Mute_All_Sounds();
     } else {
         NVK_SoundManager::sound_On = 1;
-        if (auto* img = on_image()) img->set_enabled(true);
+        show_on(true);
         if (player) player->Un_Mute_All_Sounds();
     }
     engine::Prefs::set_int("soundOn", NVK_SoundManager::sound_On);

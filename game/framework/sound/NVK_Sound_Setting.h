@@ -1,6 +1,8 @@
 #pragma once
 // The sound on/off button, stored under "soundOn" and "musicOn". Its first
-// child's image shows the "sound on" state.
+// child's image shows the "sound on" state; a second child's image, where
+// the button has one, shows "sound off" (a struck-out speaker) in its place,
+// exactly while the first is hidden.
 #include "engine/core/component.h"
 #include "engine/ui/image.h"
 
@@ -13,4 +15,7 @@ public:
 
 private:
     engine::Image* on_image() const;
+    engine::Image* off_image() const;
+    // The "on" image shown or hidden, the "off" image the other way.
+    void show_on(bool on) const;
 };
