@@ -24,10 +24,16 @@ void GDPRScript::RequestConsentInfo() {
 
 void GDPRScript::OnConsentInfoUpdated(const std::optional<consent::FormError>& error) {
     if (error) {
-        engine::Log::error("Consent information could not be updated: " + error->message);
-        // Offline: ask again once the internet is back, so that this run
-        // still gets its form (and, after it, its ads and analytics).
-        if (!engine::Application::internet_reachable()) start_routine(retry_when_online());
+        // Offline: nothing is wrong, and the game goes on as it would; ask
+        // again once the internet is back, so that this run still gets its
+        // form (and, after it, its ads and analytics). Online it is a fault.
+        if (!engine::Application::internet_reachable()) {
+            engine::Log::warning("Consent information could not be updated while offline (" + error->message +
+                                 "); asking again once the internet is back.");
+            start_routine(retry_when_online());
+        } else {
+            engine::Log::error("Consent information could not be updated: " + error->message);
+        }
         return;
     }
     if (consent::ConsentInformation::is_consent_form_available()) LoadConsentForm();

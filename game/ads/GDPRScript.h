@@ -3,8 +3,8 @@
 // information (with a debug geography of the European Economic Area for the
 // test device named in the scene data), loads the consent form when one is
 // available and shows it while consent is required. Errors are only logged;
-// the game goes on without the form. An update that failed offline is asked
-// again once the internet is back.
+// the game goes on without the form. An update that failed offline is a
+// warning, and is asked again once the internet is back.
 #include <memory>
 #include <optional>
 #include <string>

@@ -16,6 +16,7 @@ import json
 import pathlib
 import sys
 
+from . import lines
 from .canonical import canonical_form, dumps
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -113,6 +114,7 @@ def generate():
                 errors.append(f"{src}: sprites without a catalogue picture (add them to assets/catalogue/): "
                               + ", ".join(missing))
     files["scenes/build.json"] = dumps({"scenes": build})
+    errors += lines.problems(build)
     if errors:
         raise PipelineError("\n".join(errors))
     return files

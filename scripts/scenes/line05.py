@@ -122,7 +122,8 @@ PIZZA_AT, EAT_AT = (-150, -40), (0, 0)
 def topping():
     """Thirteen buttons on the right put toppings on the baked pizza; the fifth
     brings the eat button. The eat object is a bite-mark picture over the
-    pizza: when it is eaten up it brings Next, which leads on in line 5."""
+    pizza: when it is eaten up it brings Next, which leads on in line 5, and
+    the eat button goes."""
     pizza_layers = [ui(t, (0, 0), (300, 300), active=False,
                        components=[image(f"toppings_{t.lower()}", raycast=False)]) for t in TOPPINGS]
     panel = ui("Topping_Panel", (400, -95), (470, 470), components=[image("topping_panel", raycast=False)], children=[
@@ -132,10 +133,12 @@ def topping():
     eat_button = ui("Eat_Button", (PIZZA_AT[0], -470), (240, 90),
                     components=[image("eat_button"), button(), comp("Animator")])
     bite = ui("Bite_Mark", None, (160, 160), components=[image("bite_mark", raycast=False)])
+    # Eaten up, the pizza brings Next and the eat button, spent, goes.
     eat = ui("Eat_Pizza", EAT_AT, (330, 330), active=False, components=[
         image(color="#ffffff01"),
         comp("TapToEat", biteMarkPrefab="Bite_Mark",
-             onEaten=[call("Canvas/Step_Overlay", "onComplete_level", component="GameHandler")])])
+             onEaten=[call("Canvas/Step_Overlay", "onComplete_level", component="GameHandler"),
+                      call("Canvas/Eat_Button", "SetActive", False)])])
     backdrop = list(KITCHEN) + [ui("Pizza_Bg", PIZZA_AT, (400, 400), components=[image("pizza_peel", raycast=False)])]
     return step_scene(
         "Scene_Pizza_3",

@@ -51,12 +51,19 @@ def step_overlay():
     complete = fill("Complete_Panel", active=False, components=[
         image(color="#000000aa"), comp("EndParticleGenerator", goldParticelDelay=1, confinitiParticelDelay=1)],
         children=confetti + stars + sparkles + [banner])
-    loss = fill("Loss_Panel", active=False, components=[image(color="#000000cc"), comp("Loss_Game")], children=[
+    # The loss and pause panels sort above the Home key (which stands over
+    # the completion panel): their veils cover Home and the countdown, and
+    # only their own buttons take a press.
+    def over_home():
+        return canvas(override_sorting=True, sort_order=2)
+
+    loss = fill("Loss_Panel", active=False, components=[image(color="#000000cc"), over_home(), comp("Loss_Game")], children=[
         panel_text("Time is up!"),
         key("Restart", (-130, -60), (220, 90), GREEN, "restart_button", "Restart", on("Loss_Panel", "Restart", "Loss_Game")),
         key("Home", (130, -60), (220, 90), ORANGE, "home_button", "Home", on("Loss_Panel", "Home", "Loss_Game")),
     ])
-    pause = fill("Pause_Panel", active=False, components=[image(color="#000000cc"), comp("PauseGameHandler")], children=[
+    pause = fill("Pause_Panel", active=False, components=[image(color="#000000cc"), over_home(), comp("PauseGameHandler")],
+                 children=[
         panel_text("Paused"),
         key("Resume", (-250, -60), (220, 90), GREEN, "resume_button", "Resume",
             on("Pause_Panel", "Resume", "PauseGameHandler"), call("Pause_Panel", "SetActive", False)),

@@ -278,8 +278,10 @@ def salon(scene_name, title, controller, categories, places, *, start=0):
             *tabs,
             key("Stylist", (300, -310), (180, 62), "salon_key_yes", "Stylist",
                 call("Canvas", "LoadSceneWithComingTransition", "Stylist")),
+            # The reset takes everything off the model, and the chosen items' marks with it.
             key("Reset", (480, -310), (150, 62), "salon_key_no", "Reset", call("Canvas", "DeleteCurrentOutfit"),
-                *[call(f"Canvas/Model/Holder/Slot_{k}", "SetActive", False) for k in range(len(places))]),
+                *[call(f"Canvas/Model/Holder/Slot_{k}", "SetActive", False) for k in range(len(places))],
+                call("Salon", "DeselectChoices")),
             key("Rate", (-570, -310), (120, 56), "salon_tab", "Rate us",
                 call("Canvas", "ShowPopUpMenu", {"object": "Canvas/PopUpRate"}), font_size=24, color=INK),
             key("Privacy", (-440, -310), (120, 56), "salon_tab", "Privacy", call("Canvas", "OpenPPLink"),

@@ -2,6 +2,7 @@
 player and the coin balance ("Loading"), the title ("Main"), the mode menu
 ("MainMenu") and the five-second loading screen between steps ("Fake_Loading")."""
 from scenekit import ads
+from scenekit.lines import LINES
 from scenekit.prims import audio, button, call, canvas, comp, image, obj, scene, stretched, text, ui
 from scenes.salon import global_variables
 
@@ -13,7 +14,7 @@ SPRITES = {
     "settings_panel", "switch_track", "switch_knob", "sound_on", "sound_off", "music_on", "music_off",
     "menu_background", "gray_star", "gold_star", "solitaire_button", "salon_button", "back_button",
     "loading_background", "loading_chef",
-    *(f"mode_{n}" for n in range(1, 11)),
+    *(f"mode_{n}" for n in LINES),
     *ads.SPRITES,
 }
 
@@ -73,7 +74,7 @@ def sound_player():
 def loading():
     return scene([
         sound_player(),
-        obj("NVK_Game_Balance", components=[comp("NVK_Game_Balance", start_coins=200, video_ads_coins=50)]),
+        obj("NVK_Game_Balance", components=[comp("NVK_Game_Balance", start_coins=200, video_ads_coins=200)]),
         obj("Canvas", rect=SCREEN, components=[canvas()], children=[
             backdrop("splash_background"),
             picture("Logo", "cookery_logo", (0, 110), (420, 260)),
@@ -138,14 +139,21 @@ def main():
 
 # ---- the mode menu
 
-# Where each line's button stands: two rows of five.
-MODE_SLOTS = [(-480 + 240 * (i % 5), 90 if i < 5 else -160) for i in range(10)]
+def mode_places(count):
+    """Where the mode buttons stand, in order: two rows, five across for ten
+    lines; more lines stand closer, and smaller once they would touch. Each
+    place is (x, y, scale)."""
+    across = max(5, -(-count // 2))
+    step = min(240, 1200 // across)
+    scale = min(1.0, step / 200)
+    return [((2 * (i % across) - (across - 1)) * step // 2, 90 if i < across else -160, scale) for i in range(count)]
 
 
-def mode_slot(n):
+def mode_slot(n, place):
     at = f"Canvas/Modes/Slot_{n}/Button"
+    x, y, scale = place
     stars = [picture(f"Star_{s}", "gray_star", (-50 + 50 * s, -95), (44, 44)) for s in range(3)]
-    return ui(f"Slot_{n}", MODE_SLOTS[n - 1], (200, 220), children=[
+    return ui(f"Slot_{n}", (x, y), (200, 220), **({"scale": (scale, scale, 1)} if scale < 1 else {}), children=[
         ui("Button", (0, 0), (180, 150), components=[
             image(f"mode_{n}"),
             button(call(at, "SetMode", n)),
@@ -154,15 +162,25 @@ def mode_slot(n):
         ], children=[label(f"Line {n}", (160, 40), pos=(0, 0))] + stars)])
 
 
+def mode_slots():
+    """The menu's "Modes": a button reads its stars under the number of its
+    place among these (Slot_0 and any number without a line stand empty), so
+    line n's button is child n."""
+    places = dict(zip(LINES, mode_places(len(LINES))))
+
+    def empty(n):
+        return ui(f"Slot_{n}", (-560, 300), (10, 10), active=False, components=[image("", raycast=False)])
+
+    return [mode_slot(n, places[n]) if n in places else empty(n) for n in range(max(LINES) + 1)]
+
+
 def main_menu():
-    # Slot 0 stands for the lines' zero-based index and shows nothing.
-    slot_0 = ui("Slot_0", (-560, 300), (10, 10), active=False, components=[image("", raycast=False)])
     return scene([
         obj("Main_Menu_Manager", components=[comp("Main_Menu_Manager")]),
         obj("Canvas", rect=SCREEN, components=[canvas()], children=[
             backdrop("menu_background"),
             ui("Heading", (0, 300), (600, 60), components=[text("Choose a recipe", font_size=40, raycast=False)]),
-            ui("Modes", (0, -20), (1280, 600), children=[slot_0] + [mode_slot(n) for n in range(1, 11)]),
+            ui("Modes", (0, -20), (1280, 600), children=mode_slots()),
             ui("Solitaire", (0, -318), (220, 56), components=[
                 image("solitaire_button"), comp("SceneLink", scene="Solitaire"), button(call("Canvas/Solitaire", "Open"))],
                children=[label("Solitaire", (220, 56), pos=(0, 0))]),

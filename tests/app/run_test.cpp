@@ -14,6 +14,7 @@
 #include "app/runner.h"
 #include "app/sprite_sizes.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
 #include "sdk/analytics/simulated_analytics.h"
@@ -105,6 +106,44 @@ TEST_F(RunTest, TheWholeGamePlaysInOneRunAndPaysWhatItsPartsPay) {
 TEST_F(RunTest, TheOfflineScriptWaitsUnderTheNoticeUntilTheInternetIsBack) {
     o_.offline = true;
     EXPECT_EQ(play({"offline_notice.play"}), 0);
+}
+
+// Offline at the start, the consent information cannot be updated: the log
+// says so as a warning, not an error, on a first run and on a run with
+// consent stored by an earlier one; the game goes on under the offline
+// notice and asks again once the internet is back.
+TEST_F(RunTest, AnOfflineStartWarnsThatTheConsentUpdateWaitsForTheInternet) {
+    struct Case {
+        const char* what;
+        bool consent_stored;  // by an earlier run online
+        const char* script;
+    };
+    const std::string again = "wait 1\nexpect-object AdsManager/AdsCanvas/NoInternet\nnetwork on\n"
+                              "expect-scene Main within 8\n";
+    const Case cases[] = {{"a first run", false, nullptr}, {"consent stored", true, again.c_str()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        o_.data_dir = (dir_ / (std::string("data_") + (c.consent_stored ? "stored" : "first"))).string();
+        if (c.consent_stored) {
+            o_.offline = false;
+            ASSERT_EQ(play({"new_player.play"}), 0);
+            engine::reset_process_state();  // a new start of the game
+        }
+        engine::Log::clear();
+        o_.offline = true;
+        if (c.script) {
+            o_.root = COOKERY_SOURCE_DIR;
+            o_.script = script(c.script);
+            o_.then_scripts.clear();
+            EXPECT_EQ(app::run(o_), 0);
+        } else {
+            EXPECT_EQ(play({"offline_notice.play"}), 0);
+        }
+        EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Warning, "Consent information could not be updated"));
+        EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "Consent information could not be updated"));
+        EXPECT_TRUE(engine::Log::contains("The internet is back: asking for the consent information again."));
+        engine::reset_process_state();
+    }
 }
 
 // A new player's play of a whole line from its mode button, after the road

@@ -2,17 +2,22 @@
 // played headless on the real scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text.h"
 #include "game/framework/state/GameManager.h"
+#include "game/framework/flow/Level_Button_Handler.h"
 #include "game/framework/flow/Main_Menu_Manager.h"
 #include "game/framework/coins/NVK_Game_Balance.h"
 #include "game/framework/sound/NVK_SoundManager.h"
 #include "game/framework/state/Preferences.h"
 #include "tests/support/harness.h"
+#include "tests/support/lines.h"
 #include "tests/support/player.h"
 
 using engine::Prefs;
@@ -70,28 +75,32 @@ TEST_F(NewPlayerTest, SplashTitleMenuAndAModeButton) {
     EXPECT_EQ(scene(), "Mode_3_0") << "the loading screen opens the line's first step";
 }
 
+// The mode menu offers every line of the build list, each button standing
+// where its stars read its own line's key; each opens its line's first step,
+// and a line once selected shows gold stars.
 TEST_F(NewPlayerTest, EveryModeButtonRoutesToItsFirstStep) {
     splash_to_menu();
-    for (int line = 1; line <= 10; ++line) {
+    h.step();  // the buttons take up their lines
+    const std::vector<int> lines = cookery::testing::cooking_lines(h.scenes().build_scenes());
+    ASSERT_FALSE(lines.empty());
+    std::vector<int> offered;
+    for (Level_Button_Handler* b : h.world().find_objects_of_type<Level_Button_Handler>()) offered.push_back(b->level_Nbr);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, lines) << "one button per line, whose stars read that line";
+    for (int line : lines) {
         SCOPED_TRACE(line);
         h.load("MainMenu");
         h.step();
-        engine::Log::clear();
         p.tap("Canvas/Modes/Slot_" + std::to_string(line) + "/Button");
         EXPECT_EQ(Prefs::get_int("LevelPart1"), line);
         EXPECT_EQ(Prefs::get_int("GotoMenu", -1), 0);
         h.run_seconds(5.1f);
-        // The line's first step opens, or, where that scene is not built yet,
-        // the engine names the scene it was asked for.
-        std::string first_step = "Mode_" + std::to_string(line) + "_0";
-        EXPECT_TRUE(scene() == first_step ||
-                    engine::Log::contains(engine::LogLevel::Error, "Scene '" + first_step + "'"))
-            << first_step;
+        EXPECT_EQ(scene(), "Mode_" + std::to_string(line) + "_0") << "the loading screen opens the line's first step";
     }
     // Every selected line has its key now: back in the menu all stars are gold.
     h.load("MainMenu");
     h.step();
-    for (int line = 1; line <= 10; ++line)
+    for (int line : lines)
         for (int s = 0; s < 3; ++s)
             EXPECT_EQ(h.find("Canvas/Modes/Slot_" + std::to_string(line) + "/Button/Star_" + std::to_string(s))
                           ->get_component<engine::Image>()

@@ -37,22 +37,28 @@ std::string Fake_Loading::RoutedScene() {
     switch (p->GotoMenu()) {
         case 1: return kMainMenu;
         case 2: return kMain;
-        default: return "Mode_" + std::to_string(p->Level_Part_1()) + "_" + std::to_string(p->Level_Part_2());
+        default: return StoredStepScene();
     }
 }
 
-void Fake_Loading::LoadScene() {
-    engine::SceneManager& scenes = engine::SceneManager::of(world());
-    std::string scene = RoutedScene();
+std::string Fake_Loading::StoredStepScene() {
+    Preferences* p = Preferences::Instance();
+    return "Mode_" + std::to_string(p->Level_Part_1()) + "_" + std::to_string(p->Level_Part_2());
+}
+
+void Fake_Loading::LoadScene() { LoadOrMainMenu(world(), RoutedScene(), "Fake_Loading"); }
+
+void Fake_Loading::LoadOrMainMenu(engine::World& world, std::string scene, const std::string& who) {
+    engine::SceneManager& scenes = engine::SceneManager::of(world);
     const auto& build = scenes.build_scenes();
     if (std::find(build.begin(), build.end(), scene) == build.end()) {
         // A stored line or step that names no scene must not keep the player
         // here: the mode menu lets them choose again. The keys stay as stored.
         Preferences* p = Preferences::Instance();
-        engine::Log::warning("Fake_Loading: LevelPart1 = " + std::to_string(p->Level_Part_1()) +
+        engine::Log::warning(who + ": LevelPart1 = " + std::to_string(p->Level_Part_1()) +
                              " and LevelPart2 = " + std::to_string(p->Level_Part_2()) + " name no scene (\"" + scene +
-                             "\" is not in the build list); going on to \"MainMenu\".");
-        scene = "MainMenu";
+                             "\" is not in the build list); going on to \"" + std::string(kMainMenu) + "\".");
+        scene = kMainMenu;
     }
     scenes.load_scene(scene);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/store/prefs.h"
-#include "game/framework/state/Preferences.h"
+#include "game/framework/flow/Fake_Loading.h"
 
 COOKERY_COMPONENT(Mode_3_7);
 
@@ -127,7 +127,7 @@ void Mode_3_7::Restart_Level() {
         engine::Log::warning(type_name() + ": the box is full; packing again would start the step over");
         return;
     }
-    Preferences* prefs = Preferences::Instance();
-    engine::SceneManager::of(world()).load_scene("Mode_" + std::to_string(prefs->Level_Part_1()) + "_" +
-                                                 std::to_string(prefs->Level_Part_2()));
+    // The step of the stored progress; a stored line and step that name no
+    // scene (an empty store, this scene opened directly) lead to the mode menu.
+    Fake_Loading::LoadOrMainMenu(world(), Fake_Loading::StoredStepScene(), type_name());
 }

@@ -110,7 +110,9 @@ TEST_F(AdsTest, AFirstRunThatStartsOfflineAsksForConsentOnceTheInternetIsBack) {
     h.step();
     ASSERT_TRUE(SimulatedConsent::settle_update());
     h.run_seconds(5);  // the offline notice is up; the check polls
-    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Error, "Consent information could not be updated"));
+    EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Warning, "Consent information could not be updated"));
+    EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "Consent information could not be updated"))
+        << "offline, a failed update is no fault";
     EXPECT_EQ(SimulatedConsent::pending_updates(), 0) << "no update while offline";
     EXPECT_EQ(ads::SimulatedNetwork::pending_initializations(), 0);
     EXPECT_EQ(analytics::SimulatedAnalytics::pending_checks(), 0);

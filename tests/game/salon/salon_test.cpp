@@ -5,6 +5,9 @@
 // not-ready texts, and the outfit reset.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "game/ads/AdsManager.h"
@@ -246,13 +249,36 @@ TEST_F(DressUp, TheResetPutsTheDefaultOutfitBack) {
     EXPECT_FALSE(on("Canvas/Model/Holder/Slot_4"));
 }
 
+// The reset takes the chosen item off the model and its mark off the list,
+// in each salon; a press on the item then puts it on again, marked.
+TEST_F(SalonTest, TheResetTakesTheChosenItemsMarkOffWithIt) {
+    for (const char* scene : {"DressUp", "MakeUpSalon", "HairSalon"}) {
+        SCOPED_TRACE(scene);
+        open(scene, 100);
+        tap(item(0));
+        h.step();
+        ASSERT_TRUE(on("Canvas/Model/Holder/Slot_0"));
+        ASSERT_TRUE(on(item(0) + "/Selected"));
+
+        tap("Canvas/Reset");
+        h.step();
+        EXPECT_FALSE(on("Canvas/Model/Holder/Slot_0")) << "the model is bare";
+        for (int i = 0; i < listed(); ++i) EXPECT_FALSE(on(item(i) + "/Selected")) << "item " << i;
+
+        tap(item(0));
+        h.step();
+        EXPECT_TRUE(on("Canvas/Model/Holder/Slot_0"));
+        EXPECT_TRUE(on(item(0) + "/Selected"));
+    }
+}
+
 // ---------------------------------------------------------------- the video-for-coins offers
 
 TEST_F(DressUp, TheCoinCounterOffersAVideoAndSaysSoWhenNoneIsReady) {
     ASSERT_FALSE(AdsManager::instance->isZentaRewardedVideoAvailable()) << "the ads are still loading";
     tap("Canvas/NVK_Coins_Holderss");
     EXPECT_EQ(text_at(popup("PopUpDialog", "Header/Text")), "Watch video?");
-    EXPECT_EQ(text_at(popup("PopUpDialog", "Content/Text")), "Watch video to get 50 coins?");
+    EXPECT_EQ(text_at(popup("PopUpDialog", "Content/Text")), "Watch video to get 200 coins?");
     tap(popup("PopUpDialog", "ButtonYes"));
     EXPECT_EQ(text_at(popup("PopUpMessage", "Header/Text")), "Video not ready.");
     EXPECT_EQ(text_at(popup("PopUpMessage", "Content/Text")), "Video not ready, please try again later.");
@@ -265,7 +291,7 @@ TEST_F(DressUp, TheCoinCounterOffersAVideoAndSaysSoWhenNoneIsReady) {
     tap(popup("PopUpDialog", "ButtonYes"));
     finish_video(true);
     h.run_seconds(0.5f);
-    EXPECT_EQ(coins(), before + 50);
+    EXPECT_EQ(coins(), before + 200);
 }
 
 TEST_F(DressUp, HiringTheStylistAnswersTheFirstAttemptOfARunWithNotReady) {
@@ -285,7 +311,52 @@ TEST_F(DressUp, HiringTheStylistAnswersTheFirstAttemptOfARunWithNotReady) {
     tap(popup("PopUpDialogNoCoins", "ButtonYes"));
     finish_video(true);
     h.run_seconds(0.5f);
-    EXPECT_EQ(coins(), before + 50) << "the grant is the balance's video coins, whatever the text says";
+    EXPECT_EQ(coins(), before + 200) << "the grant is the balance's video coins";
+}
+
+// Each of the salon's video-for-coins offers (the coin counter's, Free coins,
+// and the one made to a player short of an item's price) pays what its text
+// promises once the video is watched.
+TEST_F(DressUp, EveryVideoForCoinsOfferPaysWhatItsTextPromises) {
+    ASSERT_TRUE(video_ready());
+    // The adapter's first answer of a run is "not ready" (Free coins and the
+    // short-of-coins offer wait for it).
+    tap("Canvas/FreeCoins");
+    tap(popup("PopUpDialogNoCoins", "ButtonYes"));
+    tap(popup("PopUpMessage", "ButtonOk"));
+    h.run_seconds(0.5f);
+
+    struct Offer {
+        const char* what;
+        std::function<void()> open;
+        const char* dialog;
+    };
+    const Offer offers[] = {
+        {"the coin counter", [&] { tap("Canvas/NVK_Coins_Holderss"); }, "PopUpDialog"},
+        {"Free coins", [&] { tap("Canvas/FreeCoins"); }, "PopUpDialogNoCoins"},
+        {"short of an item's price",
+         [&] {
+             set_balance(10);
+             buy(1);  // 40 coins
+         },
+         "PopUpDialogNoCoins"},
+    };
+    for (const Offer& o : offers) {
+        SCOPED_TRACE(o.what);
+        ASSERT_TRUE(video_ready());
+        o.open();
+        const std::string text = text_at(popup(o.dialog, "Content/Text"));
+        const std::size_t digits = text.find_first_of("0123456789");
+        ASSERT_NE(digits, std::string::npos) << text;
+        const int promised = std::stoi(text.substr(digits));
+        EXPECT_EQ(promised, 200) << text;
+        const int before = coins();
+        tap(popup(o.dialog, "ButtonYes"));
+        finish_video(true);
+        h.run_seconds(0.5f);
+        EXPECT_EQ(coins(), before + promised) << text;
+        h.run_seconds(0.5f);  // the dialogs close
+    }
 }
 
 TEST_F(SalonTest, TheHairSalonsVideoUnlockWaitsForTheAdaptersFirstAnswer) {

@@ -16,6 +16,7 @@
 #include "game/framework/state/Preferences.h"
 #include "game/framework/flow/QuitGameHandler.h"
 #include "tests/game/framework/framework_fixture.h"
+#include "tests/support/lines.h"
 
 using engine::Prefs;
 using cookery::testing::FrameworkTest;
@@ -45,7 +46,9 @@ TEST_F(FlowTest, RoutingTableOverGotoMenuLinesAndSteps) {
         std::string scene;
     };
     std::vector<Case> cases;
-    for (int line = 1; line <= 10; ++line) {
+    const std::vector<int> lines = cookery::testing::cooking_lines(h.scenes().build_scenes());
+    ASSERT_FALSE(lines.empty()) << "the build list holds the lines' first steps";
+    for (int line : lines) {
         cases.push_back({0, line, 0, "Mode_" + std::to_string(line) + "_0"});
         cases.push_back({1, line, 0, "MainMenu"});
         cases.push_back({2, line, 3, "Main"});

@@ -2,6 +2,9 @@
 // press per arming of the buttons line 3 arms instead of tools.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/scene/splash_start.h"
 #include "engine/store/prefs.h"
 #include "game/framework/coins/CoinCollectorUI.h"
 #include "game/framework/step_screen/GameHandler.h"
@@ -109,6 +112,49 @@ TEST_F(Packing, AStoredCountOutsideTheBoxIsHeldToItsSlots) {
     h.step(2);
     EXPECT_EQ(h.find("Canvas/Mode_3_7"), ctrl) << "no reload once the box is full";
     EXPECT_EQ(slots_shown(), 4);
+}
+
+// What the packing-again button opens by the stored line and step: the step
+// again; when they name no scene (the scene opened with an empty store, or a
+// stale line), the mode menu, with a warning that names the keys, as the
+// loading screen does.
+TEST_F(Packing, ThePackingAgainButtonOpensTheStoredStepOrElseTheModeMenu) {
+    struct Case {
+        const char* what;
+        bool stored;
+        int line, step;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"the step stored", true, 3, 7, "Mode_3_7"},
+        {"an empty store", false, 0, 0, "MainMenu"},
+        {"a line without that step", true, 3, 12, "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences::Instance()->Reset();
+        if (c.stored) {
+            Preferences::Instance()->Level_Part_1(c.line);
+            Preferences::Instance()->Level_Part_2(c.step);
+        }
+        ASSERT_TRUE(engine::load_scene_after_splash(h.world(), "Mode_3_7"));
+        h.step();
+        pack_into(0);
+        ASSERT_TRUE(h.run_until([&] { return p.screen_point_of("Canvas/Pack_Again").y > 30; }, 8));
+        engine::Log::clear();
+        engine::Ref<Object> packed_run(h.find("Canvas/Mode_3_7"));
+        p.tap("Canvas/Pack_Again");
+        h.step();
+        EXPECT_EQ(h.world().active_scene_name(), c.opens);
+        EXPECT_FALSE(packed_run) << "the packing run's scene is gone";
+        const bool names_no_scene = std::string(c.opens) == "MainMenu";
+        const std::string keys =
+            "LevelPart1 = " + std::to_string(c.line) + " and LevelPart2 = " + std::to_string(c.step) + " name no scene";
+        EXPECT_EQ(engine::Log::contains(engine::LogLevel::Warning, keys), names_no_scene);
+        EXPECT_FALSE(engine::Log::contains(engine::LogLevel::Error, "Mode_")) << "no scene asked for that is not there";
+        EXPECT_EQ(Preferences::Instance()->Level_Part_1(), c.line) << "the keys stay as stored";
+        EXPECT_EQ(Preferences::Instance()->Level_Part_2(), c.step);
+    }
 }
 
 // ------------------------------------------------ one press per arming

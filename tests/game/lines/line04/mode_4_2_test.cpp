@@ -3,8 +3,13 @@
 // first bucket has flown out.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/framework/state/Preferences.h"
@@ -137,6 +142,66 @@ TEST_F(PopcornBuckets, ACountdownThatRunsOutShowsTheLossPanelAndRestartPlaysTheS
     EXPECT_FLOAT_EQ(timer()->timeLeft, timer()->duration);
     EXPECT_EQ(h.find("Canvas/Step_Overlay/Timer_Text")->get_component<engine::Text>()->text, "00:20");
     EXPECT_EQ(settle_coins(), 1) << "the lost step's bucket";
+}
+
+// While the pause panel or the loss panel is open, the overlay's Home (top
+// left) and the countdown are drawn under its veil and a press on them
+// reaches nothing; only the panel's own buttons take a press.
+TEST_F(PopcornBuckets, AnOpenPanelCoversHomeAndTheCountdownAndTakesThePresses) {
+    const std::string overlay = "Canvas/Step_Overlay/";
+    Preferences::Instance()->Level_Part_1(4);
+    Preferences::Instance()->Level_Part_2(2);
+    Preferences::Instance()->GotoMenu(0);
+    ASSERT_TRUE(fill_bucket());  // the countdown runs
+    struct Case {
+        const char* panel;
+        std::function<bool()> open;  // by the player's press, or by the countdown running out
+        std::vector<const char*> buttons;
+    };
+    const Case cases[] = {
+        {"Pause_Panel",
+         [&] {
+             p.tap(overlay + "Pause_Button");
+             return true;
+         },
+         {"Resume", "Restart", "Home"}},
+        {"Loss_Panel", [&] { return p.wait_until([&] { return h.find(overlay + "Loss_Panel"); }, 25); },
+         {"Restart", "Home"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        ASSERT_TRUE(c.open());
+        ASSERT_TRUE(h.find(overlay + c.panel));
+        h.step();
+        const engine::DrawList& frame = h.world().system<engine::Renderer>().draw_list();
+        int veil = -1, home = -1, countdown = -1;
+        for (int i = 0; i < static_cast<int>(frame.commands.size()); ++i) {
+            const engine::DrawCommand& d = frame.commands[static_cast<std::size_t>(i)];
+            const float width = d.corners[2].x - d.corners[0].x;
+            if (d.label == c.panel && veil < 0) veil = i;
+            if (d.label == "Home" && d.sprite == "home_button" && width < 100) home = i;  // the small square key
+            if (d.label == "Timer_Text") countdown = i;
+        }
+        ASSERT_GE(veil, 0) << "the veil is drawn";
+        ASSERT_GE(home, 0) << "Home is drawn";
+        ASSERT_GE(countdown, 0) << "the countdown is drawn";
+        EXPECT_LT(home, veil) << "Home lies under the veil";
+        EXPECT_LT(countdown, veil) << "the countdown lies under the veil";
+
+        for (const char* covered : {"Home", "Timer_Text", "Pause_Button"}) {
+            EXPECT_FALSE(p.reachable(overlay + covered)) << covered;
+            p.tap_where(overlay + covered);
+            EXPECT_EQ(h.world().active_scene_name(), "Mode_4_2") << "a press on " << covered << " reaches nothing";
+            EXPECT_EQ(Preferences::Instance()->GotoMenu(), 0) << covered;
+        }
+        for (const char* button : c.buttons)
+            EXPECT_TRUE(p.reachable(overlay + c.panel + "/" + button)) << "the panel's " << button;
+        if (std::string(c.panel) == "Pause_Panel") {
+            p.tap(overlay + "Pause_Panel/Resume");
+            EXPECT_FALSE(h.find(overlay + "Pause_Panel")) << "Resume closes the panel";
+            EXPECT_TRUE(p.reachable(overlay + "Home")) << "and Home takes a press again";
+        }
+    }
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(PizzaTopping, AClickWithNothingSelectedOrNoLayerOfItsNameChangesNothing) 
 }
 
 // Eating: the panel goes, the pizza moves to its place under the bite-mark
-// picture, and the fifth bite brings Next; Next leads on to step 4.
+// picture, and the fifth bite brings Next and takes the eat button away;
+// Next leads on to step 4.
 TEST_F(PizzaTopping, EatingThePizzaBringsNextToTheLinesNextStep) {
     switch_on(5);
     ASSERT_TRUE(p.wait_until([&] { return eat_button_in(); }, 1.1f));
@@ -100,11 +101,16 @@ TEST_F(PizzaTopping, EatingThePizzaBringsNextToTheLinesNextStep) {
     EXPECT_LT(engine::distance(h.find(tool(0))->position(), controller()->rest_slot(0)->position()), 0.5f);
 
     auto* bites = h.find(kEat)->get_component<TapToEat>();
-    for (int i = 0; i < 5; ++i) p.tap(kEat);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(p.reachable(kEatButton)) << "the eat button stays while there are bites left, " << i;
+        p.tap(kEat);
+    }
     EXPECT_EQ(bites->currentBites, 5);
     h.run_seconds(0.3f);
     EXPECT_FALSE(play.next_arrived()) << "not before the last bite has shown";
     ASSERT_TRUE(wait_for_next(2));
+    EXPECT_FALSE(h.find(kEatButton)) << "eaten up, the spent eat button goes";
+    EXPECT_FALSE(p.reachable(kEatButton));
     p.tap(kEat);
     EXPECT_EQ(bites->currentBites, 5) << "eaten up";
     EXPECT_EQ(plays_of("sound_3"), 0) << "the topping step has no step end of its own";
