@@ -54,7 +54,7 @@ public:
     SdkOverlays& overlays() { return overlays_; }
     const InputMapping& mapping() const { return mapping_; }
     bool closed() const { return closed_ || engine::Application::quit_requested(); }
-    float step_seconds() const { return o_.headless ? 1.0f / 60.0f : last_dt_; }
+    float step_seconds() const { return o_.headless ? o_.headless_frame : last_dt_; }
     // One frame at the front end's own pace (fixed in headless runs).
     void tick();
     const RunStats& stats() const { return stats_; }
@@ -258,14 +258,14 @@ bool Game::screenshot(const std::string& file, std::string* error) {
 
 void Game::tick() {
     if (o_.headless) {
-        last_dt_ = 1.0f / 60.0f;
+        last_dt_ = o_.headless_frame;
         frame(last_dt_);
         return;
     }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
-    last_dt_ = std::clamp(dt, 1.0f / 1000.0f, 0.1f);  // a stall is not a leap in game time
+    last_dt_ = std::clamp(dt, 1.0f / 1000.0f, kLongestFrame);
     frame(last_dt_);
     // Without vsync (some virtual displays) keep to the display's pace.
     double budget = 1000.0 / refresh_hz_;

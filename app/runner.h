@@ -11,9 +11,16 @@ class World;
 
 namespace app {
 
+// The longest game time one window frame advances: a stall (a loaded
+// machine, a dragged window) is not a leap in game time.
+constexpr float kLongestFrame = 0.1f;
+
 struct Options {
     std::string root = ".";
     bool headless = false;
+    // The game time of a headless frame. Tests make it kLongestFrame to play
+    // as a window on a loaded machine does, every frame at the cap.
+    float headless_frame = 1.0f / 60.0f;
     std::string scene;
     int frames = -1;
     double seconds = -1;  // finite; below 0: no limit

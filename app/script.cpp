@@ -157,6 +157,28 @@ std::string wait_for(const ScriptCommand& c, Running& r, Holds holds, Otherwise 
     return r.player.run_until(holds, c.seconds) ? "" : otherwise();
 }
 
+// The longest a coin in the air takes to land after the one before it (a
+// flight is 0.7 s; at the slowest frames a coin-fly spawns one a frame).
+constexpr double kCoinLanding = 2;
+
+// A check of the stored settings: pred within the time; when the time is up
+// with coins still in the air, on while they keep landing. A coin-fly spawns
+// its coins a wait apart and a wait resumes at the next frame at the
+// earliest, so where frames run slow the same coins land later: the check
+// gives the result it gives at the game's own pace.
+bool stored_within(ScriptPlayer& player, const std::function<bool()>& pred, double seconds) {
+    if (player.run_until(pred, seconds)) return true;
+    for (int left = player.coins_in_flight(); left > 0 && !pred(); left = player.coins_in_flight())
+        if (!player.run_until([&] { return pred() || player.coins_in_flight() < left; }, kCoinLanding)) break;
+    return pred();
+}
+
+// wait_for, for a check of the stored settings (stored_within).
+template <class Holds, class Otherwise>
+std::string wait_for_stored(const ScriptCommand& c, Running& r, Holds holds, Otherwise otherwise) {
+    return stored_within(r.player, holds, c.seconds) ? "" : otherwise();
+}
+
 // Every verb of a script, once: its word, its usage (the README's list of
 // verbs says the same, and a test holds them together), whether it is a
 // player's action (sounds are heard from the last one on), how its words
@@ -236,7 +258,7 @@ const Verb kVerbs[] = {
     {"expect-stored", K::ExpectStored, "expect-stored KEY VALUE [within SECONDS]", false,
      [](const Words& w, ScriptCommand& c) { return names_within(w, c, 2); },
      [](const ScriptCommand& c, Running& r) {
-         return wait_for(c, r, [&] { return r.player.stored(c.a) == c.b; }, [&] {
+         return wait_for_stored(c, r, [&] { return r.player.stored(c.a) == c.b; }, [&] {
              auto now = r.player.stored(c.a);
              return "expected stored " + c.a + " = " + c.b + ", but it " +
                     (now ? "reads " + *now : std::string("is not stored"));
@@ -547,7 +569,7 @@ std::string expect_change(const ScriptCommand& c, Running& r) {
     if (__builtin_add_overflow(*from, c.number, &sum))
         return "expected stored " + c.a + " to change by " + c.b + ", past the largest whole number";
     const std::string want = std::to_string(sum);
-    return wait_for(c, r, [&] { return r.player.stored(c.a) == want; }, [&] {
+    return wait_for_stored(c, r, [&] { return r.player.stored(c.a) == want; }, [&] {
         auto now = r.player.stored(c.a);
         return "expected stored " + c.a + " = " + want + " (" + std::to_string(*from) + " and " + c.b + "), but it " +
                (now ? "reads " + *now : std::string("is not stored"));

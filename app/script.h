@@ -10,6 +10,9 @@
 // one row of the table in script.cpp (kVerbs); the README lists the verbs
 // in its order, with what each does (a test holds the two together).
 // A line of the wrong shape fails with the verb's usage line.
+// expect-stored and expect-change, when their time is up with coins still
+// in the air, wait on for them to land (frames that run slow spawn them
+// later, never fewer of them).
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
@@ -119,6 +122,9 @@ public:
     virtual uint64_t sound_mark() const = 0;
     virtual std::vector<std::string> sounds_since(uint64_t mark) const = 0;
     virtual bool sounding(const std::string& clip) const = 0;
+    // Coins asked for that are still in the air (each raises the balance as
+    // it lands); none by default.
+    virtual int coins_in_flight() const { return 0; }
 };
 
 struct ScriptResult {

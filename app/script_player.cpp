@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
+#include "game/framework/coins/CoinCollectorUI.h"
 
 namespace app {
 
@@ -60,6 +61,12 @@ bool GamePlayer::sounding(const std::string& clip) const {
     read_to_ = sound_mark();
     auto it = looping_.find(clip);
     return it != looping_.end() && it->second;
+}
+
+int GamePlayer::coins_in_flight() const {
+    int n = 0;
+    for (const CoinCollectorUI* c : host_.world().find_objects_of_type<CoinCollectorUI>()) n += c->coins_in_flight();
+    return n;
 }
 
 void GamePlayer::run_seconds(double seconds) {

@@ -65,6 +65,8 @@ public:
     uint64_t sound_mark() const override;
     std::vector<std::string> sounds_since(uint64_t mark) const override;
     bool sounding(const std::string& clip) const override;
+    // Of every coin-fly in the scene.
+    int coins_in_flight() const override;
 
     engine::ScriptedPlayer& feed() { return feed_; }
     int drag_steps = 10;

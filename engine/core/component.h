@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
+#include "engine/core/supply.h"
 
 namespace engine {
 
@@ -82,6 +83,18 @@ public:
     void cancel_invoke();
     void cancel_invoke(std::string_view method);
     bool is_invoking(std::string_view method) const;
+    // The same given a declared method name (engine/core/supply.h); a supply of another kind does not compile.
+    template <class O> void invoke(const MethodName<O>& m, float delay) { invoke(m.str(), delay); }
+    template <class O>
+    void invoke_repeating(const MethodName<O>& m, float delay, float rate) {
+        invoke_repeating(m.str(), delay, rate);
+    }
+    template <class O> void cancel_invoke(const MethodName<O>& m) { cancel_invoke(m.str()); }
+    template <class O> bool is_invoking(const MethodName<O>& m) const { return is_invoking(m.str()); }
+    template <class O, SupplyKind K> void invoke(const SupplyOf<O, K>&, float) = delete;
+    template <class O, SupplyKind K> void invoke_repeating(const SupplyOf<O, K>&, float, float) = delete;
+    template <class O, SupplyKind K> void cancel_invoke(const SupplyOf<O, K>&) = delete;
+    template <class O, SupplyKind K> bool is_invoking(const SupplyOf<O, K>&) const = delete;
 
     // Routines hosted by this component; they end with it.
     RoutineHandle start_routine(Routine routine);

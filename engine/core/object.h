@@ -12,6 +12,7 @@
 #include "engine/core/name.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflect.h"
+#include "engine/core/supply.h"
 
 namespace engine {
 
@@ -92,6 +93,16 @@ public:
     Object* find(std::string_view path) const;           // "A/B/C" below this; "B[1]": the second child named B
     Object* find_descendant(std::string_view name) const;  // depth-first
     bool is_child_of(const Object* other) const;          // this is other or lies below it
+    // The finds and the tag compare given a declared name (engine/core/supply.h):
+    // a path below the owner's object, or an object supply that is a path below another.
+    template <class O> Object* find(const ChildPath<O>& s) const { return find(s.str()); }
+    template <class O> Object* find(const SceneObject<O>& s) const { return find(s.str()); }
+    template <class O> Object* find_child(const ChildPath<O>& s) const { return find_child(s.str()); }
+    template <class O> Object* find_child(const SceneObject<O>& s) const { return find_child(s.str()); }
+    template <class O> bool compare_tag(const SceneTag<O>& s) const { return compare_tag(s.str()); }
+    template <class O, SupplyKind K> Object* find(const SupplyOf<O, K>&) const = delete;
+    template <class O, SupplyKind K> Object* find_child(const SupplyOf<O, K>&) const = delete;
+    template <class O, SupplyKind K> bool compare_tag(const SupplyOf<O, K>&) const = delete;
 
     // Transform. Rotations are Euler angles in degrees.
     Vec3 local_position() const;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/object.h"
+
 namespace engine {
 
 namespace {
@@ -42,14 +44,20 @@ Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, I
     : Supply(kind, std::move(name), owner, is_a) {
     optional_ = true;
 }
+Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, InNoScene)
+    : Supply(kind, std::move(name), owner, is_a) {
+    optional_ = true;
+    in_no_scene_ = true;
+}
 Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, With with)
     : Supply(kind, std::move(name), owner, is_a) {
-    with_ = with.object ? with.object : "";
+    with_ = &with.object;
 }
 Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, const Supply& below)
     : Supply(kind, std::move(name), owner, is_a) {
     below_ = &below;
     optional_ = below.optional();
+    in_no_scene_ = below.in_no_scene();
     with_ = below.with();
 }
 Supply::Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, EachChildOf each)
@@ -62,5 +70,10 @@ Supply::~Supply() {
 }
 
 std::vector<const Supply*> Supply::all() { return registry(); }
+
+bool Supply::names(const Object* o) const {
+    if (!o) return false;
+    return kind_ == SupplyKind::Tag ? o->tag() == name_ : o->name() == name_;
+}
 
 }  // namespace engine

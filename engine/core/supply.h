@@ -24,10 +24,16 @@
 //   SceneName     a scene of the build list (checked once, whatever the scene)
 //   MethodName    a method the owner's class registers (checked once)
 //
-// Needs: Required (every scene holding the owner), Optional (never
-// demanded: the scene may lack it), or With{"name"}: required in the scenes
-// that hold an object of that name or tag (a part of the owner only some
-// scenes use).
+// Needs: Required (every scene holding the owner), Optional (a scene may
+// lack it, but some build scene has it), InNoScene (a name the code looks up
+// that the scene data holds nowhere: the lookup finds nothing), or With{kStick}:
+// required in the scenes that hold what another supply names (an object,
+// or a tag some object carries; a part of the owner only some scenes use).
+// The supply a With names is declared like any other (usually Optional),
+// and some build scene must hold it.
+//
+// A compare goes through the constant too, so a name has one spelling:
+//   if (kMixer.names(object())) ...          // not object()->name() == "mixer"
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -37,15 +43,18 @@
 namespace engine {
 
 class Component;
+class Object;
 
 enum class SupplyKind { Object, Child, Tag, Template, Scene, Method };
 const char* describe(SupplyKind kind);
 
 struct Optional {};
-struct With {
-    const char* object;  // a name or a tag
-};
+struct InNoScene {};
 class Supply;
+// Needed only in the scenes holding what another supply names.
+struct With {
+    const Supply& object;
+};
 // A path that every child of another object supply holds (the buttons of a list).
 struct EachChildOf {
     const Supply& list;
@@ -63,10 +72,17 @@ public:
     operator std::string_view() const { return name_; }
     operator const std::string&() const { return name_; }
 
+    // True when o (or a name) is what this supply names: o's name, or for
+    // a tag o's tag. A null object is nothing.
+    bool names(const Object* o) const;
+    bool names(std::string_view name) const { return name == name_; }
+
     SupplyKind kind() const { return kind_; }
     bool optional() const { return optional_; }
-    // Empty unless the supply is needed only with another object.
-    const std::string& with() const { return with_; }
+    // Optional, and held by no scene on purpose.
+    bool in_no_scene() const { return in_no_scene_; }
+    // The supply whose object this one is needed with (nullptr: always needed, or optional).
+    const Supply* with() const { return with_; }
     // The object supply this one is a path below (nullptr: from the scene or the owner).
     const Supply* below() const { return below_; }
     // True when the path is below every child of below(), not below it.
@@ -82,6 +98,7 @@ public:
 protected:
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, Optional);
+    Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, InNoScene);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, With with);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, const Supply& below);
     Supply(SupplyKind kind, std::string name, const std::type_info& owner, IsA is_a, EachChildOf each);
@@ -94,7 +111,8 @@ private:
     std::type_index type_;
     IsA is_a_;
     bool optional_ = false;
-    std::string with_;
+    bool in_no_scene_ = false;
+    const Supply* with_ = nullptr;
     const Supply* below_ = nullptr;
     bool each_child_ = false;
 };
@@ -110,7 +128,7 @@ template <class Owner, SupplyKind K>
 class SupplyOf : public Supply {
 public:
     // The name, then what the supply needs, as Supply takes it: nothing
-    // (required), Optional, With, the supply it is below, or EachChildOf.
+    // (required), Optional, InNoScene, With, the supply it is below, or EachChildOf.
     template <class... Need>
     SupplyOf(const char* name, const Need&... need) : Supply(K, name, typeid(Owner), &detail::is_a<Owner>, need...) {}
 };

@@ -27,6 +27,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/supply.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -110,6 +111,20 @@ public:
     Object* find_template(std::string_view name) const;
     std::vector<Object*> templates() const;
     Object* add_template(std::unique_ptr<Object> o);
+
+    // The finds above given a declared name (engine/core/supply.h), as game
+    // code calls them; a supply of another kind does not compile.
+    template <class O> Object* find(const SceneObject<O>& s) const { return find(s.str()); }
+    template <class O> Object* find_with_tag(const SceneTag<O>& s) const { return find_with_tag(s.str()); }
+    template <class O>
+    std::vector<Object*> find_objects_with_tag(const SceneTag<O>& s) const {
+        return find_objects_with_tag(s.str());
+    }
+    template <class O> Object* find_template(const TemplateName<O>& s) const { return find_template(s.str()); }
+    template <class O, SupplyKind K> Object* find(const SupplyOf<O, K>&) const = delete;
+    template <class O, SupplyKind K> Object* find_with_tag(const SupplyOf<O, K>&) const = delete;
+    template <class O, SupplyKind K> std::vector<Object*> find_objects_with_tag(const SupplyOf<O, K>&) const = delete;
+    template <class O, SupplyKind K> Object* find_template(const SupplyOf<O, K>&) const = delete;
 
     // ---- scenes
     // The name the current scene was put in place under.

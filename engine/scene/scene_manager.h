@@ -43,6 +43,14 @@ public:
     std::shared_ptr<AsyncOperation> load_scene_async(std::string_view name);
     // Loads at once, outside the frame (start-up and tests).
     bool load_scene_now(std::string_view name);
+    // The loads given a declared scene name (engine/core/supply.h); a supply of another kind does not compile.
+    template <class O> void load_scene(const SceneName<O>& s) { load_scene(s.str()); }
+    template <class O>
+    std::shared_ptr<AsyncOperation> load_scene_async(const SceneName<O>& s) {
+        return load_scene_async(s.str());
+    }
+    template <class O, SupplyKind K> void load_scene(const SupplyOf<O, K>&) = delete;
+    template <class O, SupplyKind K> std::shared_ptr<AsyncOperation> load_scene_async(const SupplyOf<O, K>&) = delete;
     // Builds a scene from a JSON text (tests); replaces the current scene.
     // Throws SceneError on broken data.
     void load_scene_from_text(const std::string& name, const std::string& json_text);

@@ -94,7 +94,7 @@ void check_binding(const BoundCall& b, const std::string& who, std::vector<std::
 
 }  // namespace
 
-std::vector<std::string> check_scene_supplies(const World& w) {
+std::vector<std::string> check_scene_supplies(const World& w, SupplySightings* sightings) {
     std::vector<std::string> out;
     std::vector<Object*> objects;
     for (Object* r : w.roots()) collect(r, objects);
@@ -111,14 +111,66 @@ std::vector<std::string> check_scene_supplies(const World& w) {
         }
         return s.kind() == SupplyKind::Child ? o->find(s.str()) : find_any(w, s.str());
     };
+    // Whether the scene holds what s names, for a component on o.
+    auto holds = [&](const Supply& s, Object* o) -> bool {
+        switch (s.kind()) {
+            case SupplyKind::Object:
+            case SupplyKind::Child:
+                if (s.each_child()) {
+                    Object* list = resolve(*s.below(), o, resolve);
+                    if (!list) return false;
+                    for (Object* item : list->children())
+                        if (!item->find(s.str())) return false;
+                    return true;
+                }
+                return resolve(s, o, resolve) != nullptr;
+            case SupplyKind::Tag: {
+                // A template's tag counts: the objects made from it at run time carry it.
+                auto tagged = [&](Object* x) { return x->tag() == s.str(); };
+                return std::any_of(objects.begin(), objects.end(), tagged) ||
+                       std::any_of(templates.begin(), templates.end(), tagged);
+            }
+            case SupplyKind::Template: return w.find_template(s.str()) != nullptr;
+            case SupplyKind::Scene:
+            case SupplyKind::Method: break;  // check_declared_names
+        }
+        return true;
+    };
+    // A name some build scene must hold (optional, or what a With names):
+    // noted where the scene holds it. One below the owner's object is looked
+    // for where a component of the owner sits, any other once per scene.
+    auto below_owner = [](const Supply& s) {
+        const Supply* root = &s;
+        while (root->below()) root = root->below();
+        return root->kind() == SupplyKind::Child;
+    };
+    auto sought = [](const Supply& s) {
+        return s.kind() != SupplyKind::Scene && s.kind() != SupplyKind::Method && !s.in_no_scene();
+    };
+    auto note_held = [&](const Supply& s, Object* o) {
+        if (sightings && sought(s) && !sightings->was_held(&s) && holds(s, o)) sightings->held(&s);
+    };
+    if (sightings)
+        for (const Supply* s : supplies) {
+            if (s->optional() && !below_owner(*s)) note_held(*s, nullptr);
+            if (const Supply* c = s->with(); c && !below_owner(*c)) note_held(*c, nullptr);
+        }
     auto check = [&](Object* o, bool in_template) {
         for (Component* c : o->components()) {
             const std::string who = scene + ": " + (in_template ? "template " : "") + o->path() + " (" + c->type_name() + "): ";
             for (const Supply* s : supplies) {
-                if (s->optional() || !s->owned_by(*c)) continue;
-                if (!s->with().empty() && !find_any(w, s->with()) &&
-                    std::none_of(objects.begin(), objects.end(), [&](Object* x) { return x->tag() == s->with(); }))
+                if (!s->owned_by(*c)) continue;
+                if (sightings) sightings->owner_seen(s);
+                const bool by_name = s->kind() == SupplyKind::Scene || s->kind() == SupplyKind::Method;
+                if (s->optional()) {
+                    if (below_owner(*s)) note_held(*s, o);
                     continue;
+                }
+                if (const Supply* needed_with = s->with()) {
+                    if (below_owner(*needed_with)) note_held(*needed_with, o);
+                    if (!holds(*needed_with, o)) continue;
+                }
+                if (by_name || holds(*s, o)) continue;
                 switch (s->kind()) {
                     case SupplyKind::Object:
                     case SupplyKind::Child:
@@ -132,7 +184,6 @@ std::vector<std::string> check_scene_supplies(const World& w) {
                                                       quoted(full_path(*s->below())) + " needs");
                             break;
                         }
-                        if (resolve(*s, o, resolve)) break;
                         if (s->below())
                             out.push_back(who + "the scene has no object " + quoted(s->str()) + " below " +
                                           quoted(full_path(*s->below())));
@@ -141,19 +192,14 @@ std::vector<std::string> check_scene_supplies(const World& w) {
                         else
                             out.push_back(who + "the scene has no object " + quoted(s->str()));
                         break;
-                    case SupplyKind::Tag: {
-                        // A template's tag counts: the objects made from it at run time carry it.
-                        auto tagged = [&](Object* x) { return x->tag() == s->str(); };
-                        bool any = std::any_of(objects.begin(), objects.end(), tagged) ||
-                                   std::any_of(templates.begin(), templates.end(), tagged);
-                        if (!any) out.push_back(who + "no object of the scene has the tag " + quoted(s->str()));
+                    case SupplyKind::Tag:
+                        out.push_back(who + "no object of the scene has the tag " + quoted(s->str()));
                         break;
-                    }
                     case SupplyKind::Template:
-                        if (!w.find_template(s->str())) out.push_back(who + "the scene has no template " + quoted(s->str()));
+                        out.push_back(who + "the scene has no template " + quoted(s->str()));
                         break;
                     case SupplyKind::Scene:
-                    case SupplyKind::Method: break;  // check_declared_names
+                    case SupplyKind::Method: break;
                 }
             }
             std::vector<BoundCall> calls;
@@ -164,6 +210,44 @@ std::vector<std::string> check_scene_supplies(const World& w) {
     };
     for (Object* o : objects) check(o, false);
     for (Object* o : templates) check(o, true);
+    return out;
+}
+
+std::vector<std::string> SupplySightings::unseen() const {
+    std::vector<std::string> out;
+    const std::vector<const Supply*> supplies = Supply::all();
+    // The names needed with each supply, in the order they were declared.
+    std::vector<const Supply*> conditions;
+    std::vector<std::vector<const Supply*>> needing;
+    for (const Supply* s : supplies) {
+        const Supply* c = s->with();
+        if (!c || !owners_.count(s) || (s->below() && s->below()->with() == c)) continue;
+        auto it = std::find(conditions.begin(), conditions.end(), c);
+        if (it == conditions.end()) {
+            conditions.push_back(c);
+            needing.emplace_back();
+            it = conditions.end() - 1;
+        }
+        needing[static_cast<std::size_t>(it - conditions.begin())].push_back(s);
+    }
+    for (const Supply* s : supplies) {
+        auto it = std::find(conditions.begin(), conditions.end(), s);
+        if (it != conditions.end()) {
+            if (held_.count(s)) continue;
+            const auto& names = needing[static_cast<std::size_t>(it - conditions.begin())];
+            std::string list;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + quoted(names[i]->str());
+            const std::string& owner = names.front()->owner();
+            out.push_back(owner + ": no build scene has the " + describe(s->kind()) + " " + quoted(s->str()) +
+                          ", which " + list + (names.size() == 1 ? " is" : " are") + " needed with (With)");
+            continue;
+        }
+        if (!s->optional() || s->in_no_scene() || !owners_.count(s) || held_.count(s)) continue;
+        if (s->kind() == SupplyKind::Scene || s->kind() == SupplyKind::Method) continue;
+        out.push_back(s->owner() + ": no build scene has the " + describe(s->kind()) + " " + quoted(s->str()) +
+                      " (optional; InNoScene if the scene data holds it nowhere)");
+    }
     return out;
 }
 

@@ -15,24 +15,31 @@
 COOKERY_COMPONENT(Drag);
 
 namespace {
-// The objects it finds by name (sounds and particles are objects too).
 using Name = engine::SceneObject<Drag>;
-const Name kFall{"fall", engine::With{"fall_sound"}};
-const Name kClick{"click", engine::With{"mixer"}};
-const Name kMix1{"mix (1)", engine::With{"mixer"}};
-const Name kRoll1{"roll (1)", engine::With{"stick"}};
-const Name kDough_1{"dough_1", engine::With{"stick"}};
-const Name kIndication{"indication", engine::With{"stick"}};
-const Name kDough_31{"dough_3 (1)", engine::With{"stick"}};
-
-// The tags of its own object it reacts to.
 using Tag = engine::SceneTag<Drag>;
-// The ingredients of the mixing scene (the one with the egg bowl).
-const Tag kDragElement{"drag_element", engine::With{"egg_bowl"}};
-// The cut pieces of the shape scene.
-const Tag kShapes{"shapes", engine::With{"circle_shapes"}};
+// The draggables it tells apart by name, and the objects that mark the
+// scenes a part of it serves; only some scenes hold them.
+const Name kMixer{"mixer", engine::Optional{}};
+const Name kStick{"stick", engine::Optional{}};
+const Name kEgg_bowl{"egg_bowl", engine::Optional{}};          // the mixing scene
+const Name kCircle_shapes{"circle_shapes", engine::Optional{}};  // the shape scene
 // Only some draggables of the cooking and ingredient scenes carry it; no object names those scenes alone.
 const Tag kFallSound{"fall_sound", engine::Optional{}};
+
+// The objects it finds by name (sounds and particles are objects too).
+const Name kFall{"fall", engine::With{kFallSound}};
+const Name kClick{"click", engine::With{kMixer}};
+const Name kMix1{"mix (1)", engine::With{kMixer}};
+const Name kRoll1{"roll (1)", engine::With{kStick}};
+const Name kDough_1{"dough_1", engine::With{kStick}};
+const Name kIndication{"indication", engine::With{kStick}};
+const Name kDough_31{"dough_3 (1)", engine::With{kStick}};
+
+// The tags of its own object it reacts to.
+// The ingredients of the mixing scene.
+const Tag kDragElement{"drag_element", engine::With{kEgg_bowl}};
+// The cut pieces of the shape scene.
+const Tag kShapes{"shapes", engine::With{kCircle_shapes}};
 }  // namespace
 
 using velkor_namespace::Config;
@@ -62,10 +69,10 @@ void Drag::on_mouse_down() {
     }
     if (o->compare_tag(kDragElement)) Config::_Animation_Enable(o, false);
     if (o->compare_tag(kFallSound) || o->compare_tag(kShapes)) pastry::scene_sound(kFall);
-    if (o->name() == "mixer") {
+    if (kMixer.names(o)) {
         pastry::scene_sound(kClick);
         pastry::scene_sound(kMix1);
-    } else if (o->name() == "stick") {
+    } else if (kStick.names(o)) {
         pastry::scene_sound(kRoll1);
     }
 }
@@ -74,12 +81,12 @@ void Drag::on_mouse_drag() {
     engine::Object* o = object();
     engine::Vec3 p = pointer_world() + offset;
     // The rolling pin stays over the dough, the mixer over the bowl.
-    if (o->name() == "stick") p = {std::clamp(p.x, -0.8f, 1.43f), std::clamp(p.y, -2.26f, 0.31f), 0};
-    else if (o->name() == "mixer") p = {std::clamp(p.x, -0.9f, 1.0f), std::clamp(p.y, -1.86f, 2.4f), 0};
+    if (kStick.names(o)) p = {std::clamp(p.x, -0.8f, 1.43f), std::clamp(p.y, -2.26f, 0.31f), 0};
+    else if (kMixer.names(o)) p = {std::clamp(p.x, -0.9f, 1.0f), std::clamp(p.y, -1.86f, 2.4f), 0};
     o->set_position(p);
     ActionMoveEvent.invoke();
 
-    if (o->name() == "stick") {
+    if (kStick.names(o)) {
         Config::_Animation_Enable(kDough_1, true);
         Config::_change_layer(kIndication, -1);
         if (GameManager::Instance()->flour_anime_2) Config::_Animation_Enable(kDough_31, true);
@@ -94,11 +101,11 @@ void Drag::on_mouse_up() {
     o->set_position(gm->is_old_position);
     if (auto* sr = get_component<engine::SpriteRenderer>()) sr->sorting_order = gm->is_old_layer;
     if (o->compare_tag(kDragElement)) Config::_Animation_Enable(o, true);
-    if (o->name() == "stick") {
+    if (kStick.names(o)) {
         pastry::stop_sound(kRoll1);
         Config::_Animation_Enable(kDough_1, false);
         if (gm->flour_anime_2) Config::_Animation_Enable(kDough_31, false);
-    } else if (o->name() == "mixer") {
+    } else if (kMixer.names(o)) {
         pastry::stop_sound(kMix1);
         o->set_local_position({0.1595405f, -0.1422914f, 0});
         Config::Rotate_To(o, 270, 0.5f);

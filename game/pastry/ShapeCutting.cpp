@@ -82,6 +82,11 @@ void ShapeCutting::close_cutters() {
 }
 
 void ShapeCutting::on_trigger_enter(engine::Collider* other) {
+    // A cut closes the free places and its cutter at once; a closed trigger
+    // takes nothing and a closed cutter enters nowhere, also where the same
+    // contact pass still reports them (a cutter over two places at once).
+    auto* mine = get_component<engine::BoxCollider>();
+    if (!other->enabled() || (mine && !mine->enabled())) return;
     Object* in = other->object();
     Config::_change_layer(kIndication, -1);
     if (int place = place_of(object()->name())) {
@@ -91,7 +96,7 @@ void ShapeCutting::on_trigger_enter(engine::Collider* other) {
         auto& free = GameManager::Instance()->list;
         if (auto it = std::find(free.begin(), free.end(), object()->name()); it != free.end()) free.erase(it);
         if (is_cutter(in->name())) start_routine(cut(in, place));
-    } else if (object()->name() == "shape_tray") {
+    } else if (kShape_tray.names(object())) {
         if (int slot = slot_for(in)) start_routine(take_piece(in, slot));
     }
 }
@@ -102,7 +107,7 @@ engine::Routine ShapeCutting::cut(Object* cutter, int place) {
     set_free_places(false);
     Config::_Box_Collider_Enable(object(), false);
     Config::_Box_Collider_Enable(cutter, false);
-    if (place == 1 && name == "circle") {
+    if (place == 1 && name == kCutters[0]) {  // the circle
         co_await wait_seconds(0.1f);
         if (!keep) co_return;
         if (auto* drag = keep->get_component<Drag>()) drag->on_mouse_up();

@@ -1,7 +1,5 @@
 #include "game/pastry/bowl_trigger.h"
 
-#include <string_view>
-
 #include "engine/core/object.h"
 #include "engine/core/supply.h"
 #include "engine/physics/colliders.h"
@@ -14,6 +12,7 @@ COOKERY_COMPONENT(bowl_trigger);
 namespace {
 // The objects it finds by name (sounds and particles are objects too).
 using Name = engine::SceneObject<bowl_trigger>;
+const Name kBowl{"bowl"};  // its own object: only the bowl takes ingredients
 const Name kIndication{"indication"};
 const Name kCheese{"cheese"};
 const Name kIndication1{"indication (1)"};
@@ -60,7 +59,7 @@ namespace {
 
 // The ingredient goes to its pose object's world position and turns to its
 // world z angle, both in 1 second.
-void arrive(engine::Object* ingredient, std::string_view pose, bool keep_animator, bool remove_drag) {
+void arrive(engine::Object* ingredient, const Name& pose, bool keep_animator, bool remove_drag) {
     if (!keep_animator) Config::_Animation_Enable(ingredient, false);
     if (remove_drag) Config::_Destroy_Drag(ingredient);
     Config::_Move(ingredient, pose, 1);
@@ -70,10 +69,9 @@ void arrive(engine::Object* ingredient, std::string_view pose, bool keep_animato
 }  // namespace
 
 void bowl_trigger::on_trigger_enter(engine::Collider* other) {
-    if (object()->name() != "bowl") return;
+    if (!kBowl.names(object())) return;
     engine::Object* in = other->object();
-    const std::string& name = in->name();
-    if (name == "cheese") {
+    if (kCheese.names(in)) {
         Config::_change_layer(kIndication, -1);
         arrive(in, kCheese_pos, true, true);
         start_routine([]() -> engine::Routine {
@@ -81,25 +79,25 @@ void bowl_trigger::on_trigger_enter(engine::Collider* other) {
             Config::_Button_Enable(kCheese, true);
             Config::_change_layer(kIndication1, 120);
         }());
-    } else if (name == "egg") {
+    } else if (kEgg.names(in)) {
         arrive(in, kEgg_pos, false, false);
         start_routine([]() -> engine::Routine {
             co_await wait_seconds(1);
             Config::_Button_Enable(kEgg, true);
         }());
-    } else if (name == "jug") {
+    } else if (kJug.names(in)) {
         arrive(in, kJug_position, false, true);
         start_routine(pour_jug());
-    } else if (name == "milk") {
+    } else if (kMilk.names(in)) {
         arrive(in, kMilk_pos, false, true);
         start_routine(pour_milk());
-    } else if (name == "sugar") {
+    } else if (kSugar.names(in)) {
         arrive(in, kSugar_pos, false, false);
         start_routine(pour_sugar());
-    } else if (name == "flour") {
+    } else if (kFlour.names(in)) {
         arrive(in, kFlour_pos, false, true);
         start_routine(pour_flour());
-    } else if (name == "mixer") {
+    } else if (kMixer.names(in)) {
         mixer_in(in);
     }
 }
@@ -198,7 +196,7 @@ void bowl_trigger::mixer_in(engine::Object* mixer) {
 
 void bowl_trigger::on_trigger_exit(engine::Collider* other) {
     engine::Object* out = other->object();
-    if (object()->name() != "bowl" || out->name() != "mixer") return;
+    if (!kBowl.names(object()) || !kMixer.names(out)) return;
     pastry::stop_sound(kMix1);
     Config::Rotate_To(kMixer, 270, 0.5f);
     Config::_Animation_Enable(out, false);

@@ -32,8 +32,9 @@ COOKERY_PROCESS_STATE(element_trigger::ResetForTests);
 
 namespace {
 const Name kGlows[] = {"glow (3)", "glow", "glow (5)", "glow (1)", "glow (2)", "glow (4)"};
+// Each spot (a trigger of the scene) takes its own ingredient.
 struct Pair {
-    std::string_view spot, ingredient;
+    Name spot, ingredient;
     const Name& glow;
 };
 const Pair kPairs[] = {
@@ -46,7 +47,7 @@ void element_trigger::on_trigger_enter(engine::Collider* other) {
     engine::Object* ingredient = other->object();
     Config::_change_layer(kIndication1, -1);
     for (const Pair& p : kPairs)
-        if (object()->name() == p.spot && ingredient->name() == p.ingredient) {
+        if (p.spot.names(object()) && p.ingredient.names(ingredient)) {
             start_routine(place(ingredient, p.glow));
             return;
         }

@@ -13,14 +13,15 @@ namespace {
 using Name = engine::SceneObject<event_call>;
 // The clips of the mixing scene (with the mixer) call one half of the
 // events, those of the rolling scene (with the rolling pin) the other.
-constexpr engine::With kMixing{"mixer"};
-constexpr engine::With kRolling{"stick"};
+const Name kMixer{"mixer", engine::Optional{}};
+const Name kStick{"stick", engine::Optional{}};
+const engine::With kMixing{kMixer};
+const engine::With kRolling{kStick};
 const Name kMix_0{"mix_0", kMixing};
 const Name kMix_1{"mix_1", kMixing};
 const Name kMix_2{"mix_2", kMixing};
 const Name kDough[] = {{"dough_1", kRolling}, {"dough_2", kRolling}, {"dough_3", kRolling}};
 const Name kLast_layer{"last_layer", kMixing};
-const Name kMixer{"mixer", kMixing};
 const Name kGood{"good", kMixing};
 const Name kYee{"yee"};
 const Name kMix1{"mix (1)", kMixing};
@@ -31,7 +32,6 @@ const Name kSugar_particle{"sugar_particle", kMixing};
 const Name kSalt1{"salt (1)", kMixing};
 const Name kPlacing1{"placing (1)", kMixing};
 const Name kDough_31{"dough_3 (1)", kRolling};
-const Name kStick{"stick", kRolling};
 const Name kScene_complete{"scene_complete", kRolling};
 const Name kNice{"nice", kRolling};
 const Name kBlack{"black", kRolling};
@@ -57,7 +57,7 @@ void event_call::reflect(engine::Reflect<event_call>& r) {
 namespace {
 // A mixing tick of a dough layer: past the threshold the stirring moves on
 // to the next layer, and this one goes out of sight.
-void tick(std::string_view layer, std::string_view next, int above) {
+void tick(const Name& layer, const Name& next, int above) {
     if (++GameManager::Instance()->mix_counter <= above) return;
     Config::_Animation_Enable(next, true);
     Config::_Animation_Enable(layer, false);

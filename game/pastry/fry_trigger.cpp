@@ -45,16 +45,16 @@ struct Circle {
     Name piece, pos, anime, frying, fried, spot;  // "", "_pos", "_anime", "_2", "_3", "_3 (1)"
     const Name& sound;
     const Name& bubbles;
-    bool to_spot;  // to the world position of spot; else to local (x, y)
+    bool to_spot;  // to the world position of spot; else to local (x, y), and the scene has no spot
     float x, y;
 };
 const Circle kCircles[] = {
     {"circle_1", "circle_1_pos", "circle_1_anime", "circle_1_2", "circle_1_3", "circle_1_3 (1)", kFry[0], kBubbles[0], true, 0, 0},
-    {"circle_2", "circle_2_pos", "circle_2_anime", "circle_2_2", "circle_2_3", {"circle_2_3 (1)", engine::Optional{}}, kFry[1], kBubbles[1], false, -1.69f, 2.34f},
+    {"circle_2", "circle_2_pos", "circle_2_anime", "circle_2_2", "circle_2_3", {"circle_2_3 (1)", engine::InNoScene{}}, kFry[1], kBubbles[1], false, -1.69f, 2.34f},
     {"circle_3", "circle_3_pos", "circle_3_anime", "circle_3_2", "circle_3_3", "circle_3_3 (1)", kFry[2], kBubbles[2], true, 0, 0},
     {"circle_4", "circle_4_pos", "circle_4_anime", "circle_4_2", "circle_4_3", "circle_4_3 (1)", kFry[3], kBubbles[3], true, 0, 0},
     {"circle_5", "circle_5_pos", "circle_5_anime", "circle_5_2", "circle_5_3", "circle_5_3 (1)", kFry[3], kBubbles[3], true, 0, 0},
-    {"circle_6", "circle_6_pos", "circle_6_anime", "circle_6_2", "circle_6_3", {"circle_6_3 (1)", engine::Optional{}}, kFry[3], kBubbles[3], false, 1.35f, 1.44f},
+    {"circle_6", "circle_6_pos", "circle_6_anime", "circle_6_2", "circle_6_3", {"circle_6_3 (1)", engine::InNoScene{}}, kFry[3], kBubbles[3], false, 1.35f, 1.44f},
 };
 
 // k when the name is that of a circle's object (piece or fried piece), else 0.
@@ -68,7 +68,7 @@ int circle_number(const std::string& name, Name Circle::*which) {
 
 void fry_trigger::on_trigger_enter(engine::Collider* other) {
     engine::Object* in = other->object();
-    if (object()->name() == "bg") {
+    if (kBg.names(object())) {
         Config::_change_layer(kIndication, -1);
         if (int k = circle_number(in->name(), &Circle::piece)) {
             pastry::scene_sound(kCircles[k - 1].sound);
@@ -77,7 +77,7 @@ void fry_trigger::on_trigger_enter(engine::Collider* other) {
             Config::_Move(in, kCircles[k - 1].pos, 1);
             start_routine(fry(k));
         }
-    } else if (object()->name() == "tray") {
+    } else if (kTray.names(object())) {
         Config::_change_layer(kIndication1, -1);
         final_placing += 1;
         Config::_Destroy_Drag(in);

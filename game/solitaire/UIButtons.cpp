@@ -15,6 +15,7 @@ COOKERY_COMPONENT(UIButtons);
 namespace {
 // The foundation slots, whose values a new game clears.
 const engine::SceneTag<UIButtons> kTop{"Top"};
+const engine::SceneName<UIButtons> kMainMenu{"MainMenu"};
 }  // namespace
 
 // The table unlocks the cursor and unfreezes time when it first comes up;
@@ -65,5 +66,5 @@ void UIButtons::Restart() {
 
 void UIButtons::Home() {
     engine::Time::set_time_scale(1);
-    engine::SceneManager::of(world()).load_scene("MainMenu");
+    engine::SceneManager::of(world()).load_scene(kMainMenu);
 }

@@ -4,7 +4,8 @@ taps against the countdown ("Mode_4_2"), and the popcorn eaten ("Mode_4_3",
 no step controller: a tap-to-eat tapper whose 21st tap ends the line)."""
 from scenekit.eat import crumbs, tapper
 from scenekit.prims import button, comp, image, particles, prefab, text, ui
-from scenekit.step import CANVAS, drag_item, empty_stream, free_step_scene, layer, played_stream, pose, step_scene, target, tool
+from scenekit.step import (CANVAS, drag_item, empty_stream, free_step_scene, layer, played_stream, pose, spout,
+                           step_scene, target, tool)
 
 ORDER = 40
 
@@ -66,14 +67,15 @@ def machine():
     popping = ui("Popping", (0, 60), (20, 20), active=False, components=[
         particles("popcorn_puff", "#ffffffff", rate=0, loop=False, duration=0.6, burst=16, direction=90, spread=160,
                   speed=170, start_size=26, gravity=260, sorting_order=3)])
-    return target("Machine", "popcorn_machine", (170, 10), (380, 520)), [
+    return target("Machine", "popcorn_machine", (170, -70), (380, 520)), [
         ui("Burst_Spot", (0, 60), (10, 10)),
         picture("Kettle", "popcorn_kettle", (0, 150), (170, 90)),
         layer("oil_pool", name="Oil", pos=(0, 140), size=(130, 40)),
         layer("kernel_pile", name="Kernels", pos=(0, 150), size=(120, 44)),
         layer("popcorn_heap", name="Popcorn", pos=(0, 0), size=(300, 200)),
         picture("Glass", "machine_glass", (0, 40), (330, 320)),
-        picture("Oil_Stream", "oil_stream", (0, 255), (18, 150), active=False),
+        # From the bottle's spout at its work pose down into the kettle.
+        picture("Oil_Stream", "oil_stream", (0, 221), (18, 142), active=False),
         picture("Panel", "machine_panel", (0, -185), (330, 100)),
         ui("Door_Button", (-80, -185), (80, 80), components=[image("machine_button"), button()],
            children=[tap_hint((0, 80))]),
@@ -82,17 +84,24 @@ def machine():
     ]
 
 
+# The work poses over the machine's kettle, turned to pour: the bottle's
+# spout and the bag's opening above the lid, the whole of each below the top
+# of the picture.
+OIL_POSE = (95, 265, -120)
+KERNEL_POSE = (110, 255, -130)
+
+
 def popping():
     """Oil and kernels from the shelf into the machine; its door button starts it."""
     tgt, layers = machine()
     fill_ = picture("Fill", "kernel_fill", (0, -38), (80, 50), fill_method="Vertical")
-    kernel_stream = played_stream("corn_kernel", "#ffffffff", pos=(0, -95), size=(30, 120), rate=30, start_size=12,
-                                  speed=160)
+    kernel_stream = played_stream("corn_kernel", "#ffffffff", **spout(KERNEL_POSE[2], 150, length=120, width=30),
+                                  rate=30, start_size=12, speed=160)
     return step_scene(
         "Mode_4_1",
         tools=[tool("oil_bottle", (90, 170)), tool("kernel_bag", (120, 150), children=[fill_])],
         slots=[(-540, 112), (-400, 100)],
-        poses=[pose(95, 380, -120, stream=empty_stream()), pose(110, 390, -130, stream=kernel_stream)],
+        poses=[pose(*OIL_POSE, stream=empty_stream()), pose(*KERNEL_POSE, stream=kernel_stream)],
         target=tgt,
         layers=layers,
         work=False,

@@ -54,9 +54,12 @@ TABLE_SPOTS = [(120, -200), (250, -200), (380, -200), (120, -290), (250, -290), 
 
 def fridge():
     ctrl = "Canvas/Mode_6_0"
-    door = ui("Closed_Door", FRIDGE, (380, 520), components=[image("fridge_door", raycast=True)], children=[
-        ui("Door_Button", (150, 0), (44, 180), components=[image("fridge_handle"), button(), comp("Animator")],
-           children=[ui("Label", (-90, 0), (140, 60),
+    # The whole door is its button: a press on the door, its label or its
+    # handle opens it.
+    door = ui("Closed_Door", FRIDGE, (380, 520), children=[
+        ui("Door_Button", (0, 0), (380, 520), components=[image("fridge_door"), button(), comp("Animator")],
+           children=[picture("Handle", "fridge_handle", (150, 0), (44, 180)),
+                     ui("Label", (60, 0), (140, 60),
                         components=[text("Open", font_size=30, color="#5d4037ff", raycast=False)])]),
     ])
     hint = ui("Hint", (250, -70), (90, 90), active=False, components=[image("hint_arrow", raycast=False)],

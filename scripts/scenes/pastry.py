@@ -109,11 +109,12 @@ def box(size, *, trigger=None, on=None, center=None):
 
 
 def draggable(name, sprite_, position, size, *, order=5, collider=True, tag=None, on=None, rotation=None,
-              color=None, components=(), children=None):
-    """A piece the pointer drags: a sprite, its 3D collider (off until the
-    scene arms it when `collider` is False) and Drag."""
+              color=None, components=(), children=None, box_size=None):
+    """A piece the pointer drags: a sprite, its 3D collider (the sprite's
+    size, or `box_size`; off until the scene arms it when `collider` is
+    False) and Drag."""
     return picture(name, sprite_, position, size, order=order, on=on, rotation=rotation, tag=tag, color=color,
-                   components=[box(size, on=None if collider else False), comp("Drag"), *components],
+                   components=[box(box_size or size, on=None if collider else False), comp("Drag"), *components],
                    children=children)
 
 
@@ -370,6 +371,15 @@ PLACES = [("shape_collider", "circle"), ("shape_collider (1)", "flower"), ("shap
 POSE_SUFFIX = ["_pos", "_pos_2", "_pos_3", "_pos_4"]
 CUT_TRAY_AT = (0.0, -3.0)
 PLACE_Y = 1.2
+# A place is drawn as a circle 1.2 across, a cutter's picture fills some
+# 0.95 of its 1.1 square. A cut is taken where the cutter's box (0.8, inside
+# the picture drawn) meets the middle of the place (0.4): a cutter brought
+# over a place cuts it, and one dragged straight from its rest to any place
+# passes the places between at least 0.7 from their middles, clear of them.
+PLACE_SIZE = 1.2
+PLACE_TRIGGER = 0.4
+CUTTER_SIZE = 1.1
+CUTTER_BOX = 0.8
 
 
 def place_x(cutter):
@@ -383,10 +393,11 @@ def cutting_scene():
     press = state("Idle", 1, loop=True)
     stamps = [state(s, 0.5, scale=keys((0, (1, 1, 1)), (0.25, (0.85, 0.85, 1)), (0.5, (1, 1, 1))))
               for s in ("s_1", "s2", "s3", "s4")]
-    cutters = [draggable(c, f"pastry_cutter_{c}", (x, y, 0), (1.1, 1.1), order=12,
-                         components=[animator(press, *stamps, enabled=False)]) for c, x, y in CUTTERS]
-    places = [drop_target(name, "pastry_place", (place_x(c), PLACE_Y), (1.2, 1.2), (1.2, 1.2), order=1,
-                          components=[cutting]) for name, c in PLACES]
+    cutters = [draggable(c, f"pastry_cutter_{c}", (x, y, 0), (CUTTER_SIZE, CUTTER_SIZE), order=12,
+                         box_size=(CUTTER_BOX, CUTTER_BOX), components=[animator(press, *stamps, enabled=False)])
+               for c, x, y in CUTTERS]
+    places = [drop_target(name, "pastry_place", (place_x(c), PLACE_Y), (PLACE_SIZE, PLACE_SIZE),
+                          (PLACE_TRIGGER, PLACE_TRIGGER), order=1, components=[cutting]) for name, c in PLACES]
     poses = [obj(c + POSE_SUFFIX[k], position=[place_x(PLACES[k][1]), PLACE_Y + 0.1, 0])
              for c, _, _ in CUTTERS for k in range(4)]
     # Each cutter's four pieces, one at each place in place order, hidden and

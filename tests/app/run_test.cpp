@@ -177,6 +177,29 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineScripts,
                          ::testing::Values(LineScript{"line06", 6}, LineScript{"line08", 2}, LineScript{"line09", 4}),
                          [](const auto& info) { return std::string(info.param.script); });
 
+// In a window on a loaded machine every frame may reach the front end's cap
+// on game time: a coin-fly then spawns a coin a frame (its 0.08 s wait
+// resumes at the next frame at the earliest), and a line's 100 coins take
+// some 10.7 s to land instead of 9. The line scripts give the result they
+// give at 60 frames a second: their coin checks wait for the coins still in
+// the air.
+class SlowFrames : public RunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SlowFrames, TheLineScriptsPassWithEveryFrameAtTheCap) {
+    o_.headless_frame = app::kLongestFrame;
+    EXPECT_EQ(play({"new_player.play", std::string(GetParam()) + ".play"}), 0);
+}
+
+TEST_F(RunTest, TheWholeGamePaysWhatItPaysWithEveryFrameAtTheCap) {
+    o_.headless_frame = app::kLongestFrame;
+    EXPECT_EQ(play({"whole_game.play"}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SlowFrames,
+                         ::testing::Values("line01", "line02", "line03", "line04", "line05", "line06", "line08",
+                                           "line09", "line10"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     std::vector<std::string> places = {(dir_ / "no" / "such" / "folder.png").string(), dir_.string()};
     if (fs::exists("/dev/full")) places.push_back("/dev/full");  // every write fails: a full disk

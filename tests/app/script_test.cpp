@@ -456,6 +456,47 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtTheFirstFailure) {
     }
 }
 
+// Coins in the air: 30 asked for at the start, landing one a frame from 1 s
+// on (frames of 0.5 s, as slow as they come), unless the game stands still.
+class CoinsInTheAir : public FakePlayer {
+public:
+    bool frozen = false;
+    int landed() const { return frozen ? 0 : std::clamp(static_cast<int>((time - 1) / 0.5f) + 1, 0, 30); }
+    std::optional<std::string> stored(const std::string& key) const override {
+        if (key != "Current_Coins") return std::nullopt;
+        return std::to_string(5 + landed());
+    }
+    int coins_in_flight() const override { return 30 - landed(); }
+};
+
+// A coin check whose time is up while coins are still in the air waits for
+// them to land, and gives the result that the balance has once they have;
+// no longer than they keep landing.
+TEST(ScriptRunner, CoinChecksWaitForTheCoinsStillInTheAir) {
+    struct Case {
+        std::string text;
+        bool frozen;
+        bool ok;
+        std::string message;
+    } cases[] = {
+        {"expect-change Current_Coins 30 within 2", false, true, ""},
+        {"expect-stored Current_Coins 35 within 2", false, true, ""},
+        {"expect-change Current_Coins 31 within 2", false, false,
+         "line 1: expected stored Current_Coins = 36 (5 and 31), but it reads 35"},
+        {"expect-change Current_Coins 30 within 2", true, false,
+         "line 1: expected stored Current_Coins = 35 (5 and 30), but it reads 5"},
+        {"expect-stored LevelPart1 5", false, false, "line 1: expected stored LevelPart1 = 5, but it is not stored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + (c.frozen ? " (the game stands still)" : ""));
+        CoinsInTheAir p;
+        p.frozen = c.frozen;
+        app::ScriptResult r = app::run_script(app::parse_script(c.text), p);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
 // Scripts that play others: paths from the naming file's folder, errors at
 // the play line with the file and its own line, each file read once.
 class ScriptFiles {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/supply.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/supply_check.h"
 #include "tests/support/harness.h"
@@ -35,7 +36,9 @@ const engine::TemplateName<SupplyShop> kReceipt{"Receipt"};
 const engine::SceneObject<SupplyShop> kShelf{"Shelf"};
 const engine::SceneObject<SupplyShop> kPrice{"Price", engine::EachChildOf{kShelf}};
 const engine::SceneObject<SupplyShop> kBell{"Bell", engine::Optional{}};
-const engine::SceneObject<SupplyShop> kLamp{"Lamp", engine::With{"Night"}};
+const engine::SceneObject<SupplyShop> kCellar{"Cellar", engine::InNoScene{}};
+const engine::SceneObject<SupplyShop> kNight{"Night", engine::Optional{}};
+const engine::SceneObject<SupplyShop> kLamp{"Lamp", engine::With{kNight}};
 const engine::SceneName<SupplyShop> kStreet{"Street"};
 const engine::MethodName<SupplyShop> kLater{"Ring"};
 const engine::MethodName<SupplyShop> kNever{"Close"};
@@ -95,12 +98,73 @@ TEST(SupplyCheck, ScenesALoadNamesMustBeInTheBuildListAndNamedCallsMustBeRegiste
                   "(anonymous namespace)::SupplyShop: calls \"Close\" by name, which its class does not register"}));
 }
 
+// The lines about SupplyShop of what no scene of the list holds.
+std::vector<std::string> unseen_over(const std::vector<std::string>& scenes) {
+    engine::SupplySightings seen;
+    for (const std::string& scene : scenes) {
+        cookery::testing::Harness h;
+        h.load_text(fixture(scene), scene);
+        engine::check_scene_supplies(h.world(), &seen);
+    }
+    std::vector<std::string> out;
+    for (const std::string& p : seen.unseen())
+        if (p.rfind("(anonymous namespace)::SupplyShop:", 0) == 0) out.push_back(p);
+    return out;
+}
+
+TEST(SupplyCheck, AnOptionalNameOrAWithThatNoSceneOfTheListHoldsIsNamed) {
+    const std::string bell =
+        "(anonymous namespace)::SupplyShop: no build scene has the object \"Bell\" (optional; InNoScene if the "
+        "scene data holds it nowhere)";
+    const std::string night =
+        "(anonymous namespace)::SupplyShop: no build scene has the object \"Night\", which \"Lamp\" is needed "
+        "with (With)";
+    // The shop lacks the night, so the lamp is never asked for: a misspelt With looks just like that.
+    EXPECT_EQ(unseen_over({"shop"}), (std::vector<std::string>{bell, night}));
+    // One scene with the night is enough; the cellar is held nowhere on purpose.
+    EXPECT_EQ(unseen_over({"shop", "broken_shop"}), std::vector<std::string>{bell});
+    // A list without the owner says nothing of its names.
+    engine::SupplySightings none;
+    cookery::testing::Harness h;
+    h.load_text(R"({"objects": [{"name": "Night"}]})", "street");
+    engine::check_scene_supplies(h.world(), &none);
+    for (const std::string& p : none.unseen()) EXPECT_NE(p.rfind("(anonymous namespace)::SupplyShop:", 0), 0u) << p;
+}
+
+// A lookup takes the declared name of its own kind; one of another kind does not compile.
+template <class S>
+concept FoundInTheWorld = requires(const engine::World& w, const S& s) { w.find(s); };
+template <class S>
+concept FoundBelow = requires(const engine::Object& o, const S& s) { o.find(s); };
+template <class S>
+concept TagFound = requires(const engine::World& w, const S& s) { w.find_with_tag(s); };
+template <class S>
+concept TemplateFound = requires(const engine::World& w, const S& s) { w.find_template(s); };
+template <class S>
+concept SceneLoaded = requires(engine::SceneManager& m, const S& s) { m.load_scene(s); };
+template <class S>
+concept Invoked = requires(engine::Component& c, const S& s) { c.invoke(s, 1.0f); };
+static_assert(FoundInTheWorld<decltype(kCounter)> && !FoundInTheWorld<decltype(kTill)> &&
+              !FoundInTheWorld<decltype(kCoin)> && !FoundInTheWorld<decltype(kStreet)>);
+static_assert(FoundBelow<decltype(kTill)> && FoundBelow<decltype(kDrawer)> && !FoundBelow<decltype(kReceipt)>);
+static_assert(TagFound<decltype(kCoin)> && !TagFound<decltype(kCounter)>);
+static_assert(TemplateFound<decltype(kReceipt)> && !TemplateFound<decltype(kCounter)>);
+static_assert(SceneLoaded<decltype(kStreet)> && !SceneLoaded<decltype(kLater)>);
+static_assert(Invoked<decltype(kLater)> && !Invoked<decltype(kStreet)>);
+
 TEST(SupplyCheck, TheConstantIsTheNameItsLookupUses) {
     cookery::testing::Harness h;
     h.load_text(fixture("shop"), "shop");
     EXPECT_EQ(h.world().find(kCounter), nullptr) << "the counter starts inactive";
     EXPECT_NE(h.find_any("Canvas/Counter")->find(kDrawer), nullptr);
     EXPECT_EQ(std::string_view(kTill), "Till");
+    // A compare goes through the constant as well: a name by the object's name, a tag by its tag.
+    engine::Object* shop = h.find_any("Canvas/Shop");
+    EXPECT_TRUE(kCoin.names(shop));
+    EXPECT_FALSE(kCounter.names(shop));
+    EXPECT_TRUE(kCounter.names(h.find_any("Canvas/Counter")));
+    EXPECT_FALSE(kCounter.names(nullptr));
+    EXPECT_TRUE(kTill.names("Till"));
 }
 
 // A scene file that holds no objects ("{}", or "objects" misspelt) loads as

@@ -1,7 +1,9 @@
 // cookery_scene_check: opens every scene of scenes/build.json as a player
 // reaches it (after the first scene's first frame, with what it keeps alive)
 // and checks that every name its components look up resolves
-// (engine/scene/supply_check.h), and that no scene file is without objects.
+// (engine/scene/supply_check.h), and that no scene file is without objects;
+// over the whole list, also that every name only some scenes need
+// (optional, or needed With another) is held by one.
 // Prints one line per problem; exits 1 when there is any.
 //
 //   cookery_scene_check [--root DIR] [SCENE...]   (default: the source tree, every build scene)

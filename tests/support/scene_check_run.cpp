@@ -17,6 +17,8 @@ SceneCheckRun check_scenes(const std::string& root, const std::vector<std::strin
         run.problems = engine::check_declared_names(run.scenes);
     }
     if (run.scenes.empty()) return run;
+    engine::SupplySightings sightings;
+    bool every_scene = only.empty();
     for (const std::string& scene : only.empty() ? run.scenes : only) {
         Harness h;
         engine::Log::set_sink([](engine::LogLevel, std::string_view) {});
@@ -24,6 +26,7 @@ SceneCheckRun check_scenes(const std::string& root, const std::vector<std::strin
         h.scenes().load_build_list();
         if (!h.scenes().load_scene_now(run.scenes.front())) {
             run.problems.push_back(run.scenes.front() + ": does not load");
+            every_scene = false;
             break;
         }
         h.step();
@@ -40,10 +43,14 @@ SceneCheckRun check_scenes(const std::string& root, const std::vector<std::strin
         }
         if (!loaded) {
             run.problems.push_back(scene + ": does not load");
+            every_scene = false;
             continue;
         }
-        for (std::string& p : engine::check_scene_supplies(h.world())) run.problems.push_back(std::move(p));
+        for (std::string& p : engine::check_scene_supplies(h.world(), &sightings)) run.problems.push_back(std::move(p));
     }
+    // Over the whole list: what only some scenes need is held by one.
+    if (every_scene)
+        for (std::string& p : sightings.unseen()) run.problems.push_back(std::move(p));
     return run;
 }
 

@@ -3,7 +3,9 @@
 // opens every scene of ROOT/scenes/build.json as a player reaches it (after
 // the first scene's first frame, with what it keeps alive) and lists what
 // does not resolve (engine/scene/supply_check.h), every scene that does not
-// load, and every scene file the game warns holds no objects ("{}").
+// load, and every scene file the game warns holds no objects ("{}"); over
+// the whole list (no `only`), every name only some scenes need (optional,
+// or needed With another) that none holds.
 #include <string>
 #include <vector>
 

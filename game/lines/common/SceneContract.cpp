@@ -61,14 +61,16 @@ std::vector<std::string> StepController::check_contract() const {
                     std::to_string(need));
     };
     // The find-by-name set finds its objects by name, as gathering does.
-    const Object* slots = kit ? Tool_Working_Objects_Position.get() : w.find("Start_Value");
-    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : w.find("Mode_Obj_Pos");
-    const Object* target = kit ? Bowl_Image_Rect.get() : w.find("rect_Img");
+    const Object* slots = kit ? Tool_Working_Objects_Position.get() : w.find(kStart_Value);
+    const Object* poses = kit ? Tool_Working_Objects_Fixed_Position.get() : w.find(kMode_Obj_Pos);
+    const Object* target = kit ? Bowl_Image_Rect.get() : w.find(kRect_Img);
     int need_slots = c.rest_slots < 0 ? c.tools : c.rest_slots;
     int need_poses = c.work_poses < 0 ? c.tools : c.work_poses;
-    count(slots, kit ? "Tool_Working_Objects_Position" : "\"Start_Value\"", need_slots, "rest slots");
-    count(poses, kit ? "Tool_Working_Objects_Fixed_Position" : "\"Mode_Obj_Pos\"", need_poses, "work poses");
-    if (c.work_target && !target) problem(std::string("no work target (") + (kit ? "Bowl_Image_Rect" : "\"rect_Img\"") + ")");
+    auto quoted = [](const engine::Supply& s) { return "\"" + s.str() + "\""; };
+    count(slots, kit ? "Tool_Working_Objects_Position" : quoted(kStart_Value), need_slots, "rest slots");
+    count(poses, kit ? "Tool_Working_Objects_Fixed_Position" : quoted(kMode_Obj_Pos), need_poses, "work poses");
+    if (c.work_target && !target)
+        problem("no work target (" + (kit ? std::string("Bowl_Image_Rect") : quoted(kRect_Img)) + ")");
     for (int i : c.streams)
         if (poses && poses->child(static_cast<std::size_t>(i)) && !poses->child(static_cast<std::size_t>(i))->child(0))
             problem("work pose " + std::to_string(i) + " (" + poses->child(static_cast<std::size_t>(i))->path() +
@@ -95,8 +97,8 @@ std::vector<std::string> StepController::check_contract() const {
     for (const std::string& name : c.templates)
         if (!w.find_template(name)) problem("the scene has no template \"" + name + "\"");
 
-    if (!kit && c.on_game_manager && object()->name() != "GameManager")
-        problem("a find-by-name controller sits on the object named \"GameManager\", which DragItem reports to");
+    if (!kit && c.on_game_manager && !kGameManager.names(object()))
+        problem("a find-by-name controller sits on the object named " + quoted(kGameManager) + ", which DragItem reports to");
 
     // Every drag item below the controller: a kit tool starts disabled (the
     // step arms it), reports to a receiver that handles its name, and has a
@@ -122,7 +124,7 @@ std::vector<std::string> StepController::check_contract() const {
             smooth = ds->isSmoothlyFix;
             snap_slots = ds->Tool_Working_Objects_Position.get();
         } else if (dynamic_cast<DragItem*>(item) || dynamic_cast<DragItem_Spoon*>(item)) {
-            receiver = w.find("GameManager");
+            receiver = w.find(kGameManager);
             if (auto* df = dynamic_cast<DragItem*>(item)) smooth = df->isSmoothlyFix;
             snap_slots = poses;
         } else {

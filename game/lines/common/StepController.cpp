@@ -13,6 +13,11 @@ using engine::Object;
 using engine::Vec3;
 namespace tween = engine::tween;
 
+const engine::SceneObject<StepController> StepController::kMode_Obj_Pos{"Mode_Obj_Pos", engine::Optional{}};
+const engine::SceneObject<StepController> StepController::kStart_Value{"Start_Value", engine::Optional{}};
+const engine::SceneObject<StepController> StepController::kRect_Img{"rect_Img", engine::Optional{}};
+const engine::SceneObject<StepController> StepController::kGameManager{"GameManager", engine::Optional{}};
+
 void StepController::reflect(engine::Reflect<StepController>& r) {
     r.method("Ready_For_Work", &StepController::Ready_For_Work);
 }
@@ -76,9 +81,9 @@ void StepController::set_index(int i) { GameManager::Instance()->Index = i; }
 
 void StepController::gather_tools() {
     if (field_set_ == FieldSet::FindByName) {
-        mode_Obj_Pos.reset(world().find("Mode_Obj_Pos"));
-        mode_Obj_Pos1.reset(world().find("Start_Value"));
-        rect_Img.reset(world().find("rect_Img"));
+        mode_Obj_Pos.reset(world().find(kMode_Obj_Pos));
+        mode_Obj_Pos1.reset(world().find(kStart_Value));
+        rect_Img.reset(world().find(kRect_Img));
     }
     for (Object* c : object()->children()) {
         Tools.emplace_back(c);

@@ -122,6 +122,13 @@ public:
     engine::Ref<engine::Object> rect_Img;                             // "rect_Img": drop zone, target, burst spot
     std::vector<engine::Ref<engine::ParticleSystem>> Tools_Particles; // 0 burst, 1 end particles
 
+    // The objects the find-by-name set finds by name, when it gathers and
+    // when its contract is checked; kit steps have none of them.
+    static const engine::SceneObject<StepController> kMode_Obj_Pos;  // work poses
+    static const engine::SceneObject<StepController> kStart_Value;   // rest slots
+    static const engine::SceneObject<StepController> kRect_Img;      // the work target
+    static const engine::SceneObject<StepController> kGameManager;   // where it sits and DragItem reports
+
     explicit StepController(FieldSet set = FieldSet::Kit, BurstTurn turn = BurstTurn::Unrotated)
         : field_set_(set), burst_turn_(turn) {}
 

@@ -1,6 +1,11 @@
 // The cutting scene and its variant on a small scene: cutters dropped on the
-// four places of the dough, the tray coming in and taking the pieces.
+// four places of the dough, the tray coming in and taking the pieces; then
+// the shipped scene, each cutter dragged onto each place.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/physics/colliders.h"
@@ -15,6 +20,8 @@
 
 using namespace engine;
 using namespace cookery::testing::pastry;
+using cookery::testing::Harness;
+using cookery::testing::Player;
 
 namespace {
 
@@ -152,6 +159,25 @@ TEST_F(CuttingTest, ACutPlaysThePlacesStateAndClosesTheOtherPlacesMeanwhile) {
     EXPECT_EQ(shape_trigger1::statics.cutters[2]->name(), "heart");
 }
 
+// A cutter that comes over two places in one move enters both in one
+// contact pass: the first cut closes the other, which takes nothing.
+TEST_F(CuttingTest, ACutterOverTwoPlacesAtOnceCutsOnlyOne) {
+    open();
+    p.press("flower");
+    p.move_to(p.world_to_screen({(kPlaceX[0] + kPlaceX[1]) / 2, 1.5f, 0}));
+    h.run_seconds(0.5f);
+    p.release();
+    h.run_seconds(2);
+    int shown = 0;
+    for (int k = 1; k <= 4; ++k) shown += drawn("flower_" + std::to_string(k));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shape_trigger1::statics.shape_counter, 1);
+    EXPECT_EQ(GameManager::Instance()->list.size(), 3u);
+    int closed = 0;
+    for (const char* place : ShapeCutting::kPlaces) closed += !collider_on(place);
+    EXPECT_EQ(closed, 1) << "only the cut place stays closed";
+}
+
 TEST_F(CuttingTest, TheCircleAtTheFirstPlaceSnapsBackToWhereItWasPressedFirst) {
     open();
     // Held on the place, the cutter goes back to its pressed pose 0.1 s after
@@ -236,3 +262,113 @@ TEST_F(CuttingTest, TheVariantAlwaysShowsTheCirclePieceAndTakesOnlyCirclesIntoTh
 }
 
 }  // namespace
+
+// The shipped cutting scene, played by pointer drags: a cutter dragged
+// straight from its rest onto a place cuts that place and no other, also
+// when the place lies beyond the places next to it.
+class CuttingScene : public ::testing::Test {
+protected:
+    struct Run {
+        Harness h;
+        Player p{h};
+        Run() {
+            h.load("1shape_scene");
+            h.step();
+        }
+        Object* must(const std::string& name) {
+            Object* o = h.find(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o;
+        }
+        bool switched_on_box(const std::string& name) {
+            Object* o = h.find(name);
+            auto* c = o ? o->get_component<BoxCollider>() : nullptr;
+            return c && c->enabled();
+        }
+        bool shown(const std::string& name) {
+            Object* o = h.find(name);
+            auto* sr = o ? o->get_component<SpriteRenderer>() : nullptr;
+            return sr && sr->enabled();
+        }
+        // The pieces shown, of every cutter at every place.
+        std::vector<std::string> pieces_shown() {
+            std::vector<std::string> out;
+            for (const char* c : kCutters)
+                for (int k = 1; k <= 4; ++k)
+                    if (shown(std::string(c) + "_" + std::to_string(k))) out.push_back(std::string(c) + "_" + std::to_string(k));
+            return out;
+        }
+        // Drags the cutter straight from where it rests onto the place, in
+        // small moves (one a frame, as a hand's drag comes in), releases it
+        // there and waits until the cutter can be taken again (or, after the
+        // last cut, until the cut is over).
+        void drop(const std::string& cutter, const std::string& place) {
+            ASSERT_TRUE(h.run_until([&] { return p.reachable(cutter); }, 3)) << cutter;
+            p.drag(cutter, place, 40);
+            h.run_seconds(2.5f);
+        }
+    };
+};
+
+TEST_F(CuttingScene, EachCutterDroppedOnEachPlaceCutsThatPlaceAlone) {
+    for (int c = 0; c < 4; ++c)
+        for (int k = 1; k <= 4; ++k) {
+            const std::string cutter = kCutters[c];
+            const std::string place = ShapeCutting::kPlaces[k - 1];
+            SCOPED_TRACE(cutter + " onto \"" + place + "\"");
+            Run run;
+            run.drop(cutter, place);
+            EXPECT_EQ(run.pieces_shown(), std::vector<std::string>{cutter + "_" + std::to_string(k)});
+            EXPECT_EQ(shape_trigger1::statics.shape_counter, 1) << "cuts";
+            auto& free = GameManager::Instance()->list;
+            EXPECT_EQ(free.size(), 3u);
+            EXPECT_EQ(std::count(free.begin(), free.end(), place), 0);
+            Object* used = shape_trigger1::statics.cutters[k - 1].get();
+            EXPECT_EQ(used ? used->name() : "no cutter", cutter);
+            for (int other = 1; other <= 4; ++other)
+                if (other != k) {
+                    EXPECT_FALSE(shape_trigger1::statics.cutters[other - 1]) << "place " << other;
+                }
+            // The cut place stays closed, the others are open again, and
+            // the cutter is back at rest.
+            for (int other = 1; other <= 4; ++other)
+                EXPECT_EQ(run.switched_on_box(ShapeCutting::kPlaces[other - 1]), other != k) << "place " << other;
+            EXPECT_TRUE(run.switched_on_box(cutter));
+        }
+}
+
+// Each cutter once, each onto a place away from its own, as a player would
+// try them: four cuts, then the tray; the slots show the four shapes.
+TEST_F(CuttingScene, TheFourCuttersUsedOnceEachMakeFourShapesBeforeTheTrayComes) {
+    Run run;
+    struct Drop {
+        const char* cutter;
+        int place;
+    };
+    const Drop drops[] = {{"circle", 4}, {"star", 1}, {"heart", 2}, {"flower", 3}};
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.cutter);
+        EXPECT_EQ(run.must("shape_tray")->local_scale(), Vec3(0, 0, 0)) << "the tray waits for four cuts";
+        run.drop(d.cutter, ShapeCutting::kPlaces[d.place - 1]);
+    }
+    std::vector<std::string> want;
+    for (const Drop& d : drops) want.push_back(std::string(d.cutter) + "_" + std::to_string(d.place));
+    std::vector<std::string> shown = run.pieces_shown();
+    std::sort(want.begin(), want.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, want);
+    EXPECT_TRUE(GameManager::Instance()->list.empty());
+    ASSERT_TRUE(run.h.run_until([&] { return run.switched_on_box("circle_4"); }, 6)) << "the tray came";
+    EXPECT_EQ(run.must("shape_tray")->local_scale(), Vec3(1, 1, 1));
+    // The pieces onto the tray, in place order: each slot is tagged with the
+    // cutter used at the place of its number.
+    for (int k = 1; k <= 4; ++k)
+        for (const Drop& d : drops)
+            if (d.place == k) run.p.drag(std::string(d.cutter) + "_" + std::to_string(k), "shape_tray", 20);
+    run.h.run_seconds(1.5f);
+    for (int n = 1; n <= 4; ++n)
+        for (const Drop& d : drops)
+            if (d.place == n) {
+                EXPECT_EQ(run.must("s" + std::to_string(n))->tag(), d.cutter) << "slot " << n;
+            }
+}

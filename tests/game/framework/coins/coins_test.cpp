@@ -1,6 +1,8 @@
 // Coin balance, counter count-up and the coin-fly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/store/prefs.h"
@@ -213,6 +215,35 @@ TEST_F(CoinsTest, FirstCoinLandsAfterTheFlightTime) {
     EXPECT_EQ(NVK_Game_Balance::current_coins, 201);
     h.run_seconds(0.3f);
     EXPECT_EQ(NVK_Game_Balance::current_coins, 203);
+}
+
+// One coin a wait, and a wait resumes at the next frame at the earliest: the
+// spawns lie a whole number of frames apart, so the slower the frames, the
+// later the last coin of a large request lands (at the front end's cap of
+// 0.1 s a frame a hundred coins take some 10.6 s, at 60 frames a second 9).
+TEST_F(CoinsTest, SpawnsLieWholeFramesApartSoSlowFramesLandTheLastCoinLater) {
+    for (float frame : {1.0f / 60.0f, 0.1f}) {
+        SCOPED_TRACE(frame);
+        load();
+        const int start = NVK_Game_Balance::current_coins;
+        fly()->StartCoinAnimation(100);
+        const float spawn_gap = std::ceil(fly()->spawnDelay / frame - 1e-4f) * frame;
+        const float expected = 99 * spawn_gap + fly()->moveDuration;
+        float t = 0;
+        int most_a_frame = 0;
+        int spawned = coins_on_canvas();
+        while (NVK_Game_Balance::current_coins < start + 100 && t < 20) {
+            const int before = coins_on_canvas() + (NVK_Game_Balance::current_coins - start);
+            h.world().step(frame);
+            t += frame;
+            spawned = coins_on_canvas() + (NVK_Game_Balance::current_coins - start);
+            most_a_frame = std::max(most_a_frame, spawned - before);
+        }
+        EXPECT_EQ(NVK_Game_Balance::current_coins, start + 100);
+        EXPECT_EQ(most_a_frame, 1) << "one coin a wait";
+        EXPECT_GE(t, expected - frame);
+        EXPECT_LE(t, expected + 2 * frame);
+    }
 }
 
 TEST_F(CoinsTest, TwoCoinsLandSpreadAroundTheTarget) {

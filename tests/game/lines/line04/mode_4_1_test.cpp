@@ -2,8 +2,12 @@
 // poured in, the door button starts the machine.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/animation/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scripted_player.h"
 #include "game/framework/state/GameManager.h"
 #include "game/lines/line04/Mode_4_1.h"
 #include "tests/support/step_test.h"
@@ -46,6 +50,34 @@ TEST_F(PopcornMachine, TheKernelBagEmptiesWhileTheKernelsFillTheKettle) {
     EXPECT_NEAR(bag->fill_amount, 0, 0.01f);
     EXPECT_NEAR(controller()->layer(3)->local_scale().x, 1, 0.01f);
     EXPECT_NEAR(controller()->layer(2)->local_scale().x, 1, 0.01f) << "the oil went in first";
+}
+
+// The bottle and the bag pour from their work poses with the whole of each
+// on the picture: the bottle while the oil runs, the bag while the kernels fall.
+TEST_F(PopcornMachine, TheBottleAndTheBagPourFromInsideThePicture) {
+    struct Pour {
+        int tool;
+        const char* what;
+        std::function<bool()> pouring;
+    };
+    const Pour pours[] = {
+        {0, "the oil bottle", [&] { return controller()->layer(6)->active_self(); }},
+        {1, "the kernel bag",
+         [&] {
+             auto* ps = controller()->work_pose(1)->child(0)->get_component<engine::ParticleSystem>();
+             return ps && ps->is_playing();
+         }},
+    };
+    for (const Pour& pour : pours) {
+        SCOPED_TRACE(pour.what);
+        ASSERT_TRUE(play_tool(pour.tool));
+        ASSERT_TRUE(p.wait_until(pour.pouring, 3)) << "it pours";
+        h.run_seconds(0.5f);
+        ASSERT_TRUE(pour.pouring()) << "still pouring";
+        auto corners = h.find(tool(pour.tool))->get_component<engine::Image>()->world_corners();
+        for (const engine::Vec3& c : corners)
+            EXPECT_TRUE(engine::ScriptedPlayer::on_picture(c.xy())) << "a corner at (" << c.x << ", " << c.y << ")";
+    }
 }
 
 // The step ends 8 s after the door press, when the dial stops, while the oil

@@ -2,8 +2,11 @@
 // the coins flying from the items, and the line the step stores.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/animation/animator.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/image.h"
 #include "game/framework/coins/CoinCollectorUI.h"
 #include "game/framework/step_screen/GameHandler.h"
 #include "game/framework/state/Preferences.h"
@@ -44,6 +47,33 @@ TEST_F(Fridge, TheOpenDoorArmsEveryItemAtOnceWithoutTheHint) {
     EXPECT_TRUE(hint_shown()) << "a miss is no drop";
     take_out(3);
     EXPECT_FALSE(hint_shown());
+}
+
+// The whole door takes the press: its label, its handle and a corner of it
+// each open it.
+TEST_F(Fridge, APressAnywhereOnTheDoorOpensIt) {
+    struct Case {
+        const char* what;
+        std::function<engine::Vec2()> at;
+    };
+    const std::string door = "Canvas/Closed_Door/Door_Button";
+    const Case cases[] = {
+        {"the label", [&] { return p.screen_point_of(door + "/Label"); }},
+        {"the handle", [&] { return p.screen_point_of(door + "/Handle"); }},
+        {"a lower corner", [&] {
+             auto c = h.find(door)->get_component<engine::Image>()->world_corners();
+             return engine::Vec2{c[0].x + 20, c[0].y + 20};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("Mode_6_0");
+        h.run_seconds(0.5f);
+        ASSERT_NE(h.find(door), nullptr);
+        p.tap_at(c.at());
+        EXPECT_EQ(h.find_any("Canvas/Closed_Door"), nullptr) << "the door opened";
+        EXPECT_TRUE(play.armed(item(0)));
+    }
 }
 
 // Any order; the last two arrive in the same second and the step still ends
