@@ -26,7 +26,7 @@ namespace app {
 
 // Changes with every change to this interface (or to what it hands over): a
 // module built for another version is refused, never called.
-inline constexpr int kFrontEndVersion = 1;
+inline constexpr int kFrontEndVersion = 2;
 
 // One thing the window saw, in the order it saw them.
 struct WindowEvent {
@@ -69,8 +69,14 @@ public:
     virtual void draw_note(const std::string& text) = 0;
     // Puts what was drawn in the window.
     virtual void present() = 0;
-    // Writes what was drawn last as a PNG file; false with the reason.
-    virtual bool save_png(const std::string& file, std::string* error) = 0;
+    // What was drawn last, as the bytes of a PNG file; false with the
+    // reason. (The program writes the file: app/picture_file.h.)
+    virtual bool encode_png(std::string* png, std::string* error) = 0;
+
+    // A message box with an OK button, for what stops the game before its
+    // window opens; returns once it is closed (at once when none can be
+    // shown).
+    virtual void show_message(const std::string& title, const std::string& text) = 0;
 };
 
 // The front end, made once a run needs it: the module beside the program

@@ -8,7 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "app/data_folder.h"
 #include "app/front_end.h"
+#include "app/picture_file.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "app/sdk_overlays.h"
@@ -63,8 +65,11 @@ private:
     void toggle_network();
     void shutdown();
 
+    // Held for the whole run, let go last (after the store has closed).
+    FolderLock lock_;
     Options o_;
     bool pictures_;
+    std::string data_dir_;
     std::unique_ptr<engine::World> world_;
     // The window module's front end: for a window, or for the first picture
     // of a headless run (made when first asked for).
@@ -111,6 +116,26 @@ int Game::start() {
             return 2;
         }
     }
+    // One game holds a data folder at a time: a second one stops before it
+    // opens anything there.
+    data_dir_ = o_.data_dir.empty() ? engine::default_data_dir() : o_.data_dir;
+    lock_ = FolderLock::take(data_dir_);
+    if (lock_.state() == FolderLock::State::InUse) {
+        const std::string message = lock_.in_use_message(data_dir_);
+        std::fprintf(stderr, "cookery: %s\n", message.c_str());
+        if (!o_.headless && front_) front_->show_message("Cookery", "This game cannot start: " + message + ".");
+        return 3;
+    }
+    if (lock_.state() == FolderLock::State::Unlocked)
+        engine::Log::info(lock_.why() + "; this game does not keep a second one out of " + data_dir_);
+    if (!o_.screenshot.empty()) {
+        std::string error;
+        if (!picture_place_ok(o_.screenshot, data_dir_, &error)) {
+            std::fprintf(stderr, "cookery: screenshot %s cannot be written: %s\n", o_.screenshot.c_str(),
+                         error.c_str());
+            return 1;
+        }
+    }
     if (!o_.headless) {
         std::string error;
         if (!front_->open_window(assets, &error)) {
@@ -127,12 +152,14 @@ int Game::start() {
     }
     update_size();
 
-    const std::string data_dir = o_.data_dir.empty() ? engine::default_data_dir() : o_.data_dir;
-    if (!engine::Prefs::open(data_dir + "/settings.db"))
-        std::fprintf(stderr, "cookery: settings in %s cannot be used; this run keeps them in memory\n",
-                     data_dir.c_str());
+    if (!engine::Prefs::open(data_dir_ + "/" + kSettingsFile))
+        std::fprintf(stderr,
+                     "cookery: settings in %s cannot be used; this run keeps them in memory, and writes no "
+                     "analytics events either\n",
+                     data_dir_.c_str());
     // Analytics events go beside the settings (nowhere when those live in memory).
-    if (!engine::Prefs::path().empty()) analytics::SimulatedAnalytics::set_output_file(data_dir + "/analytics.jsonl");
+    if (!engine::Prefs::path().empty())
+        analytics::SimulatedAnalytics::set_output_file(data_dir_ + "/" + kAnalyticsFile);
     register_sprite_sizes(assets + "/sprites");
 
     world_ = std::make_unique<engine::World>();
@@ -225,7 +252,8 @@ bool Game::screenshot(const std::string& file, std::string* error) {
         if (error) *error = front_error_;
         return false;
     }
-    return front_->save_png(file, error);
+    std::string png;
+    return front_->encode_png(&png, error) && write_picture_file(file, png, data_dir_, error);
 }
 
 void Game::tick() {
@@ -256,6 +284,7 @@ void Game::shutdown() {
     analytics::SimulatedAnalytics::wait_for_workers();
     // The last events reach the file, and what could not be written is said, while the log stands.
     analytics::SimulatedAnalytics::flush();
+    analytics::SimulatedAnalytics::report_losses();
     world_.reset();
     // The settings file is closed here, while the log still stands: changes
     // kept for a locked file get their last chance, and what is given up is

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -90,42 +91,276 @@ bool whole_number(const std::string& s, int64_t* out) {
     return ec == std::errc() && p == end;
 }
 
-// press-at X Y, expect-sound CLIP [within S], expect-no-sound CLIP [for S]:
-// the command, or "" and the reason.
-std::string parse_hearing_and_points(const std::vector<std::string>& w, ScriptCommand* c) {
-    const std::string& verb = w[0];
-    if (verb == "press-at") {
-        c->kind = ScriptCommand::Kind::PressAt;
-        if (w.size() != 3) return "usage: press-at X Y";
-        for (int i = 0; i < 2; ++i) {
-            double& v = i == 0 ? c->x : c->y;
-            const char* end = w[1 + i].data() + w[1 + i].size();
-            auto [p, ec] = std::from_chars(w[1 + i].data(), end, v);
-            if (ec != std::errc() || p != end || !std::isfinite(v)) return in_quotes(w[1 + i]) + " is not a window point";
-        }
-        return "";
-    }
-    const bool heard = verb == "expect-sound";
-    c->kind = heard ? ScriptCommand::Kind::ExpectSound : ScriptCommand::Kind::ExpectNoSound;
-    const char* word = heard ? "within" : "for";
-    const std::string usage = "usage: " + verb + " CLIP [" + word + " SECONDS]";
-    if (w.size() != 2 && w.size() != 4) return usage;
-    c->a = w[1];
-    if (w.size() == 4) {
-        if (w[2] != word) return usage;
-        return seconds_of(w[3], &c->seconds);
-    }
+// The words of a line, the verb first.
+using Words = std::vector<std::string>;
+
+// A window point's coordinate: a finite number.
+bool coordinate(const std::string& s, double* out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && p == end && std::isfinite(*out);
+}
+
+// How a verb's words become a command. Each returns "" when they do, a
+// reason when they do not, or kUsage for the verb's usage line.
+const std::string kUsage = "\x01usage";
+using Parse = std::string (*)(const Words& w, ScriptCommand& c);
+
+// VERB NAME [within SECONDS], VERB NAME VALUE [within SECONDS]: `names`
+// names, then "within S" or nothing.
+std::string names_within(const Words& w, ScriptCommand& c, size_t names) {
+    if (w.size() < 1 + names) return kUsage;
+    c.a = w[1];
+    if (names > 1) c.b = w[2];
+    const size_t at = 1 + names;
+    if (w.size() == at) return "";
+    if (w.size() == at + 2 && w[at] == "within") return seconds_of(w[at + 1], &c.seconds);
+    return "expected 'within SECONDS' after " + excerpt(w[at - 1]);
+}
+// VERB NAME: exactly one name.
+std::string one_name(const Words& w, ScriptCommand& c) {
+    if (w.size() != 2) return kUsage;
+    c.a = w[1];
     return "";
+}
+std::string whole_number_of(const std::string& s, int64_t* out) {
+    return whole_number(s, out) ? "" : in_quotes(s) + " is not a whole number";
+}
+// VERB CLIP [WORD SECONDS] (expect-sound, expect-no-sound).
+std::string clip_and(const Words& w, ScriptCommand& c, const char* word) {
+    if (w.size() != 2 && w.size() != 4) return kUsage;
+    c.a = w[1];
+    if (w.size() == 2) return "";
+    return w[2] == word ? seconds_of(w[3], &c.seconds) : kUsage;
+}
+
+// What a command does in the running game.
+struct Running {
+    ScriptPlayer& player;
+    uint64_t mark;  // the sound trace at the last action
+    // What the keys of expect-change read as the script began (nullopt: no
+    // whole number).
+    std::map<std::string, std::optional<int64_t>> began;
+};
+// "" when the command did what it says, else why not.
+using Run = std::string (*)(const ScriptCommand& c, Running& r);
+
+std::string hear(const ScriptCommand& c, ScriptPlayer& player, uint64_t mark);
+std::string expect_tappable(const ScriptCommand& c, Running& r);
+std::string expect_change(const ScriptCommand& c, Running& r);
+std::string play_script(const ScriptCommand& c, Running& r);
+
+// Waits for `holds` up to the command's seconds; "" when it held, else what
+// `otherwise` says.
+template <class Holds, class Otherwise>
+std::string wait_for(const ScriptCommand& c, Running& r, Holds holds, Otherwise otherwise) {
+    return r.player.run_until(holds, c.seconds) ? "" : otherwise();
+}
+
+// The longest a coin in the air takes to land after the one before it (a
+// flight is 0.7 s; at the slowest frames a coin-fly spawns one a frame).
+constexpr double kCoinLanding = 2;
+
+// A check of the stored settings: pred within the time; when the time is up
+// with coins still in the air, on while they keep landing. A coin-fly spawns
+// its coins a wait apart and a wait resumes at the next frame at the
+// earliest, so where frames run slow the same coins land later: the check
+// gives the result it gives at the game's own pace.
+bool stored_within(ScriptPlayer& player, const std::function<bool()>& pred, double seconds) {
+    if (player.run_until(pred, seconds)) return true;
+    for (int left = player.coins_in_flight(); left > 0 && !pred(); left = player.coins_in_flight())
+        if (!player.run_until([&] { return pred() || player.coins_in_flight() < left; }, kCoinLanding)) break;
+    return pred();
+}
+
+// wait_for, for a check of the stored settings (stored_within).
+template <class Holds, class Otherwise>
+std::string wait_for_stored(const ScriptCommand& c, Running& r, Holds holds, Otherwise otherwise) {
+    return stored_within(r.player, holds, c.seconds) ? "" : otherwise();
+}
+
+// Every verb of a script, once: its word, its usage (the README's list of
+// verbs says the same, and a test holds them together), whether it is a
+// player's action (sounds are heard from the last one on), how its words
+// are read and what it does.
+struct Verb {
+    const char* word;
+    ScriptCommand::Kind kind;
+    const char* usage;
+    bool action;
+    Parse parse;
+    Run run;
+};
+
+using K = ScriptCommand::Kind;
+const Verb kVerbs[] = {
+    {"wait", K::Wait, "wait SECONDS", false,
+     [](const Words& w, ScriptCommand& c) { return w.size() != 2 ? kUsage : seconds_of(w[1], &c.seconds); },
+     [](const ScriptCommand& c, Running& r) {
+         r.player.run_seconds(c.seconds);
+         return std::string();
+     }},
+    {"tap", K::Tap, "tap OBJECT", true, one_name,
+     [](const ScriptCommand& c, Running& r) {
+         std::string error;
+         if (r.player.tap(c.a, &error)) return std::string();
+         return error.empty() ? "no object " + c.a : error;
+     }},
+    {"drag", K::Drag, "drag OBJECT onto OBJECT", true,
+     [](const Words& w, ScriptCommand& c) {
+         if (w.size() != 4 || w[2] != "onto") return kUsage;
+         c.a = w[1];
+         c.b = w[3];
+         return std::string();
+     },
+     [](const ScriptCommand& c, Running& r) {
+         std::string error;
+         if (r.player.drag(c.a, c.b, &error)) return std::string();
+         return error.empty() ? "cannot drag " + c.a : error;
+     }},
+    {"scrub", K::Scrub, "scrub OBJECT over OBJECT within SECONDS", true,
+     [](const Words& w, ScriptCommand& c) {
+         if (w.size() != 6 || w[2] != "over" || w[4] != "within") return kUsage;
+         c.a = w[1];
+         c.b = w[3];
+         return seconds_of(w[5], &c.seconds);
+     },
+     [](const ScriptCommand& c, Running& r) {
+         std::string error;
+         if (r.player.scrub(c.a, c.b, c.seconds, &error)) return std::string();
+         return error.empty() ? "cannot scrub " + c.a : error;
+     }},
+    {"back", K::Back, "back", true, [](const Words& w, ScriptCommand&) { return w.size() != 1 ? kUsage : ""; },
+     [](const ScriptCommand&, Running& r) {
+         r.player.back();
+         return std::string();
+     }},
+    {"expect-scene", K::ExpectScene, "expect-scene NAME [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return names_within(w, c, 1); },
+     [](const ScriptCommand& c, Running& r) {
+         return wait_for(c, r, [&] { return r.player.active_scene() == c.a; },
+                         [&] { return "expected scene " + c.a + ", but the scene is " + r.player.active_scene(); });
+     }},
+    {"expect-object", K::ExpectObject, "expect-object PATH [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return names_within(w, c, 1); },
+     [](const ScriptCommand& c, Running& r) {
+         return wait_for(c, r, [&] { return r.player.has_object(c.a); },
+                         [&] { return "expected object " + c.a + " in scene " + r.player.active_scene(); });
+     }},
+    {"expect-armed", K::ExpectArmed, "expect-armed PATH [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return names_within(w, c, 1); },
+     [](const ScriptCommand& c, Running& r) {
+         return wait_for(c, r, [&] { return r.player.armed(c.a); },
+                         [&] { return "expected " + c.a + " to be armed in scene " + r.player.active_scene(); });
+     }},
+    {"expect-tappable", K::ExpectTappable, "expect-tappable PATH [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return names_within(w, c, 1); }, expect_tappable},
+    {"expect-stored", K::ExpectStored, "expect-stored KEY VALUE [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return names_within(w, c, 2); },
+     [](const ScriptCommand& c, Running& r) {
+         return wait_for_stored(c, r, [&] { return r.player.stored(c.a) == c.b; }, [&] {
+             auto now = r.player.stored(c.a);
+             return "expected stored " + c.a + " = " + c.b + ", but it " +
+                    (now ? "reads " + *now : std::string("is not stored"));
+         });
+     }},
+    {"expect-sprite", K::ExpectSprite, "expect-sprite PATH SPRITE [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return names_within(w, c, 2); },
+     [](const ScriptCommand& c, Running& r) {
+         return wait_for(c, r, [&] { return r.player.sprite(c.a) == c.b; }, [&] {
+             auto now = r.player.sprite(c.a);
+             return "expected " + c.a + " to show sprite " + c.b + ", but it " +
+                    (now ? "shows " + *now : std::string("shows no sprite")) + " in scene " + r.player.active_scene();
+         });
+     }},
+    {"expect-change", K::ExpectChange, "expect-change KEY N [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) {
+         if (w.size() < 3) return kUsage;
+         if (std::string why = whole_number_of(w[2], &c.number); !why.empty()) return why;
+         return names_within(w, c, 2);
+     },
+     expect_change},
+    {"unstored", K::Unstored, "unstored KEY N", false,
+     [](const Words& w, ScriptCommand& c) {
+         if (w.size() != 3) return kUsage;
+         c.a = w[1];
+         c.b = w[2];
+         return whole_number_of(w[2], &c.number);
+     },
+     [](const ScriptCommand&, Running&) { return std::string(); }},  // read as the script began
+    {"screenshot", K::Screenshot, "screenshot FILE", false, one_name,
+     [](const ScriptCommand& c, Running& r) {
+         std::string error;
+         return r.player.screenshot(c.a, &error) ? std::string() : "screenshot " + c.a + " failed: " + error;
+     }},
+    {"network", K::Network, "network on|off", false,
+     [](const Words& w, ScriptCommand& c) {
+         if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return kUsage;
+         c.a = w[1];
+         return std::string();
+     },
+     [](const ScriptCommand& c, Running&) {
+         engine::Application::set_internet_reachable(c.a == "on");
+         return std::string();
+     }},
+    {"seed", K::Seed, "seed N", false,
+     [](const Words& w, ScriptCommand& c) {
+         if (w.size() != 2) return kUsage;
+         c.a = w[1];
+         if (!whole_number(w[1], &c.number) || w[1][0] == '+' || c.number < 0 || c.number > UINT32_MAX)
+             return in_quotes(w[1]) + " is not a seed (a whole number from 0 to 4294967295)";
+         return std::string();
+     },
+     [](const ScriptCommand& c, Running&) {
+         engine::Random::seed(static_cast<uint32_t>(c.number));
+         return std::string();
+     }},
+    {"play", K::Play, "play FILE", false, one_name, play_script},
+    {"press-at", K::PressAt, "press-at X Y", true,
+     [](const Words& w, ScriptCommand& c) {
+         if (w.size() != 3) return kUsage;
+         for (int i = 0; i < 2; ++i)
+             if (!coordinate(w[1 + i], i == 0 ? &c.x : &c.y)) return in_quotes(w[1 + i]) + " is not a window point";
+         return std::string();
+     },
+     [](const ScriptCommand& c, Running& r) {
+         r.player.press_at(c.x, c.y);
+         return std::string();
+     }},
+    {"expect-sound", K::ExpectSound, "expect-sound CLIP [within SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return clip_and(w, c, "within"); },
+     [](const ScriptCommand& c, Running& r) { return hear(c, r.player, r.mark); }},
+    {"expect-no-sound", K::ExpectNoSound, "expect-no-sound CLIP [for SECONDS]", false,
+     [](const Words& w, ScriptCommand& c) { return clip_and(w, c, "for"); },
+     [](const ScriptCommand& c, Running& r) { return hear(c, r.player, r.mark); }},
+};
+
+const Verb* verb_named(const std::string& word) {
+    for (const Verb& v : kVerbs)
+        if (word == v.word) return &v;
+    return nullptr;
+}
+
+const Verb& verb_of(ScriptCommand::Kind kind) {
+    for (const Verb& v : kVerbs)
+        if (v.kind == kind) return v;
+    std::abort();  // not reached: a command has the kind of the row that read it
 }
 
 }  // namespace
 
 const std::vector<std::string>& script_verbs() {
-    static const std::vector<std::string> verbs = {
-        "wait", "tap", "drag", "scrub", "back", "expect-scene", "expect-object", "expect-armed", "expect-tappable",
-        "expect-stored", "expect-sprite", "expect-change", "unstored", "screenshot", "network", "seed", "play",
-        "press-at", "expect-sound", "expect-no-sound"};
+    static const std::vector<std::string> verbs = [] {
+        std::vector<std::string> out;
+        for (const Verb& v : kVerbs) out.push_back(v.word);
+        return out;
+    }();
     return verbs;
+}
+
+std::string script_usage(const std::string& verb) {
+    const Verb* v = verb_named(verb);
+    return v ? v->usage : "";
 }
 
 Script parse_script(const std::string& text) {
@@ -140,7 +375,7 @@ Script parse_script(const std::string& text) {
             break;
         }
         auto fail = [&](std::string msg) { s.errors.push_back({n, std::move(msg)}); };
-        std::vector<std::string> w;
+        Words w;
         if (std::string why; !words(raw, &w, &why)) {
             fail(why);
             continue;
@@ -150,114 +385,16 @@ Script parse_script(const std::string& text) {
             fail("empty quotes name nothing");
             continue;
         }
-        ScriptCommand c;
-        c.line = n;
-        const std::string& verb = w[0];
-        if (std::find(script_verbs().begin(), script_verbs().end(), verb) == script_verbs().end()) {
-            fail("unknown command " + in_quotes(verb));
+        const Verb* verb = verb_named(w[0]);
+        if (!verb) {
+            fail("unknown command " + in_quotes(w[0]));
             continue;
         }
-        // "... within S" at the end of an expect line.
-        auto within = [&](size_t at) {
-            if (w.size() == at) return true;
-            if (w.size() == at + 2 && w[at] == "within") {
-                std::string why = seconds_of(w[at + 1], &c.seconds);
-                if (why.empty()) return true;
-                fail(why);
-                return false;
-            }
-            fail("expected 'within SECONDS' after " + excerpt(w[at - 1]));
-            return false;
-        };
-        if (verb == "wait") {
-            c.kind = ScriptCommand::Kind::Wait;
-            if (w.size() != 2) { fail("usage: wait SECONDS"); continue; }
-            if (std::string why = seconds_of(w[1], &c.seconds); !why.empty()) { fail(why); continue; }
-        } else if (verb == "tap") {
-            c.kind = ScriptCommand::Kind::Tap;
-            if (w.size() != 2) { fail("usage: tap OBJECT"); continue; }
-            c.a = w[1];
-        } else if (verb == "drag") {
-            c.kind = ScriptCommand::Kind::Drag;
-            if (w.size() != 4 || w[2] != "onto") { fail("usage: drag OBJECT onto OBJECT"); continue; }
-            c.a = w[1];
-            c.b = w[3];
-        } else if (verb == "scrub") {
-            c.kind = ScriptCommand::Kind::Scrub;
-            if (w.size() != 6 || w[2] != "over" || w[4] != "within") {
-                fail("usage: scrub OBJECT over OBJECT within SECONDS");
-                continue;
-            }
-            c.a = w[1];
-            c.b = w[3];
-            if (std::string why = seconds_of(w[5], &c.seconds); !why.empty()) { fail(why); continue; }
-        } else if (verb == "back") {
-            c.kind = ScriptCommand::Kind::Back;
-            if (w.size() != 1) { fail("usage: back"); continue; }
-        } else if (verb == "expect-scene") {
-            c.kind = ScriptCommand::Kind::ExpectScene;
-            if (w.size() < 2) { fail("usage: expect-scene NAME [within SECONDS]"); continue; }
-            c.a = w[1];
-            if (!within(2)) continue;
-        } else if (verb == "expect-object") {
-            c.kind = ScriptCommand::Kind::ExpectObject;
-            if (w.size() < 2) { fail("usage: expect-object PATH [within SECONDS]"); continue; }
-            c.a = w[1];
-            if (!within(2)) continue;
-        } else if (verb == "expect-armed" || verb == "expect-tappable") {
-            c.kind = verb == "expect-armed" ? ScriptCommand::Kind::ExpectArmed : ScriptCommand::Kind::ExpectTappable;
-            if (w.size() < 2) { fail("usage: " + verb + " PATH [within SECONDS]"); continue; }
-            c.a = w[1];
-            if (!within(2)) continue;
-        } else if (verb == "expect-stored") {
-            c.kind = ScriptCommand::Kind::ExpectStored;
-            if (w.size() < 3) { fail("usage: expect-stored KEY VALUE [within SECONDS]"); continue; }
-            c.a = w[1];
-            c.b = w[2];
-            if (!within(3)) continue;
-        } else if (verb == "expect-sprite") {
-            c.kind = ScriptCommand::Kind::ExpectSprite;
-            if (w.size() < 3) { fail("usage: expect-sprite PATH SPRITE [within SECONDS]"); continue; }
-            c.a = w[1];
-            c.b = w[2];
-            if (!within(3)) continue;
-        } else if (verb == "expect-change") {
-            c.kind = ScriptCommand::Kind::ExpectChange;
-            if (w.size() < 3) { fail("usage: expect-change KEY N [within SECONDS]"); continue; }
-            c.a = w[1];
-            c.b = w[2];
-            if (!whole_number(w[2], &c.number)) { fail(in_quotes(w[2]) + " is not a whole number"); continue; }
-            if (!within(3)) continue;
-        } else if (verb == "unstored") {
-            c.kind = ScriptCommand::Kind::Unstored;
-            if (w.size() != 3) { fail("usage: unstored KEY N"); continue; }
-            c.a = w[1];
-            c.b = w[2];
-            if (!whole_number(w[2], &c.number)) { fail(in_quotes(w[2]) + " is not a whole number"); continue; }
-        } else if (verb == "screenshot") {
-            c.kind = ScriptCommand::Kind::Screenshot;
-            if (w.size() != 2) { fail("usage: screenshot FILE"); continue; }
-            c.a = w[1];
-        } else if (verb == "network") {
-            c.kind = ScriptCommand::Kind::Network;
-            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) { fail("usage: network on|off"); continue; }
-            c.a = w[1];
-        } else if (verb == "seed") {
-            c.kind = ScriptCommand::Kind::Seed;
-            if (w.size() != 2) { fail("usage: seed N"); continue; }
-            c.a = w[1];
-            if (!whole_number(w[1], &c.number) || w[1][0] == '+' || c.number < 0 || c.number > UINT32_MAX) {
-                fail(in_quotes(w[1]) + " is not a seed (a whole number from 0 to 4294967295)");
-                continue;
-            }
-        } else if (verb == "press-at" || verb == "expect-sound" || verb == "expect-no-sound") {
-            if (std::string why = parse_hearing_and_points(w, &c); !why.empty()) { fail(why); continue; }
-        } else if (verb == "play") {
-            c.kind = ScriptCommand::Kind::Play;
-            if (w.size() != 2) { fail("usage: play FILE"); continue; }
-            c.a = w[1];
-        } else {
-            fail("unknown command " + in_quotes(verb));
+        ScriptCommand c;
+        c.line = n;
+        c.kind = verb->kind;
+        if (std::string why = verb->parse(w, c); !why.empty()) {
+            fail(why == kUsage ? std::string("usage: ") + verb->usage : why);
             continue;
         }
         s.commands.push_back(std::move(c));
@@ -408,25 +545,41 @@ std::string hear(const ScriptCommand& c, ScriptPlayer& player, uint64_t mark) {
            " in scene " + player.active_scene() + ", but " + heard;
 }
 
-// The longest a coin in the air takes to land after the one before it (a
-// flight is 0.7 s; at the slowest frames a coin-fly spawns one a frame).
-constexpr double kCoinLanding = 2;
-
-// A check of the stored settings: pred within the time; when the time is up
-// with coins still in the air, on while they keep landing. A coin-fly spawns
-// its coins a wait apart and a wait resumes at the next frame at the
-// earliest, so where frames run slow the same coins land later: the check
-// gives the result it gives at the game's own pace.
-bool stored_within(ScriptPlayer& player, const std::function<bool()>& pred, double seconds) {
-    if (player.run_until(pred, seconds)) return true;
-    for (int left = player.coins_in_flight(); left > 0 && !pred(); left = player.coins_in_flight())
-        if (!player.run_until([&] { return pred() || player.coins_in_flight() < left; }, kCoinLanding)) break;
-    return pred();
+// Tappable in two frames running at the same point: it has stopped moving.
+std::string expect_tappable(const ScriptCommand& c, Running& r) {
+    bool seen = false;
+    float last_x = 0, last_y = 0;
+    auto still = [&] {
+        float x = 0, y = 0;
+        bool now = r.player.tappable(c.a, &x, &y);
+        bool held = now && seen && x == last_x && y == last_y;
+        seen = now;
+        last_x = x;
+        last_y = y;
+        return held;
+    };
+    return wait_for(c, r, still,
+                    [&] { return "expected " + c.a + " to be tappable in scene " + r.player.active_scene(); });
 }
 
-bool is_action(ScriptCommand::Kind k) {
-    using K = ScriptCommand::Kind;
-    return k == K::Tap || k == K::Drag || k == K::Scrub || k == K::Back || k == K::PressAt;
+std::string expect_change(const ScriptCommand& c, Running& r) {
+    const std::optional<int64_t>& from = r.began[c.a];
+    if (!from) return "expected stored " + c.a + " to change by " + c.b + ", but it held no whole number as the script began";
+    int64_t sum = 0;
+    if (__builtin_add_overflow(*from, c.number, &sum))
+        return "expected stored " + c.a + " to change by " + c.b + ", past the largest whole number";
+    const std::string want = std::to_string(sum);
+    return wait_for_stored(c, r, [&] { return r.player.stored(c.a) == want; }, [&] {
+        auto now = r.player.stored(c.a);
+        return "expected stored " + c.a + " = " + want + " (" + std::to_string(*from) + " and " + c.b + "), but it " +
+               (now ? "reads " + *now : std::string("is not stored"));
+    });
+}
+
+std::string play_script(const ScriptCommand& c, Running& r) {
+    if (!c.script) return c.a + " was not read (scripts are read with load_script)";
+    ScriptResult played = run_script(*c.script, r.player);
+    return played.ok ? "" : "in " + c.a + ": " + played.message;
 }
 
 }  // namespace
@@ -437,111 +590,21 @@ ScriptResult run_script(const Script& script, ScriptPlayer& player) {
     std::map<std::string, int64_t> unstored;
     for (const ScriptCommand& c : script.commands)
         if (c.kind == ScriptCommand::Kind::Unstored) unstored[c.a] = c.number;
-    std::map<std::string, std::optional<int64_t>> began;
+    Running running{player, player.sound_mark(), {}};
     for (const ScriptCommand& c : script.commands) {
-        if (c.kind != ScriptCommand::Kind::ExpectChange || began.count(c.a)) continue;
+        if (c.kind != ScriptCommand::Kind::ExpectChange || running.began.count(c.a)) continue;
         int64_t n = 0;
         std::optional<std::string> now = player.stored(c.a);
-        if (now) began[c.a] = whole_number(*now, &n) ? std::optional<int64_t>(n) : std::nullopt;
-        else if (auto u = unstored.find(c.a); u != unstored.end()) began[c.a] = u->second;
-        else began[c.a] = std::nullopt;
+        if (now) running.began[c.a] = whole_number(*now, &n) ? std::optional<int64_t>(n) : std::nullopt;
+        else if (auto u = unstored.find(c.a); u != unstored.end()) running.began[c.a] = u->second;
+        else running.began[c.a] = std::nullopt;
     }
-    // Sounds are heard from the last action on.
-    uint64_t mark = player.sound_mark();
     for (const ScriptCommand& c : script.commands) {
-        if (is_action(c.kind)) mark = player.sound_mark();
-        auto fail = [&](const std::string& msg) {
-            return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + msg};
-        };
-        std::string error;
-        switch (c.kind) {
-            case ScriptCommand::Kind::Wait: player.run_seconds(c.seconds); break;
-            case ScriptCommand::Kind::Tap:
-                if (!player.tap(c.a, &error)) return fail(error.empty() ? "no object " + c.a : error);
-                break;
-            case ScriptCommand::Kind::Drag:
-                if (!player.drag(c.a, c.b, &error)) return fail(error.empty() ? "cannot drag " + c.a : error);
-                break;
-            case ScriptCommand::Kind::Scrub:
-                if (!player.scrub(c.a, c.b, c.seconds, &error)) return fail(error.empty() ? "cannot scrub " + c.a : error);
-                break;
-            case ScriptCommand::Kind::Back: player.back(); break;
-            case ScriptCommand::Kind::ExpectScene:
-                if (!player.run_until([&] { return player.active_scene() == c.a; }, c.seconds))
-                    return fail("expected scene " + c.a + ", but the scene is " + player.active_scene());
-                break;
-            case ScriptCommand::Kind::ExpectObject:
-                if (!player.run_until([&] { return player.has_object(c.a); }, c.seconds))
-                    return fail("expected object " + c.a + " in scene " + player.active_scene());
-                break;
-            case ScriptCommand::Kind::ExpectArmed:
-                if (!player.run_until([&] { return player.armed(c.a); }, c.seconds))
-                    return fail("expected " + c.a + " to be armed in scene " + player.active_scene());
-                break;
-            case ScriptCommand::Kind::ExpectTappable: {
-                // Tappable in two frames running at the same point: it has stopped moving.
-                bool seen = false;
-                float last_x = 0, last_y = 0;
-                auto still = [&] {
-                    float x = 0, y = 0;
-                    bool now = player.tappable(c.a, &x, &y);
-                    bool held = now && seen && x == last_x && y == last_y;
-                    seen = now;
-                    last_x = x;
-                    last_y = y;
-                    return held;
-                };
-                if (!player.run_until(still, c.seconds))
-                    return fail("expected " + c.a + " to be tappable in scene " + player.active_scene());
-                break;
-            }
-            case ScriptCommand::Kind::ExpectStored:
-                if (!stored_within(player, [&] { return player.stored(c.a) == c.b; }, c.seconds)) {
-                    auto now = player.stored(c.a);
-                    return fail("expected stored " + c.a + " = " + c.b + ", but it " +
-                                (now ? "reads " + *now : std::string("is not stored")));
-                }
-                break;
-            case ScriptCommand::Kind::ExpectSprite:
-                if (!player.run_until([&] { return player.sprite(c.a) == c.b; }, c.seconds)) {
-                    auto now = player.sprite(c.a);
-                    return fail("expected " + c.a + " to show sprite " + c.b + ", but it " +
-                                (now ? "shows " + *now : std::string("shows no sprite")) + " in scene " +
-                                player.active_scene());
-                }
-                break;
-            case ScriptCommand::Kind::ExpectChange: {
-                const std::optional<int64_t>& from = began[c.a];
-                if (!from) return fail("expected stored " + c.a + " to change by " + c.b + ", but it held no whole number as the script began");
-                int64_t sum = 0;
-                if (__builtin_add_overflow(*from, c.number, &sum))
-                    return fail("expected stored " + c.a + " to change by " + c.b + ", past the largest whole number");
-                const std::string want = std::to_string(sum);
-                if (!stored_within(player, [&] { return player.stored(c.a) == want; }, c.seconds)) {
-                    auto now = player.stored(c.a);
-                    return fail("expected stored " + c.a + " = " + want + " (" + std::to_string(*from) + " and " +
-                                c.b + "), but it " + (now ? "reads " + *now : std::string("is not stored")));
-                }
-                break;
-            }
-            case ScriptCommand::Kind::Unstored: break;  // read as the script began
-            case ScriptCommand::Kind::Screenshot:
-                if (!player.screenshot(c.a, &error)) return fail("screenshot " + c.a + " failed: " + error);
-                break;
-            case ScriptCommand::Kind::Network: engine::Application::set_internet_reachable(c.a == "on"); break;
-            case ScriptCommand::Kind::Seed: engine::Random::seed(static_cast<uint32_t>(c.number)); break;
-            case ScriptCommand::Kind::PressAt: player.press_at(c.x, c.y); break;
-            case ScriptCommand::Kind::ExpectSound:
-            case ScriptCommand::Kind::ExpectNoSound:
-                if (std::string why = hear(c, player, mark); !why.empty()) return fail(why);
-                break;
-            case ScriptCommand::Kind::Play: {
-                if (!c.script) return fail(c.a + " was not read (scripts are read with load_script)");
-                ScriptResult r = run_script(*c.script, player);
-                if (!r.ok) return fail("in " + c.a + ": " + r.message);
-                break;
-            }
-        }
+        const Verb& verb = verb_of(c.kind);
+        // Sounds are heard from the last action on.
+        if (verb.action) running.mark = player.sound_mark();
+        if (std::string why = verb.run(c, running); !why.empty())
+            return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + why};
     }
     return {};
 }

@@ -4,49 +4,15 @@
 //   # a comment
 //   wait 5                          run the game 5 seconds
 //   tap Canvas/Play                 press and release on an object
-//   drag Tool_0 onto rect_Img       drag one object onto another
-//   scrub stick over dough within 20  drag it onto the other and to and fro
-//                                   there until the game takes it off the
-//                                   pointer (it is no longer armed)
-//   back                            the back key
 //   expect-scene MainMenu within 6  that scene is active (now, or within 6 s)
-//   expect-object PATH [within S]   that object is active in the scene
-//   expect-armed PATH [within S]    that tool is armed (its drag item is switched on), or
-//                                   that button is (the game listens to its clicks)
-//   expect-tappable PATH [within S] a tap would reach it: on screen, in front,
-//                                   interactable, and standing still
-//   expect-stored KEY VALUE [within S]  the stored setting KEY reads VALUE
-//                                   (once the coins in the air have landed:
-//                                   see expect-change)
-//   expect-sprite PATH NAME [within S]  that object's picture is the sprite NAME
-//                                   (a press that comes back up, a stamped box)
-//   expect-change KEY N [within S]  the stored whole number KEY reads N more
-//                                   (or less, for N < 0) than when this
-//                                   script began; when the time is up
-//                                   with coins still in the air, it waits
-//                                   for them to land (frames that run slow
-//                                   spawn them later, never fewer of them)
-//   unstored Current_Coins 200      for expect-change: the key counts from
-//                                   200 when it is not stored as this script
-//                                   begins (a balance the game keeps only once
-//                                   it first changes)
-//   screenshot out.png              a picture of the current frame
-//   network off                     the internet reads as unreachable (on: back)
-//   tap @ad/close                   a part of what the SDKs show over the game
-//   seed 7                          the game's random numbers start again, as
-//                                   with --seed 7
-//   play other.play                 plays that script here, to its end (a
-//                                   path relative to this script's folder)
-//   press-at X Y                    press and release at a point of the window
-//                                   (pixels from its top-left), mapped to the
-//                                   picture as the window maps the mouse: a
-//                                   point off the picture reaches nothing
-//   expect-sound CLIP [within S]    the clip started since the last action
-//                                   (tap, drag, scrub, back, press-at), or
-//                                   starts within S seconds
-//   expect-no-sound CLIP [for S]    no loop of the clip is playing, and the
-//                                   clip does not start, now and for the
-//                                   next S seconds (a pour that stopped)
+//
+// Every verb, with its usage, how its words are read and what it does, is
+// one row of the table in script.cpp (kVerbs); the README lists the verbs
+// in its order, with what each does (a test holds the two together).
+// A line of the wrong shape fails with the verb's usage line.
+// expect-stored and expect-change, when their time is up with coins still
+// in the air, wait on for them to land (frames that run slow spawn them
+// later, never fewer of them).
 //
 // Objects are named by path (or name) in the active scene; a name with
 // spaces or '#' is written in double quotes (tap "Canvas/Play Button").
@@ -96,8 +62,10 @@ struct Script {
     bool ok() const { return errors.empty(); }
 };
 
-// Every command word a script may start a line with.
+// Every command word a script may start a line with, in the table's order.
 const std::vector<std::string>& script_verbs();
+// The verb's usage line ("drag OBJECT onto OBJECT"); "" for no verb.
+std::string script_usage(const std::string& verb);
 
 // The commands of one script's text; `play` lines name their files only.
 Script parse_script(const std::string& text);

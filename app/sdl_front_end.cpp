@@ -37,38 +37,41 @@ bool graphics_device_present() {
     return false;
 }
 
-bool save_png(SDL_Renderer* r, int w, int h, const std::string& file, std::string* error) {
+// An SDL_RWops that appends what is written to a string.
+SDL_RWops* string_writer(std::string* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = out;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<std::string*>(c->hidden.unknown.data1)->size(); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        // Only where it stands: the PNG writer writes straight on.
+        auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
+        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return static_cast<Sint64>(s->size());
+        return SDL_SetError("a picture in memory is written straight on");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t num) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(data), size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+bool encode_png(SDL_Renderer* r, int w, int h, std::string* png, std::string* error) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         if (error) *error = SDL_GetError();
         return false;
     }
     bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    png->clear();
+    SDL_RWops* rw = ok ? string_writer(png) : nullptr;
+    ok = rw && IMG_SavePNG_RW(s, rw, 1) == 0 && !png->empty();
     if (!ok && error) *error = SDL_GetError();
-    // Through a file of our own, so that a write that fails at the end (a
-    // full disk) is seen: SDL_image does not check that.
-    std::FILE* f = ok ? std::fopen(file.c_str(), "wb") : nullptr;
-    if (ok && !f) {
-        ok = false;
-        if (error) *error = std::string("cannot open it: ") + std::strerror(errno);
-    }
-    if (f) {
-        SDL_RWops* rw = SDL_RWFromFP(f, SDL_FALSE);
-        ok = rw && IMG_SavePNG_RW(s, rw, 0) == 0;
-        if (!ok && error) *error = SDL_GetError();
-        if (rw) SDL_RWclose(rw);
-        errno = 0;
-        bool written = std::fflush(f) == 0 && !std::ferror(f);
-        int err = errno;
-        if (std::fclose(f) != 0) {
-            written = false;
-            if (!err) err = errno;
-        }
-        if (ok && !written) {
-            ok = false;
-            if (error) *error = std::string("cannot write it: ") + std::strerror(err ? err : EIO);
-        }
-    }
     SDL_FreeSurface(s);
     return ok;
 }
@@ -86,7 +89,8 @@ public:
     void draw(const engine::DrawList& list) override;
     void draw_note(const std::string& text) override;
     void present() override;
-    bool save_png(const std::string& file, std::string* error) override;
+    bool encode_png(std::string* png, std::string* error) override;
+    void show_message(const std::string& title, const std::string& text) override;
 
 private:
     // Pictures and sounds: one catalogue for both, read when the first of
@@ -215,14 +219,21 @@ void SdlFrontEnd::present() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
-bool SdlFrontEnd::save_png(const std::string& file, std::string* error) {
+bool SdlFrontEnd::encode_png(std::string* png, std::string* error) {
     if (!renderer_) {
         if (error) *error = "nothing was drawn";
         return false;
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return app::save_png(renderer_, w, h, file, error);
+    return app::encode_png(renderer_, w, h, png, error);
+}
+
+void SdlFrontEnd::show_message(const std::string& title, const std::string& text) {
+    // SDL shows one before it is started, over no window; where it cannot
+    // (no display), the message was said on stderr already.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_) != 0)
+        engine::Log::info(std::string("no message box: ") + SDL_GetError());
 }
 
 SdlFrontEnd::~SdlFrontEnd() {

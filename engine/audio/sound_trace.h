@@ -2,7 +2,9 @@
 // The sound trace: every clip that starts or stops on an audio source, as a
 // debug line of the log ("sound: play Sound_3", "sound: play oil_Drop
 // (loop)", "sound: stop oil_Drop"), written while the log's debug lines are
-// switched on. Play scripts read it back to hear what a player hears.
+// switched on. Play scripts read it back to hear what a player hears. A
+// clip whose name could be read otherwise (it ends in " (loop)" or starts
+// with a quote) is written in double quotes: "sound: play \"x (loop)\"".
 #include <optional>
 #include <string>
 

@@ -176,7 +176,7 @@ public:
 private:
     // Said once the file has been read: what was left out of it.
     void warn() const {
-        if (!doc_.root().contains("objects")) Log::warning(file_ + ": no \"objects\": the scene holds no objects");
+        if (!doc_.root().contains("objects")) Log::warning(file_ + ": " + kNoObjectsWarning);
         for (const UnknownKeys& u : unknown_) {
             std::string list;
             for (const std::string& k : u.keys) list += (list.empty() ? "" : "; ") + k;

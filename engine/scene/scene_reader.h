@@ -24,6 +24,10 @@ struct SceneContents {
     std::vector<std::unique_ptr<Object>> templates;
 };
 
+// What the warning of a scene without "objects" says after the file's name
+// ("scenes/Main.json: no ..."); the scene check reports it too.
+inline constexpr const char* kNoObjectsWarning = "no \"objects\": the scene holds no objects";
+
 // `file` names the source in errors; prefabs are read from `prefab_dir`.
 SceneContents read_scene(World& world, const std::string& file, std::string text, const std::string& prefab_dir);
 

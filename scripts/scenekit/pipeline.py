@@ -182,25 +182,49 @@ def check():
 def scene_checker():
     """The built scene check program (tests/scene_check/): $COOKERY_SCENE_CHECK,
     else the newest build-*/tests/cookery_scene_check of this tree; None when
-    there is none."""
+    there is none. A $COOKERY_SCENE_CHECK that names no program is a
+    PipelineError."""
     import os
     given = os.environ.get("COOKERY_SCENE_CHECK")
     if given:
-        return pathlib.Path(given)
+        path = pathlib.Path(given)
+        if not path.is_file() or not os.access(path, os.X_OK):
+            raise PipelineError(f"make_scenes: $COOKERY_SCENE_CHECK names no program that can be run: {given}")
+        return path
     built = [p for p in ROOT.glob("build*/tests/cookery_scene_check") if os.access(p, os.X_OK)]
     return max(built, key=lambda p: p.stat().st_mtime) if built else None
 
 
-def check_supplies():
+def on_ci():
+    """True when $CI says this runs on a build server (set and not "0" or "false")."""
+    import os
+    return os.environ.get("CI", "").strip().lower() not in ("", "0", "false", "no")
+
+
+def find_checker():
+    """The scene check program for --check, found before anything is compared:
+    None (with a note) when none is built. On a build server (CI) a missing
+    one is a PipelineError: a check that checks nothing must not pass there."""
+    checker = scene_checker()
+    if checker is None:
+        if on_ci():
+            raise PipelineError("make_scenes: no built cookery_scene_check (build the tests first), and CI is set: "
+                                "the names in the scenes cannot be checked")
+        print("make_scenes: no built cookery_scene_check (build the tests); the names in the scenes are not checked",
+              file=sys.stderr)
+    return checker
+
+
+def check_supplies(checker):
     """Runs the scene check over the committed scenes: every name a component
     looks up resolves. Returns its exit code (0 when there is no checker)."""
     import subprocess
-    checker = scene_checker()
     if checker is None:
-        print("make_scenes: no built cookery_scene_check (build the tests); the names in the scenes are not checked",
-              file=sys.stderr)
         return 0
-    return subprocess.run([str(checker), "--root", str(ROOT)]).returncode
+    try:
+        return subprocess.run([str(checker), "--root", str(ROOT)]).returncode
+    except OSError as e:
+        raise PipelineError(f"make_scenes: cannot run {checker}: {e.strerror or e}")
 
 
 def main(argv):
@@ -213,6 +237,7 @@ def main(argv):
     args = p.parse_args(argv)
     try:
         if args.check:
+            checker = None if args.sources_only else find_checker()
             problems = check()
             for line in problems:
                 print(line, file=sys.stderr)
@@ -220,7 +245,7 @@ def main(argv):
                 print("make_scenes: change the modules in scripts/scenes/, run scripts/make_scenes and commit what it "
                       "writes", file=sys.stderr)
                 return 1
-            if not args.sources_only and check_supplies() != 0:
+            if not args.sources_only and check_supplies(checker) != 0:
                 print("make_scenes: a name the code looks up is missing from a scene (see above)", file=sys.stderr)
                 return 1
             return 0

@@ -201,6 +201,15 @@ bool SimulatedAnalytics::flush(std::chrono::milliseconds timeout) {
     return written;
 }
 
+void SimulatedAnalytics::report_losses() {
+    std::shared_ptr<AnalyticsFile> file = output();
+    if (!file) return;
+    say_problem(file.get());
+    if (const std::size_t lost = file->lost())
+        engine::Log::warning(fmt::format("Analytics: {} event{} of this run {} not written to {}", lost,
+                                         lost == 1 ? "" : "s", lost == 1 ? "was" : "were", file->path()));
+}
+
 int SimulatedAnalytics::pending_checks() {
     std::lock_guard lock(state_mutex());
     return static_cast<int>(state().checks.size());

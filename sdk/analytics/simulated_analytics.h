@@ -44,6 +44,9 @@ public:
     // the log why, if some could not be written. True when none was given
     // up by this wait.
     static bool flush(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+    // Says in the log how many events of this run could not be written to
+    // the file, when any could not (the game's closing; flush() first).
+    static void report_losses();
 
     static int pending_checks();
     // Settles the oldest pending check with this status; false when none.

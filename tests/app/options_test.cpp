@@ -4,55 +4,22 @@
 // and one that shows something says so when the module is missing.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/front_end.h"
-
-extern char** environ;
+#include "tests/support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Exit {
-    int rc = -1;
-    std::string err;
-};
-
-// Runs a program with these arguments; what it printed on stderr.
-Exit run_program(const std::string& program, const std::vector<std::string>& args, const fs::path& dir) {
-    std::vector<std::string> all = {program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string err_file = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    Exit out;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        out.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::stringstream ss;
-    ss << std::ifstream(err_file).rdbuf();
-    out.err = ss.str();
-    return out;
-}
+using Exit = cookery::testing::ProgramExit;
+using cookery::testing::run_program;
 
 // Runs the game with these arguments after --root, --data-dir and a
 // headless frame; what it printed on stderr.

@@ -2,9 +2,12 @@
 // process's exit code, screenshots land on disk.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "engine/store/prefs.h"
+#include "sdk/analytics/simulated_analytics.h"
 
 namespace {
 
@@ -210,6 +214,96 @@ TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
         EXPECT_EQ(app::run(o_), 1);
         o_.script.clear();
     }
+}
+
+// A screenshot goes only to a new or a regular file, and never onto the
+// game's own files: a FIFO no one reads (which would hold the game for
+// good), a link, a folder, the settings store, its side files and the
+// analytics file are refused with the reason, and left as they were; a
+// regular file is replaced whole, through a temporary file that does not
+// stay.
+TEST_F(RunTest, AScreenshotGoesOnlyToANewOrARegularFileAndNeverOntoTheGamesOwn) {
+    const fs::path data = dir_ / "data";
+    o_.frames = 2;
+    ASSERT_EQ(app::run(o_), 0);  // the store is made
+    ASSERT_TRUE(fs::exists(data / "settings.db"));
+    const std::string fifo = (dir_ / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string target = (dir_ / "target.png").string();
+    std::ofstream(target) << "kept";
+    const std::string link = (dir_ / "link.png").string();
+    fs::create_symlink(target, link);
+    std::ofstream(data / "analytics.jsonl") << "{}\n";
+    struct Case {
+        std::string place;
+        std::string says;
+    };
+    const std::string own = "it is one of the game's own files in its data folder " + data.string();
+    const Case refused[] = {
+        {fifo, "it is a FIFO; a screenshot is written only to a new or a regular file"},
+        {link, "it is a symbolic link, which is not followed"},
+        {dir_.string(), "it is a folder"},
+        {(data / "settings.db").string(), own},
+        {(dir_ / "data" / "." / "settings.db").string(), own},
+        {(data / "settings.db-wal").string(), own},
+        {(data / "settings.db.kept").string(), own},
+        {(data / "analytics.jsonl").string(), own},
+        {(data / "analytics.jsonl.1").string(), own},
+        {(data / "cookery.lock").string(), own},
+    };
+    auto contents = [](const fs::path& p) {
+        std::stringstream ss;
+        ss << std::ifstream(p).rdbuf();
+        return ss.str();
+    };
+    const std::string store_before = contents(data / "settings.db");
+    for (const Case& c : refused) {
+        for (bool by_script : {false, true}) {
+            SCOPED_TRACE(c.place + (by_script ? " (a script's)" : " (--screenshot)"));
+            if (by_script) o_.script = script("screenshot \"" + c.place + "\"\n");
+            else o_.screenshot = c.place;
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(app::run(o_), 1);
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
+            o_.script.clear();
+            o_.screenshot.clear();
+        }
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(target), "kept");
+    EXPECT_EQ(contents(data / "settings.db"), store_before);
+    EXPECT_EQ(contents(data / "analytics.jsonl"), "{}\n");
+    EXPECT_FALSE(fs::exists(data / "settings.db.kept"));
+    EXPECT_FALSE(fs::exists(data / "analytics.jsonl.1"));
+
+    // A regular file is replaced; a new one is made; both whole pictures.
+    for (const std::string& place : {target, (dir_ / "new.png").string()}) {
+        SCOPED_TRACE(place);
+        o_.screenshot = place;
+        EXPECT_EQ(app::run(o_), 0);
+        int w = 0, h = 0;
+        EXPECT_TRUE(app::png_size(place, &w, &h));
+        EXPECT_EQ(w, 1280);
+    }
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_NE(e.path().filename().string().front(), '.') << "a temporary file stayed: " << e.path();
+}
+
+// A data folder the store cannot use at all (here a file in its place):
+// the run keeps its settings in memory and says, once, that it writes no
+// analytics events either.
+TEST_F(RunTest, SettingsInMemorySayThatAnalyticsAreNotWrittenEither) {
+    std::ofstream(dir_ / "data") << "not a folder";
+    o_.frames = 2;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::run(o_), 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string says = "this run keeps them in memory, and writes no analytics events either";
+    ASSERT_NE(err.find(says), std::string::npos) << err;
+    EXPECT_EQ(err.find(says), err.rfind(says)) << "said once";
+    EXPECT_EQ(analytics::SimulatedAnalytics::output_file(), "");
 }
 
 TEST_F(RunTest, ANonFiniteRunLengthIsRefused) {

@@ -111,6 +111,34 @@ TEST(ScriptParser, EveryCommandIsKnownToTheParserAndTheFuzzer) {
     }
 }
 
+// The README's list of verbs is the table's: every verb, in its order,
+// with its usage line, which is also what a line of the wrong shape says.
+TEST(ScriptParser, TheReadmeListsEveryVerbWithItsUsage) {
+    std::ifstream in(COOKERY_SOURCE_DIR "/README.md");
+    std::string line;
+    while (std::getline(in, line) && line.rfind("Its verbs (the table in `app/script.cpp`", 0) != 0) {
+    }
+    ASSERT_TRUE(in) << "the README's list of verbs is not there";
+    std::getline(in, line);  // the blank line before the block
+    std::vector<std::string> listed;
+    while (std::getline(in, line) && !line.empty()) {
+        ASSERT_EQ(line.rfind("    ", 0), 0u) << line;
+        std::string usage = line.substr(4, line.find(" #") == std::string::npos ? std::string::npos : line.find(" #") - 4);
+        usage.erase(usage.find_last_not_of(' ') + 1);
+        listed.push_back(usage);
+    }
+    std::vector<std::string> table;
+    for (const std::string& verb : app::script_verbs()) {
+        table.push_back(app::script_usage(verb));
+        EXPECT_EQ(table.back().rfind(verb, 0), 0u) << table.back();
+        bool says_usage = false;
+        for (const std::string& text : {verb, verb + " a b c d e f g"})
+            for (const app::ScriptError& e : app::parse_script(text).errors) says_usage |= e.message == "usage: " + table.back();
+        EXPECT_TRUE(says_usage) << verb;
+    }
+    EXPECT_EQ(listed, table);
+}
+
 TEST(ScriptParser, QuotedNamesMayHoldSpacesCommentMarksAndQuotes) {
     struct Case {
         std::string line;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_trace.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -89,4 +90,41 @@ TEST(Audio, DisableAndDestroyStopAListenerVolumeIsForwarded) {
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
     EXPECT_EQ(headless_audio()->records.back().kind, Kind::ListenerVolume);
     EXPECT_FLOAT_EQ(headless_audio()->records.back().value, 0.25f);
+}
+
+// The sound trace reads back what it wrote: a clip whose name ends as a
+// loop's mark does, played once, is not a loop of the shorter name, and
+// names with quotes or nothing at all come back whole.
+TEST(Audio, TheSoundTraceTellsEveryClipAndLoopApart) {
+    struct Case {
+        SoundTraceLine line;
+        const char* written;
+    };
+    const Case cases[] = {
+        {{true, "oil_Drop", true}, "sound: play oil_Drop (loop)"},
+        {{true, "oil_Drop (loop)", false}, "sound: play \"oil_Drop (loop)\""},
+        {{true, "oil_Drop (loop)", true}, "sound: play \"oil_Drop (loop)\" (loop)"},
+        {{true, "Sound_3", false}, "sound: play Sound_3"},
+        {{true, "big pot", false}, "sound: play big pot"},
+        {{false, "x (loop)", false}, "sound: stop \"x (loop)\""},
+        {{true, "\"quoted\\\" (loop)", false}, "sound: play \"\\\"quoted\\\\\\\" (loop)\""},
+        {{true, "", true}, "sound: play \"\" (loop)"},
+    };
+    Log::set_debug(true, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Log::clear();
+        trace_sound(c.line);
+        ASSERT_EQ(Log::entries().size(), 1u);
+        EXPECT_EQ(Log::entries()[0].text, c.written);
+        std::optional<SoundTraceLine> back = read_sound_trace(Log::entries()[0]);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->play, c.line.play);
+        EXPECT_EQ(back->clip, c.line.clip);
+        EXPECT_EQ(back->loop, c.line.loop);
+    }
+    Log::set_debug(false);
+    // A line cut short or with more after its quoted name is no trace line.
+    for (const char* text : {"sound: play \"open", "sound: play \"a\" b"})
+        EXPECT_FALSE(read_sound_trace(LogEntry{LogLevel::Debug, text})) << text;
 }

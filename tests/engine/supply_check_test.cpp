@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/supply.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_reader.h"
 #include "engine/scene/supply_check.h"
 #include "tests/support/harness.h"
+#include "tests/support/scene_check_run.h"
 
 namespace {
 
@@ -191,6 +194,26 @@ TEST(SupplyCheck, TheConstantIsTheNameItsLookupUses) {
     EXPECT_TRUE(kCounter.names(h.find_any("Canvas/Counter")));
     EXPECT_FALSE(kCounter.names(nullptr));
     EXPECT_TRUE(kTill.names("Till"));
+}
+
+// A scene file that holds no objects ("{}", or "objects" misspelt) loads as
+// an empty scene, with the game's warning; the scene check reports it, and
+// a file with an empty list of objects is a scene that holds none.
+TEST(SupplyCheck, TheCheckReportsASceneFileWithoutObjects) {
+    cookery::testing::Harness h;
+    const std::string root = h.temp_dir() + "/tree";
+    std::filesystem::create_directories(root + "/scenes");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(root + "/scenes/" + file) << text; };
+    write("build.json", R"({"scenes": ["Start", "Empty", "Misspelt"]})");
+    write("Start.json", R"({"objects": []})");
+    write("Empty.json", "{}");
+    write("Misspelt.json", R"({"objekts": [{"name": "Shelf"}]})");
+    const cookery::testing::SceneCheckRun run = cookery::testing::check_scenes(root);
+    EXPECT_EQ(run.scenes, (std::vector<std::string>{"Start", "Empty", "Misspelt"}));
+    std::vector<std::string> empty;
+    for (const std::string& p : run.problems)
+        if (p.find(engine::kNoObjectsWarning) != std::string::npos) empty.push_back(p.substr(0, p.find(':')));
+    EXPECT_EQ(empty, (std::vector<std::string>{"Empty", "Misspelt"})) << ::testing::PrintToString(run.problems);
 }
 
 }  // namespace

@@ -135,6 +135,9 @@ TEST_F(AnalyticsSdkTest, AFileThatIsNoRegularFileIsSaidOnceAndNeverWaitedOn) {
         SimulatedAnalytics::advance(0.1f);
         EXPECT_EQ(engine::Log::count("Analytics events are not written to " + c.path + ": " + c.says), 1);
         EXPECT_EQ(SimulatedAnalytics::events().back().name, "Level_Done") << "the game keeps its events";
+        // At closing, how many: not only the first reason.
+        SimulatedAnalytics::report_losses();
+        EXPECT_EQ(engine::Log::count("Analytics: 3 events of this run were not written to " + c.path), 1);
     }
     if (reader >= 0) {
         char buf[64];
