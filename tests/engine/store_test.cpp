@@ -2,12 +2,9 @@
 // a file locked by another program, a file that cannot be written, kept
 // changes, and what the game's thread waits for.
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,10 +26,12 @@
 #include "engine/store/kept_changes.h"
 #include "tests/support/file_watch.h"
 #include "tests/support/harness.h"
+#include "tests/support/immutable_folder.h"
 
 using namespace engine;
 using cookery::testing::FileWatch;
 using cookery::testing::Harness;
+using cookery::testing::ImmutableFolder;
 
 namespace {
 
@@ -759,28 +758,6 @@ TEST_F(StoreTest, DamagedFilesAreNeverOverwrittenByEachOther) {
         EXPECT_TRUE(read_bytes(kept[round]).rfind("broken #" + std::to_string(round), 0) == 0) << kept[round];
 }
 
-// A folder that allows no change at all (no new file, no rename) while this
-// lives: the immutable flag, where the file system and the process may set
-// it; ok() says whether it could.
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {
-        if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) != 0) return;
-        int on = flags_ | FS_IMMUTABLE_FL;
-        set_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &on) == 0;
-    }
-    ~ImmutableFolder() {
-        if (set_) ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool ok() const { return set_; }
-
-private:
-    int fd_;
-    int flags_ = 0;
-    bool set_ = false;
-};
-
 TEST_F(StoreTest, AFileSQLiteCanOnlyReadThatCannotBeMovedAsideIsReadIntoMemory) {
     std::string dir = h.temp_dir() + "/fixed";
     std::string path = dir + "/settings.db";
@@ -970,6 +947,24 @@ private:
     bool mounted_ = false;
 };
 
+// The folder of one case, on a small file system of its own when `small`,
+// holding dir/settings.db with a player's coins (235) and consent (2). False,
+// and the case said to be skipped, where this process cannot mount one.
+bool make_players_store(const char* name, const std::string& dir, bool small, std::optional<SmallDisk>& disk) {
+    if (small) {
+        disk.emplace(dir);
+        if (!disk->ok()) {
+            std::printf("skipped \"%s\": this process cannot mount a file system\n", name);
+            return false;
+        }
+    }
+    fs::create_directories(dir);
+    SettingsStore s(dir + "/settings.db");
+    s.set_int("Current_Coins", 235);
+    s.set_int("sdk.consent.status", 2);
+    return true;
+}
+
 // How a store file is journalled, read from its header (opening it would
 // leave files beside it): "wal" for the write-ahead log, else "rollback".
 std::string journal_mode_of(const std::string& path) {
@@ -1000,19 +995,7 @@ TEST_F(StoreTest, AStoreWhoseFirstWriteFailsOnOpeningIsReadAndNotSetAside) {
         const std::string path = dir + "/settings.db";
         const std::string side = path + ".kept";
         std::optional<SmallDisk> disk;
-        if (c.fails_with == 0) {
-            disk.emplace(dir);
-            if (!disk->ok()) {
-                std::printf("skipped \"%s\": this process cannot mount a file system\n", c.name);
-                continue;
-            }
-        }
-        fs::create_directories(dir);
-        {
-            SettingsStore s(path);
-            s.set_int("Current_Coins", 235);
-            s.set_int("sdk.consent.status", 2);
-        }
+        if (!make_players_store(c.name, dir, c.fails_with == 0, disk)) continue;
         make_sqlite_file(path, "PRAGMA journal_mode=DELETE");
         ASSERT_EQ(journal_mode_of(path), "rollback");
         const std::string before = read_bytes(path);
@@ -1111,19 +1094,9 @@ TEST_F(StoreTest, AStoreWhoseFilesBesideCannotBeMadeIsReadAsItLies) {
         const std::string path = dir + "/settings.db";
         const std::string side = path + ".kept";
         std::optional<SmallDisk> disk;
-        if (std::string_view(c.name).find("small file system") != std::string_view::npos) {
-            disk.emplace(dir);
-            if (!disk->ok()) {
-                std::printf("skipped \"%s\": this process cannot mount a file system\n", c.name);
-                continue;
-            }
-        }
-        fs::create_directories(dir);
-        {
-            SettingsStore s(path);
-            s.set_int("Current_Coins", 235);
-            s.set_int("sdk.consent.status", 2);
-        }
+        if (!make_players_store(c.name, dir, std::string_view(c.name).find("small file system") != std::string_view::npos,
+                                disk))
+            continue;
         ASSERT_EQ(journal_mode_of(path), "wal");
         ASSERT_FALSE(fs::exists(path + "-wal")) << "closing folds the log back and removes it";
         const std::string before = read_bytes(path);

@@ -4,13 +4,14 @@
 // flag helpers and the pastry's clip switch that pass one on.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "tests/layers/source_scan.h"
+
+using namespace cookery::testing;
 
 namespace {
 
@@ -23,34 +24,15 @@ std::vector<std::string> literal_animator_names(const fs::path& root) {
         R"(\b(set_bool|set_integer|set_float|set_trigger|reset_trigger|get_bool|get_integer|get_float|has_parameter|play|is_in_state|has_state)\s*\(\s*")");
     static const std::regex second(R"(\b(set_flag|set_flag_after|SetFlag|_Animation_Enable)\s*\([^;"]*?,\s*")");
     std::vector<std::string> out;
-    const fs::path dir = root / "game";
-    if (!fs::exists(dir)) return out;
-    std::vector<fs::path> files;
-    for (auto& e : fs::recursive_directory_iterator(dir)) {
-        const std::string ext = e.path().extension().string();
-        if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        const std::string rel = fs::relative(f, root).generic_string();
-        std::ifstream in(f);
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            const std::string code = line.substr(0, line.find("//"));
-            if (code.find('"') == std::string::npos) continue;  // no literal on the line
+    for (const SourceFile& f : source_files(root, "game"))
+        for (const SourceLine& l : lines_of(f.path)) {
+            if (l.code.find('"') == std::string::npos) continue;  // no literal on the line
             std::smatch m;
-            if (std::regex_search(code, m, first) || std::regex_search(code, m, second))
-                out.push_back(rel + ":" + std::to_string(n) + ": " + m[1].str() +
+            if (std::regex_search(l.code, m, first) || std::regex_search(l.code, m, second))
+                out.push_back(at(f.rel, l.number) + m[1].str() +
                               " is given a literal animator name; declare it (engine::ParameterName, engine::StateName)");
         }
-    }
     return out;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (auto& l : lines) s += l + "\n";
-    return s;
 }
 
 TEST(AnimatorNames, NoGameFileHandsAnAnimatorALiteralName) {
@@ -59,8 +41,7 @@ TEST(AnimatorNames, NoGameFileHandsAnAnimatorALiteralName) {
 }
 
 TEST(AnimatorNames, EachLiteralIsNamedWithItsFileAndLine) {
-    std::random_device rd;
-    const fs::path root = fs::temp_directory_path() / ("cookery-animator-names-" + std::to_string(rd()));
+    ScratchTree tree("animator-names");
     struct Case {
         const char* text;
         const char* call;  // nullptr: allowed
@@ -79,10 +60,8 @@ TEST(AnimatorNames, EachLiteralIsNamedWithItsFileAndLine) {
         {"    // once a->play(\"Open\") here", nullptr},
     };
     for (const Case& c : cases) {
-        fs::remove_all(root);
-        fs::create_directories(root / "game/salon");
-        std::ofstream(root / "game/salon/Menu.cpp") << "// planted\n" << c.text << "\n";
-        auto found = literal_animator_names(root);
+        tree.plant("game/salon/Menu.cpp", std::string("// planted\n") + c.text + "\n");
+        auto found = literal_animator_names(tree.root());
         if (c.call)
             EXPECT_EQ(found, std::vector<std::string>{std::string("game/salon/Menu.cpp:2: ") + c.call +
                                                       " is given a literal animator name; declare it "
@@ -91,7 +70,6 @@ TEST(AnimatorNames, EachLiteralIsNamedWithItsFileAndLine) {
         else
             EXPECT_TRUE(found.empty()) << c.text << "\n" << joined(found);
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "tests/layers/source_scan.h"
+
+using namespace cookery::testing;
 
 namespace {
 
@@ -206,45 +208,23 @@ std::string cache_internal_named(const std::string& line) {
 std::vector<std::string> layer_violations(const fs::path& root) {
     static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::vector<std::string> out;
-    for (const char* layer : {"engine", "sdk", "game"}) {
-        fs::path dir = root / layer;
-        if (!fs::exists(dir)) continue;
-        std::vector<fs::path> files;
-        for (auto& e : fs::recursive_directory_iterator(dir)) {
-            if (!e.is_regular_file()) continue;
-            auto ext = e.path().extension().string();
-            if (ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc") files.push_back(e.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (auto& f : files) {
-            std::string rel = fs::relative(f, root).generic_string();
-            std::ifstream in(f);
-            std::string line;
-            int n = 0;
-            while (std::getline(in, line)) {
-                ++n;
-                if (layer == std::string("game"))
-                    if (std::string name = cache_internal_named(line); !name.empty())
-                        out.push_back(rel + ":" + std::to_string(n) + ": names " + name +
+    for (const std::string layer : {"engine", "sdk", "game"})
+        for (const SourceFile& f : source_files(root, layer))
+            for (const SourceLine& l : lines_of(f.path)) {
+                if (layer == "game")
+                    if (std::string name = cache_internal_named(l.text); !name.empty())
+                        out.push_back(at(f.rel, l.number) + "names " + name +
                                       ": the engine's caches are its own business (game/ asks engine::MoveWatch)");
                 std::smatch m;
-                if (!std::regex_search(line, m, include_line)) continue;
+                if (!std::regex_search(l.text, m, include_line)) continue;
                 const std::string inc = m[2].str();
-                const std::string names = m[1].str() == "\"" ? resolved(root, rel, inc) : inc;
-                std::string why = names.empty() ? "climbs out of the source tree" : violation(rel, names);
+                const std::string names = m[1].str() == "\"" ? resolved(root, f.rel, inc) : inc;
+                std::string why = names.empty() ? "climbs out of the source tree" : violation(f.rel, names);
                 if (why.empty()) continue;
                 std::string shown = names.empty() || names == inc ? inc : inc + " (" + names + ")";
-                out.push_back(rel + ":" + std::to_string(n) + ": #include " + shown + ": " + why);
+                out.push_back(at(f.rel, l.number) + "#include " + shown + ": " + why);
             }
-        }
-    }
     return out;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (auto& l : lines) s += l + "\n";
-    return s;
 }
 
 TEST(Layers, EveryIncludeOfTheSourceTreeLooksDown) {
@@ -255,22 +235,11 @@ TEST(Layers, EveryIncludeOfTheSourceTreeLooksDown) {
 // The checker itself, on a small tree with one planted include per case.
 class PlantedInclude : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("cookery-layers-" + std::to_string(rd()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
     std::vector<std::string> check(const std::string& file, const std::string& include) {
-        fs::remove_all(root_);
-        fs::create_directories((root_ / file).parent_path());
-        std::ofstream(root_ / file) << "#pragma once\n// planted\n" << include << "\n";
-        return layer_violations(root_);
+        tree_.plant(file, "#pragma once\n// planted\n" + include + "\n");
+        return layer_violations(tree_.root());
     }
-    fs::path root_;
+    ScratchTree tree_{"layers"};
 };
 
 // The rule texts the messages end on.

@@ -16,13 +16,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
-#include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/layers/source_scan.h"
+
+using namespace cookery::testing;
 
 namespace {
 
@@ -253,17 +254,14 @@ std::vector<std::string> literals_in(const std::vector<Token>& t, const std::str
                 if (a >= static_cast<int>(args.size())) continue;
                 for (std::size_t x = args[a].first; x < args[a].second; ++x)
                     if (t[x].kind == Token::Literal)
-                        out.push_back(rel + ":" + std::to_string(t[x].line) + ": " + quoted(t[x].text) + " passed to " +
-                                      w.text);
+                        out.push_back(at(rel, t[x].line) + quoted(t[x].text) + " passed to " + w.text);
             }
         } else if (is(w, "==") || is(w, "!=")) {
             const Token& right = t[k + 1];
             if (right.kind == Token::Literal && k > 0 && names_an_object(t, operand_start(t, k), k))
-                out.push_back(rel + ":" + std::to_string(right.line) + ": " + quoted(right.text) +
-                              " compared with a name");
+                out.push_back(at(rel, right.line) + quoted(right.text) + " compared with a name");
             else if (k > 0 && t[k - 1].kind == Token::Literal && names_an_object(t, k + 1, operand_end(t, k + 1)))
-                out.push_back(rel + ":" + std::to_string(t[k - 1].line) + ": " + quoted(t[k - 1].text) +
-                              " compared with a name");
+                out.push_back(at(rel, t[k - 1].line) + quoted(t[k - 1].text) + " compared with a name");
         }
     }
     return out;
@@ -272,29 +270,9 @@ std::vector<std::string> literals_in(const std::vector<Token>& t, const std::str
 // Every literal name below root/game, one line each, files in order.
 std::vector<std::string> literal_lookups(const fs::path& root) {
     std::vector<std::string> out;
-    const fs::path dir = root / "game";
-    if (!fs::exists(dir)) return out;
-    std::vector<fs::path> files;
-    for (auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file()) continue;
-        const auto ext = e.path().extension().string();
-        if (ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc") files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        std::ifstream in(f);
-        std::stringstream text;
-        text << in.rdbuf();
-        for (std::string& l : literals_in(tokens_of(text.str()), fs::relative(f, root).generic_string()))
-            out.push_back(std::move(l));
-    }
+    for (const SourceFile& f : source_files(root, "game"))
+        for (std::string& l : literals_in(tokens_of(text_of(f.path)), f.rel)) out.push_back(std::move(l));
     return out;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (auto& l : lines) s += l + "\n";
-    return s;
 }
 
 TEST(LiteralLookups, NoGameFileSpellsOutANameItLooksUpOrCompares) {
@@ -306,22 +284,11 @@ TEST(LiteralLookups, NoGameFileSpellsOutANameItLooksUpOrCompares) {
 // The reader itself, on one planted file per case.
 class PlantedLiteral : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("cookery-literals-" + std::to_string(rd()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
     std::vector<std::string> check(const std::string& file, const std::string& code) {
-        fs::remove_all(root_);
-        fs::create_directories((root_ / file).parent_path());
-        std::ofstream(root_ / file) << "#include \"engine/core/world.h\"\n// planted\n" << code << "\n";
-        return literal_lookups(root_);
+        tree_.plant(file, "#include \"engine/core/world.h\"\n// planted\n" + code + "\n");
+        return literal_lookups(tree_.root());
     }
-    fs::path root_;
+    ScratchTree tree_{"literals"};
 };
 
 TEST_F(PlantedLiteral, EachLiteralNameIsNamedWithItsFileAndLine) {

@@ -4,14 +4,15 @@
 // constant does not compile.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/layers/source_scan.h"
+
+using namespace cookery::testing;
 
 namespace {
 
@@ -25,29 +26,17 @@ std::vector<std::string> store_calls(const fs::path& root) {
     static const std::regex call(R"(\b(Prefs|SettingsStore)\s*::)");
     static const std::regex include(R"(^\s*#\s*include\s*[<"]engine/store/[^">]+[">])");
     std::vector<std::string> out;
-    const fs::path dir = root / "game";
-    if (!fs::exists(dir)) return out;
-    std::vector<fs::path> files;
-    for (auto& e : fs::recursive_directory_iterator(dir)) {
-        const std::string ext = e.path().extension().string();
-        if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-        const std::string rel = fs::relative(f, root).generic_string();
-        if (rel.rfind(std::string(kDoor) + "/", 0) == 0) continue;
-        std::ifstream in(f);
-        std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
-            const std::string code = line.substr(0, line.find("//"));
+    for (const SourceFile& f : source_files(root, "game")) {
+        if (f.rel.rfind(std::string(kDoor) + "/", 0) == 0) continue;
+        for (const SourceLine& l : lines_of(f.path)) {
+            const std::string& code = l.code;
             if (code.find("Prefs") == std::string::npos && code.find("SettingsStore") == std::string::npos &&
                 code.find("engine/store/") == std::string::npos)
                 continue;  // nothing of the store on the line
             if (std::regex_search(code, include))
-                out.push_back(rel + ":" + std::to_string(n) + ": includes the settings store; use " + kDoor +
-                              "/StoredKeys.h");
+                out.push_back(at(f.rel, l.number) + "includes the settings store; use " + kDoor + "/StoredKeys.h");
             else if (std::regex_search(code, call))
-                out.push_back(rel + ":" + std::to_string(n) + ": calls the settings store; read and write the key " +
+                out.push_back(at(f.rel, l.number) + "calls the settings store; read and write the key " +
                               "through its declaration in " + kDoor + "/StoredKeys.h");
         }
     }
@@ -59,22 +48,14 @@ std::vector<std::string> keys_declared_twice(const fs::path& header) {
     static const std::regex declared(R"re(Stored\w+<[^>]+>\s+\w+\s*\{\s*"([^"]*)")re");
     std::vector<std::string> out;
     std::set<std::string> seen;
-    std::ifstream in(header);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
+    for (const SourceLine& l : lines_of(header)) {
         std::smatch m;
-        if (!std::regex_search(line, m, declared)) continue;
+        if (!std::regex_search(l.text, m, declared)) continue;
         const std::string key = m[1].str();
         if (key.empty()) continue;  // a family made wholly at run time
-        if (!seen.insert(key).second) out.push_back(std::to_string(n) + ": \"" + key + "\" is declared again");
+        if (!seen.insert(key).second) out.push_back(std::to_string(l.number) + ": \"" + key + "\" is declared again");
     }
     return out;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (auto& l : lines) s += l + "\n";
-    return s;
 }
 
 TEST(StoredKeys, OnlyTheStateFolderTalksToTheSettingsStore) {
@@ -91,8 +72,7 @@ TEST(StoredKeys, EachKeyIsDeclaredOnce) {
 
 // The checker itself, on a small planted tree.
 TEST(StoredKeys, AStoreCallOutsideTheStateFolderIsNamedWithItsFileAndLine) {
-    std::random_device rd;
-    const fs::path root = fs::temp_directory_path() / ("cookery-stored-keys-" + std::to_string(rd()));
+    ScratchTree tree("stored-keys");
     struct Case {
         const char* file;
         const char* text;
@@ -112,19 +92,15 @@ TEST(StoredKeys, AStoreCallOutsideTheStateFolderIsNamedWithItsFileAndLine) {
         {"game/salon/Rate.cpp", "    StoredKeys::alreadyRated.set(1);", nullptr},
     };
     for (const Case& c : cases) {
-        fs::remove_all(root);
-        fs::create_directories((root / c.file).parent_path());
-        std::ofstream(root / c.file) << "// planted\n" << c.text << "\n";
-        auto found = store_calls(root);
+        tree.plant(c.file, std::string("// planted\n") + c.text + "\n");
+        auto found = store_calls(tree.root());
         if (c.message) EXPECT_EQ(found, std::vector<std::string>{c.message}) << c.text;
         else EXPECT_TRUE(found.empty()) << c.text << "\n" << joined(found);
     }
-    fs::create_directories(root / kDoor);
-    std::ofstream(root / kDoor / "StoredKeys.h") << "inline constexpr StoredKey<int> soundOn{\"soundOn\", 0};\n"
-                                                 << "inline constexpr StoredKey<int> musicOn{\"soundOn\", 0};\n";
-    EXPECT_EQ(keys_declared_twice(root / kDoor / "StoredKeys.h"),
-              std::vector<std::string>{"2: \"soundOn\" is declared again"});
-    fs::remove_all(root);
+    const std::string keys = std::string(kDoor) + "/StoredKeys.h";
+    tree.add(keys, "inline constexpr StoredKey<int> soundOn{\"soundOn\", 0};\n"
+                   "inline constexpr StoredKey<int> musicOn{\"soundOn\", 0};\n");
+    EXPECT_EQ(keys_declared_twice(tree.root() / keys), std::vector<std::string>{"2: \"soundOn\" is declared again"});
 }
 
 }  // namespace
