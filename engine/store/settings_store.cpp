@@ -868,25 +868,18 @@ std::size_t SettingsStore::kept_changes() const {
     return queue_ ? queue_->size() : 0;
 }
 
-bool SettingsStore::wait_written(std::chrono::milliseconds timeout) {
-    WriteQueue* q = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        q = queue_.get();
-    }
-    bool done = !q || q->wait_written(timeout);
-    std::lock_guard lock(mutex_);
-    tell_news();
-    return done;
-}
+bool SettingsStore::wait_written(std::chrono::milliseconds timeout) { return wait_queue(&WriteQueue::wait_written, timeout); }
 
-bool SettingsStore::wait_tried(std::chrono::milliseconds timeout) {
+bool SettingsStore::wait_tried(std::chrono::milliseconds timeout) { return wait_queue(&WriteQueue::wait_tried, timeout); }
+
+bool SettingsStore::wait_queue(bool (WriteQueue::*wait)(std::chrono::milliseconds), std::chrono::milliseconds timeout) {
     WriteQueue* q = nullptr;
     {
         std::lock_guard lock(mutex_);
         q = queue_.get();
     }
-    bool done = !q || q->wait_tried(timeout);
+    // Waited for without holding the store's lock.
+    bool done = !q || (q->*wait)(timeout);
     std::lock_guard lock(mutex_);
     tell_news();
     return done;

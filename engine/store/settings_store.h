@@ -190,6 +190,8 @@ private:
     // A warning, once per key, that `key` is read as another kind than it holds.
     void warn_kind(std::string_view key, std::string_view wanted, std::string_view held) const;
     void tell_news() const;
+    // Waits on the write queue (when there is one) by `wait`, then tells what its thread has to say.
+    bool wait_queue(bool (WriteQueue::*wait)(std::chrono::milliseconds), std::chrono::milliseconds timeout);
     // Closing: what is still kept goes to the file beside (KeptChanges).
     void close_queue();
     // Keeps `left` in the file beside; `reason` says why they are not in the
